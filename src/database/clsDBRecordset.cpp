@@ -12,16 +12,20 @@
 #include "modAccessBitmapObject.h"
 #include "modDatabaseDriver.h"
 #include "modFixedLengthText.h"
+#include "platform/ado/Backend.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Field.h"
 #include "platform/ado/FieldValues.h"
+#include "platform/ado/Recordset.h"
 #include "platform/vb/VbError.h"
 #include "platform/vb/VbNumber.h"
 #include "text/modL10.h"
 #include "text/modMSGDB.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 #include <cmath>
+#include <optional>
 
 namespace {
 // The wait cursor for the length of an operation.
@@ -536,36 +540,109 @@ clsDBRecordset::PictureWriter &installedPictureWriter() {
     return writer;
 }
 
-// The whole-number range of a data type; false for a type that is not a whole number.
-bool wholeRange(int type, double &low, double &high) {
-    switch (type) {
-    case ado::adSmallInt:
-        low = -32768, high = 32767;
-        return true;
-    case ado::adInteger:
-        low = -2147483648.0, high = 2147483647.0;
-        return true;
-    case ado::adTinyInt:
-        low = -128, high = 127;
-        return true;
-    case ado::adUnsignedTinyInt:
-        low = 0, high = 255;
-        return true;
-    case 18:
-        low = 0, high = 65535;
-        return true;
-    case 19:
-        low = 0, high = 4294967295.0;
-        return true;
-    case ado::adBigInt:
-        low = -9223372036854775808.0, high = 9223372036854774784.0;
-        return true;
-    case 21:
-        low = 0, high = 18446744073709549568.0;
-        return true;
+// The decimal sign and the thousands separator of the user's numbers: those the designer
+// shows numbers with ("," in French, Spanish and Dutch; the environment's in English).
+QLocale userNumbers() {
+    switch (modL10::activeLanguage()) {
+    case modL10::French:
+        return QLocale(QLocale::French, QLocale::France);
+    case modL10::Spanish:
+        return QLocale(QLocale::Spanish, QLocale::Spain);
+    case modL10::Dutch:
+        return QLocale(QLocale::Dutch, QLocale::Netherlands);
     default:
-        return false;
+        return QLocale();
     }
+}
+
+// The decimal signs a number typed for a field may take: the user's, and the file's where it
+// is another that the user's numbers do not use to separate thousands ("1.000" is a thousand
+// to a Spanish user, "1,000" to an English one: neither is read as a decimal).
+QString decimalSignsOf(const ado::NumberForm &form) {
+    const QLocale user = userNumbers();
+    const QString point = user.decimalPoint();
+    const QChar mine = point.size() == 1 ? point.front() : QLatin1Char('.');
+    QString signs(mine);
+    if (form.decimalSign != mine && QString(form.decimalSign) != user.groupSeparator())
+        signs += form.decimalSign;
+    return signs;
+}
+
+// A number as a user types it for a field: blanks around it, an optional sign, digits with one
+// of the decimal signs at most ("12", "-0,5", ".5"), no thousands separator, no exponent.
+struct TypedNumber {
+    double value = 0;
+    int decimals = 0; // significant ones: "2.50" has one
+};
+std::optional<TypedNumber> readTypedNumber(const QString &input, const QString &signs) {
+    const QString text = input.trimmed();
+    qsizetype at = text.startsWith(u'-') || text.startsWith(u'+') ? 1 : 0;
+    QString plain = text.left(at);
+    qsizetype digits = 0, sign = -1;
+    for (; at < text.size(); ++at) {
+        const QChar c = text[at];
+        if (c >= u'0' && c <= u'9') {
+            plain += c;
+            ++digits;
+        } else if (signs.contains(c) && sign < 0) {
+            sign = plain.size();
+            plain += u'.';
+        } else {
+            return std::nullopt;
+        }
+    }
+    bool ok = false;
+    TypedNumber number;
+    number.value = QLocale::c().toDouble(plain, &ok);
+    if (digits == 0 || !ok || !std::isfinite(number.value)) return std::nullopt;
+    if (sign >= 0) {
+        qsizetype last = plain.size();
+        while (last > sign + 1 && plain[last - 1] == u'0') --last;
+        number.decimals = int(last - sign - 1);
+    }
+    return number;
+}
+
+// A bound of a field's range as the user reads numbers: with the user's decimal sign and as
+// many decimals as the field keeps.
+QString boundText(double bound, int decimals) {
+    QString text =
+        decimals < 0 ? QString::number(bound, 'g', 9) : QString::number(bound, 'f', decimals);
+    return text.replace(u'.', userNumbers().decimalPoint());
+}
+
+// Why the typed value cannot be stored in the number field as it stands: empty when it can,
+// and then the number in number.
+QString whyNotStorable(const QVariant &value, const QString &field, const ado::NumberForm &form,
+                       double &number) {
+    const QString text = vb::toText(value).trimmed();
+    const int id = value.typeId();
+    TypedNumber typed;
+    if (id == QMetaType::Double || id == QMetaType::Float || id == QMetaType::Int ||
+        id == QMetaType::LongLong || id == QMetaType::Short || id == QMetaType::UInt) {
+        // A number given as one, not typed: its decimals as the shortest text of it has them.
+        const std::optional<TypedNumber> read =
+            readTypedNumber(QString::number(value.toDouble(), 'f', QLocale::FloatingPointShortest),
+                            QStringLiteral("."));
+        if (!read) return modMSGDB::getNotANumberMsg(text, field, QStringLiteral("."));
+        typed = *read;
+    } else if (text.isEmpty()) {
+        typed.value = 0; // the field's empty value, where it takes no Null
+    } else {
+        const QString signs = decimalSignsOf(form);
+        const std::optional<TypedNumber> read = readTypedNumber(text, signs);
+        if (!read) return modMSGDB::getNotANumberMsg(text, field, signs);
+        typed = *read;
+    }
+    if (form.decimals == 0 && typed.decimals != 0)
+        return modMSGDB::getNotAWholeNumberMsg(text, field);
+    if (form.decimals > 0 && (typed.decimals < 0 || typed.decimals > form.decimals))
+        return modMSGDB::getTooManyDecimalsMsg(text, field, form.decimals);
+    if (form.bounded && (typed.value < form.lowest || typed.value > form.highest))
+        return modMSGDB::getNumberOutOfRangeMsg(text, field, boundText(form.lowest, form.decimals),
+                                                boundText(form.highest, form.decimals));
+    number = typed.value;
+    return {};
 }
 
 // A date typed in the user's own short date (or the general date form, its year in four
@@ -686,23 +763,17 @@ bool clsDBRecordset::writeFieldValues(const QStringList &fieldNames, QVariantLis
             }
             if (!field.setValue(text)) return fail(m_recordset->lastError());
         } else if (modDBDataTypes::isNumericDataType(type)) {
-            QString text = vb::toText(value);
+            // What the data source would store is what was typed, or the value is refused
+            // naming the field and what it takes.
+            const auto &connection = m_recordset->source().activeConnection;
+            const ado::IBackendConnection *backend = connection ? connection->backend() : nullptr;
+            const QString table =
+                info.baseTable.isEmpty() ? m_filter.getTargetTable() : info.baseTable;
+            const ado::NumberForm form =
+                backend ? backend->numberForm(table, info) : ado::numberFormOfType(info);
             double number = 0;
-            if (!text.isEmpty()) {
-                // A comma is a decimal separator for a whole-number field too: "2,5" is refused
-                // there, never read as 2.
-                text.replace(QLatin1Char(','), QLatin1Char('.'));
-                number = vb::val(text);
-            }
-            if (double low = 0, high = 0; wholeRange(type, low, high)) {
-                // "1.5" is refused, never stored as 2; so is "1,000", whose comma may be a
-                // decimal separator as much as a thousands one.
-                if (number != std::floor(number) || vb::toText(value).contains(QLatin1Char(',')))
-                    return fail(modMSGDB::getNotAWholeNumberMsg(vb::toText(value).trimmed(), name));
-                number = vb::roundHalfEven(number);
-                if (number < low || number > high)
-                    return fail(vb::errorDescription(vb::errOverflow));
-            }
+            if (const QString reason = whyNotStorable(value, name, form, number); !reason.isEmpty())
+                return fail(reason);
             if (!field.setValue(number)) return fail(m_recordset->lastError());
         } else if (modDBDataTypes::isDateDataType(type)) {
             const bool blank = vb::toText(value).trimmed().isEmpty();

@@ -328,14 +328,11 @@ void clsPreferences::readPreferences() {
             },
             setting.kind);
     }
+    m_written = writtenSettings();
 }
 
-bool clsPreferences::writeObject() {
-    const QString folder = QFileInfo(m_filePath).absolutePath();
-    if (!QDir().mkpath(folder)) return false;
-    // The file is rewritten whole from this object: keys and sections the program does not
-    // know are dropped.
-    ini::Document next;
+ini::Document clsPreferences::writtenSettings() const {
+    ini::Document out;
     for (const Setting &setting : settings()) {
         const char *section = setting.section;
         const char *key = setting.key;
@@ -343,32 +340,88 @@ bool clsPreferences::writeObject() {
             [&](const auto &s) {
                 using S = std::decay_t<decltype(s)>;
                 if constexpr (std::is_same_v<S, WholeSetting> || std::is_same_v<S, FractionSetting>)
-                    writeIniTokenValue(section, key, double((this->*s.get)()), IniNumber, next);
+                    writeIniTokenValue(section, key, double((this->*s.get)()), IniNumber, out);
                 else if constexpr (std::is_same_v<S, FlagSetting>)
-                    writeIniTokenValue(section, key, (this->*s.get)(), IniBoolean, next);
+                    writeIniTokenValue(section, key, (this->*s.get)(), IniBoolean, out);
                 else if constexpr (std::is_same_v<S, TextSetting>)
-                    writeIniTokenValue(section, key, (this->*s.get)(), IniText, next);
+                    writeIniTokenValue(section, key, (this->*s.get)(), IniText, out);
                 else if constexpr (std::is_same_v<S, CustomColorsSetting>)
                     for (int32_t i = 0; i < 16; ++i)
                         writeIniTokenValue(section, QLatin1String(key) + QString::number(i),
-                                           getCustomColor(i), IniNumber, next);
+                                           getCustomColor(i), IniNumber, out);
                 else if constexpr (std::is_same_v<S, ObjectSetting>) {
                     if (const IPersistentObject *object = s.owned(*this))
-                        writeIniSectionValue(QLatin1String(section), object->writeObject(), next);
-                } else
-                    m_cst->writeCSTData();
+                        writeIniSectionValue(QLatin1String(section), object->writeObject(), out);
+                }
             },
             setting.kind);
+    }
+    return out;
+}
+
+namespace {
+// The value of a key as the file holds it; none when the section or the key is missing.
+std::optional<QString> keyValue(const ini::Document &file, const QString &section,
+                                const QString &key) {
+    for (const auto &[name, value] : file.entries(section))
+        if (name.compare(key, Qt::CaseInsensitive) == 0) return value;
+    return std::nullopt;
+}
+
+// A value as the file writes it so that it reads back as it is: in quotes when it begins or
+// ends with a blank, or with a quote (reading takes the blanks and one pair of quotes away).
+QString asWritten(const QString &value) {
+    const bool quoted = value.startsWith(u' ') || value.endsWith(u' ') ||
+                        (value.size() >= 2 && value.startsWith(u'"') && value.endsWith(u'"'));
+    return quoted ? u'"' + value + u'"' : value;
+}
+} // namespace
+
+bool clsPreferences::writeObject() {
+    const QString folder = QFileInfo(m_filePath).absolutePath();
+    if (!QDir().mkpath(folder)) return false;
+    for (const Setting &setting : settings())
+        if (std::holds_alternative<CustomerDataSetting>(setting.kind)) m_cst->writeCSTData();
+    const ini::Document mine = writtenSettings();
+    const ini::Document old = ini::Document::load(m_filePath);
+    // The file is made from the settings this object writes, in their order: keys and sections
+    // the program does not know are dropped. Where another program of this user wrote the file
+    // since this object read or wrote it, a setting this object did not change since then keeps
+    // what the file holds now: only this process's changes are written.
+    ini::Document next;
+    const auto unchanged = [&](const QString &section, const QString &key) {
+        return m_written && keyValue(*m_written, section, key) == keyValue(mine, section, key);
+    };
+    for (const QString &section : mine.sectionNames()) {
+        const bool object = std::any_of(settings().begin(), settings().end(), [&](const auto &s) {
+            return std::holds_alternative<ObjectSetting>(s.kind) &&
+                   section.compare(QLatin1String(s.section), Qt::CaseInsensitive) == 0;
+        });
+        if (object) {
+            const bool kept =
+                m_written && m_written->sectionLines(section) == mine.sectionLines(section);
+            const bool there = getIniSectionNames(old).contains(section, Qt::CaseInsensitive);
+            writeIniSectionValue(section, getIniSectionValue(section, kept && there ? old : mine),
+                                 next);
+            continue;
+        }
+        for (const auto &[key, value] : mine.entries(section)) {
+            const std::optional<QString> now = keyValue(old, section, key);
+            next.setValue(
+                section, key,
+                asWritten(unchanged(section, key) && now ? *now : value.value_or(QString())));
+        }
     }
     // Except the printers' sections ("Printer:<name>": a printer's type and resolution
     // overrides and the user's driver defaults), which the print layer writes and which are
     // carried over unchanged.
-    const ini::Document old = ini::Document::load(m_filePath);
     for (const QString &section : getIniSectionNames(old))
         if (section.startsWith(QLatin1String("Printer:"), Qt::CaseInsensitive))
             writeIniSectionValue(section, getIniSectionValue(section, old), next);
     // Created private: the data-source address may hold a password.
-    return next.save(m_filePath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (!next.save(m_filePath, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) return false;
+    m_written = mine;
+    return true;
 }
 
 void clsPreferences::assignObject(const clsPreferences &other) {

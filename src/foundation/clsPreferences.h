@@ -7,10 +7,12 @@
 #include "IPersistentObject.h"
 #include "clsCST.h"
 #include "clsFavoriteSymbols.h"
+#include "platform/ini/PrivateProfile.h"
 
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class clsPreferences {
@@ -123,8 +125,11 @@ public:
 
     // Rewrites the preferences file from this object: the whole content is made in memory and
     // written once, to a new file (mode 0600) beside the old one, which it replaces only when
-    // every byte reached the disk; a missing User Data folder is made first. False, with the old
-    // file as it was, when the file could not be written.
+    // every byte reached the disk; a missing User Data folder is made first. A setting this
+    // object did not change since it read or last wrote the file keeps the value the file holds
+    // now (another designer of the same user may have changed it meanwhile): only this object's
+    // changes are written. False, with the old file as it was, when the file could not be
+    // written.
     bool writeObject();
     // Fills the object from the preferences file, read once; what is missing takes its default.
     void readPreferences();
@@ -140,6 +145,10 @@ private:
     // object and copying all go through it.
     struct Setting;
     static const std::vector<Setting> &settings();
+    // The settings as the file writes them (the printers' sections aside).
+    ini::Document writtenSettings() const;
+    // What this object wrote, or held when it read the file; none before either.
+    std::optional<ini::Document> m_written;
 
     QString m_filePath;
     int32_t m_language = 0;

@@ -2,6 +2,7 @@
 
 #include "IMagStripeEncoder.h"
 
+#include "document/clsDocument.h"
 #include "foundation/clsArrayList.h"
 #include "foundation/modMisc.h"
 #include "foundation/modStringHandler.h"
@@ -11,6 +12,7 @@
 #include "modDBRTF.h"
 #include "platform/vb/VbError.h"
 #include "platform/vb/VbNumber.h"
+#include "print/clsPrinterSettings.h"
 #include "text/modMessages.h"
 
 namespace {
@@ -110,7 +112,7 @@ bool clsMagStripe::isAnyTrackEnabled() const {
     return askEnabledTracks([](const clsVariableData &) { return true; });
 }
 
-QString clsMagStripe::promptForTrack(int32_t trackNumber) {
+QString clsMagStripe::promptForTrack(int32_t trackNumber, int32_t printerType) {
     const auto track = getTrackData(trackNumber);
     if (!track || !track->isTrackEnabled()) return {};
     const auto data = track->getVariableData();
@@ -125,7 +127,7 @@ QString clsMagStripe::promptForTrack(int32_t trackNumber) {
     for (;;) {
         const QString answer =
             modMessages::promptForTrackData(prompt.getFieldName(), proposal, trackNumber);
-        const QString reason = track->whyNotEncodable(trackNumber, answer);
+        const QString reason = track->whyNotEncodable(trackNumber, answer, printerType);
         if (reason.isEmpty()) {
             prompt.setFieldValue(answer);
             return {};
@@ -143,9 +145,13 @@ void clsMagStripe::draw(clsDrawContext *context) {
         // A value its track cannot carry as it stands is never encoded, whatever its source: a
         // prompted track is asked again; a fixed text, a record's value or a counter's stops the
         // run, and the run is told why (a record's with its fields). Nothing of the stripe is
-        // sent then.
+        // sent then. What a track can carry depends on the card printer's commands too, as the
+        // encoder sends them (a document without printer settings in the Zebra/Eltron form).
+        const auto document = context->getDocument();
+        const auto settings = document ? document->getPrinterSettings() : nullptr;
+        const int32_t printerType = settings ? settings->getPrinterType() : 0;
         for (int32_t n = 1; n <= 3; ++n) {
-            const QString reason = promptForTrack(n);
+            const QString reason = promptForTrack(n, printerType);
             if (reason.isEmpty()) continue;
             context->reportDataFault({QString(), reason, true});
             return;
@@ -156,7 +162,7 @@ void clsMagStripe::draw(clsDrawContext *context) {
                 texts[i] = m_tracks[i]->getVariableData()->getData(*context);
         for (int i = 0; i < 3; ++i) {
             if (!m_tracks[i]->isTrackEnabled()) continue;
-            const QString reason = m_tracks[i]->whyNotEncodable(i + 1, texts[i]);
+            const QString reason = m_tracks[i]->whyNotEncodable(i + 1, texts[i], printerType);
             if (reason.isEmpty()) continue;
             const auto source = m_tracks[i]->getVariableData();
             const QString fields =

@@ -113,8 +113,9 @@ public:
 
 private:
     template <typename Question> bool askEnabledTracks(Question question) const;
-    // Asks for the track's value when it is enabled and prompted; empty, or why the run stops.
-    QString promptForTrack(int32_t trackNumber);
+    // Asks for the track's value when it is enabled and prompted, until the track can carry it
+    // to a printer of the type; empty, or why the run stops.
+    QString promptForTrack(int32_t trackNumber, int32_t printerType);
     bool updateSerialStarts(int32_t sequencePosition); // true when a track's start moved
 
     clsBoundingBox m_box;

@@ -26,18 +26,42 @@ QString clsTrackData::getUsableCharacters(int32_t trackNumber, int32_t encodingS
                             : QStringLiteral("0123456789=");
 }
 
-QString clsTrackData::whyNotEncodable(int32_t trackNumber, const QString &text) const {
+QString clsTrackData::getCommandCharacters(int32_t printerType) {
+    switch (printerType) {
+    case 0:  // Zebra/Eltron card
+    case 10: // Javelin
+    case 2:  // Ultra Magicard
+        return QStringLiteral("~");
+    case 1: // Fargo
+    case 3: // Datacard
+        return QStringLiteral("~%;?");
+    case 4: // Matica
+    case 5: // Evolis
+        return QStringLiteral("~|");
+    default:
+        return {};
+    }
+}
+
+QString clsTrackData::whyNotEncodable(int32_t trackNumber, const QString &text,
+                                      int32_t printerType) const {
     const QString usable = getUsableCharacters(trackNumber, m_encodingStandard);
-    QStringList refused;
+    const QString commands = getCommandCharacters(printerType);
+    QStringList refused, reserved;
     for (const QChar c : text) {
         // A control character (a record's tab or line break) is named by its tag.
         const QString shown = u'"' + modTaggedField::getShownCharacter(c) + u'"';
         if (!usable.contains(c) && !refused.contains(shown)) refused << shown;
+        if (usable.contains(c) && commands.contains(c) && !reserved.contains(shown))
+            reserved << shown;
     }
     const int32_t set = m_encodingStandard == kCustom ? 2 : trackNumber == 1 ? 0 : 1;
     if (!refused.isEmpty())
         return modMessages::getTrackCharactersReason(trackNumber,
                                                      refused.join(QStringLiteral(", ")), set);
+    if (!reserved.isEmpty())
+        return modMessages::getTrackCommandCharactersReason(trackNumber,
+                                                            reserved.join(QStringLiteral(", ")));
     const int32_t longest = getMaximumLength(trackNumber, m_encodingStandard);
     if (text.size() > longest)
         return modMessages::getTrackLengthReason(trackNumber, longest, int32_t(text.size()));

@@ -39,9 +39,15 @@ public:
     // dialog is held to them, and a value from any other source is checked against them.
     static int32_t getMaximumLength(int32_t trackNumber, int32_t encodingStandard);
     static QString getUsableCharacters(int32_t trackNumber, int32_t encodingStandard);
-    // Empty when the track (numbered 1 to 3) encodes the text as it stands; else why not, in
+    // The characters a card printer of the type (0 to 5 and 10) reads in a track's command as
+    // the command's own rather than the track's data: "~", which begins a command, and the
+    // family's sentinels around the data ("%", ";" and "?" of the Fargo and Datacard families,
+    // "|" of Matica and Evolis); none for the other types, which are sent no track command.
+    static QString getCommandCharacters(int32_t printerType);
+    // Empty when the track (numbered 1 to 3) encodes the text as it stands on a printer of the
+    // type: characters the track takes, none its commands use, not too many; else why not, in
     // the user's language.
-    QString whyNotEncodable(int32_t trackNumber, const QString &text) const;
+    QString whyNotEncodable(int32_t trackNumber, const QString &text, int32_t printerType) const;
 
     // A deep copy: enabled flag, density, standard and a copy of the data source.
     void assignObject(const clsTrackData &other);

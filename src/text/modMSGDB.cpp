@@ -460,6 +460,32 @@ QString getNotAWholeNumberMsg(const QString &value, const QString &field) {
         value, field);
 }
 
+QString getNotANumberMsg(const QString &value, const QString &field, const QString &signs) {
+    if (signs.size() > 1)
+        return modL10::localizeText(
+            QStringLiteral("\"{%s}\" is not a number the field {%s} takes: type digits only, with "
+                           "\"{%s}\" or \"{%s}\" before the decimals and no thousands separator."),
+            value, field, signs.left(1), signs.mid(1, 1));
+    return modL10::localizeText(
+        QStringLiteral("\"{%s}\" is not a number the field {%s} takes: type digits only, with "
+                       "\"{%s}\" before the decimals and no thousands separator."),
+        value, field, signs);
+}
+
+QString getTooManyDecimalsMsg(const QString &value, const QString &field, int decimals) {
+    return modL10::localizeText(
+        QStringLiteral("\"{%s}\" has more decimals than the field {%s} keeps: it takes at most "
+                       "{%s} decimals."),
+        value, field, decimals);
+}
+
+QString getNumberOutOfRangeMsg(const QString &value, const QString &field, const QString &lowest,
+                               const QString &highest) {
+    return modL10::localizeText(
+        QStringLiteral("\"{%s}\" is out of range: the field {%s} takes numbers from {%s} to {%s}."),
+        value, field, lowest, highest);
+}
+
 QString getNotADateMsg(const QString &value, const QString &field, const QString &form) {
     return modL10::localizeText(
         QStringLiteral("\"{%s}\" is not a date: type the field {%s} as {%s}."), value, field, form);

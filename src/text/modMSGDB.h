@@ -97,6 +97,13 @@ namespace modMSGDB {
     /* A value refused by a field: a number with a fraction for a whole-number field, a text that  \
      * is no date for a date field (with the form a date is typed in). */                          \
     X(QString, getNotAWholeNumberMsg, (const QString &value, const QString &field))                \
+    /* A value that is no number in the forms a number field takes (digits, the decimal signs      \
+     * given, one or two), one with more decimals than it keeps, one outside its range. */         \
+    X(QString, getNotANumberMsg,                                                                   \
+      (const QString &value, const QString &field, const QString &signs))                          \
+    X(QString, getTooManyDecimalsMsg, (const QString &value, const QString &field, int decimals))  \
+    X(QString, getNumberOutOfRangeMsg,                                                             \
+      (const QString &value, const QString &field, const QString &lowest, const QString &highest)) \
     X(QString, getNotADateMsg, (const QString &value, const QString &field, const QString &form))  \
     X(QString, getNoFieldsInTableMsg, ())                                                          \
     X(QString, getCannotDeleteLastFieldMsg, ())                                                    \

@@ -480,6 +480,11 @@ void showEmptyTrackDataMsg(int trackNumber) {
          MB_OK + MB_ICONINFORMATION, QStringLiteral("Empty Track Data"), true, {trackNumber});
 }
 
+void showTrackDataNotEncodableMsg(const QString &reason) {
+    show(QStringLiteral("{%s}\r\nChange the track's data, or its encoding, before choosing OK."),
+         MB_OK + MB_ICONEXCLAMATION, QStringLiteral("Magnetic Stripe Data"), true, {reason});
+}
+
 void showInvalidCode128DataMsg(int codeSet) {
     show(QStringLiteral("The data entered is invalid for {%s}."), MB_OK, QStringLiteral("Code 128"),
          true, {codeSetName(codeSet)});
@@ -531,6 +536,11 @@ QString getTrackCharactersReason(int trackNumber, const QString &characters, int
         return QString();
     }
     return modL10::localizeText(text, trackNumber, characters);
+}
+QString getTrackCommandCharactersReason(int trackNumber, const QString &characters) {
+    return modL10::localizeText(QStringLiteral("Track {%s} cannot encode {%s}: the card printer's "
+                                               "commands use them to mark the track's data."),
+                                trackNumber, characters);
 }
 QString getTrackLengthReason(int trackNumber, int longest, int given) {
     return modL10::localizeText(

@@ -140,6 +140,9 @@ namespace modMessages {
     X(void, showActiveLayerHiddenMsg, (int mode))                                                  \
     X(void, showOLEPasteNotSupportedMsg, (const QString &className))                               \
     X(void, showEmptyTrackDataMsg, (int trackNumber))                                              \
+    /* The stripe dialog's OK refused: a track's typed data (its fixed text, its counter's prefix  \
+     * or suffix) cannot be encoded as it stands (getTrack...Reason). */                           \
+    X(void, showTrackDataNotEncodableMsg, (const QString &reason))                                 \
     X(void, showInvalidCode128DataMsg, (int codeSet))                                              \
     /* Nothing for an empty text. */                                                               \
     X(void, showAcquireErrorMsg, (const QString &text, const QString &title))                      \
@@ -171,6 +174,8 @@ namespace modMessages {
     X(QString, getTrackCharactersReason,                                                           \
       (int trackNumber, const QString &characters, int characterSet))                              \
     X(QString, getTrackLengthReason, (int trackNumber, int longest, int given))                    \
+    /* The characters a card printer's stripe commands use around a track's data. */               \
+    X(QString, getTrackCommandCharactersReason, (int trackNumber, const QString &characters))      \
     /* Why a record's picture cannot be printed: its file is missing or cannot be read, or its     \
      * bytes (a file's, a field's) are no picture that can be loaded. */                           \
     X(QString, getPictureFileNotFoundReason, (const QString &path))                                \

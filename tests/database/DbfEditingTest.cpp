@@ -83,7 +83,7 @@ TEST_F(DbfEditingTest, RecordsAreWrittenIntoTheFileByFieldType) {
     QByteArray bitmap(300, '\x11');
     bitmap[0] = 'B', bitmap[1] = 'M';
     const QStringList names{"PART", "QTY", "PRICE", "SENT", "OK", "NOTE", "PIC"};
-    QVariantList values{"A much too long name", "12abc", "3,75", "3/15/2005 14:30", "", "", bitmap};
+    QVariantList values{"A much too long name", "12", "3.75", "3/15/2005 14:30", "", "", bitmap};
     ASSERT_TRUE(rows->addRecord(names, values)) << rows->peekErrorMessage().toStdString();
     EXPECT_EQ(values[0], QVariant("A much too")) << "cut to the field's 10 characters";
     EXPECT_EQ(values[1].toDouble(), 12.0);
@@ -158,7 +158,7 @@ TEST_F(DbfEditingTest, AnEditedRecordKeepsTheBytesOfItsOtherFields) {
     QVariantList changed{QString::fromUtf8("Zoë")};
     ASSERT_TRUE(rows->editRecord(1, {"NAME"}, changed)) << rows->peekErrorMessage().toStdString();
     EXPECT_EQ(readFile(other).right(50), " Zo\xEB     " + others + "  1.25\x1A");
-    QVariantList price{"2,5"};
+    QVariantList price{"2.5"};
     ASSERT_TRUE(rows->editRecord(1, {"PRICE"}, price)) << rows->peekErrorMessage().toStdString();
     EXPECT_EQ(readFile(other).right(50), " Zo\xEB     " + others + "  2.50\x1A");
 }

@@ -76,7 +76,7 @@ TEST_F(RecordEditingTest, EmptyValuesAreNullWhereAllowedAndTheTypesEmptyValueEls
     EXPECT_EQ(values[kAll.indexOf("Name")], QVariant(QString()));
 }
 
-TEST_F(RecordEditingTest, TextsAreCutToTheirSizeAndNumbersReadWithVal) {
+TEST_F(RecordEditingTest, TextsAreCutToTheirSizeAndNumbersStoredAsTyped) {
     const QString longText(300, QLatin1Char('x'));
     QVariantList values{longText, longText, "abcdefghijkl"};
     ASSERT_TRUE(rows->editRecord(1, {"Label", "Notes", "Name"}, values));
@@ -86,15 +86,8 @@ TEST_F(RecordEditingTest, TextsAreCutToTheirSizeAndNumbersReadWithVal) {
     EXPECT_EQ(stored(1, "Label").toString(), longText.left(255));
     EXPECT_EQ(stored(1, "Notes").toString(), longText);
 
-    struct Case {
-        const char *text;
-        double fraction;
-        int whole;
-    };
-    const Case cases[] = {
-        {"12abc", 12, 12}, {" -7e1", -70, -70}, {"&H10", 16, 16}, {"4.0", 4, 4}, {"abc", 0, 0}};
     // A number with a fraction is refused by the whole-number field, named with its value.
-    for (const char *fraction : {"3,75", "2.5", "3.5"}) {
+    for (const char *fraction : {"2.5", "3.5"}) {
         QVariantList numbers{fraction};
         EXPECT_FALSE(rows->editRecord(2, {"Qty"}, numbers)) << fraction;
         EXPECT_EQ(rows->readErrorMessage(),
@@ -103,21 +96,31 @@ TEST_F(RecordEditingTest, TextsAreCutToTheirSizeAndNumbersReadWithVal) {
                       .arg(QString::fromLatin1(fraction)));
         QVariantList price{fraction};
         ASSERT_TRUE(rows->editRecord(2, {"Price"}, price)) << fraction;
-        EXPECT_EQ(stored(2, "Price").toDouble(),
-                  QString::fromLatin1(fraction).replace(',', '.').toDouble());
+        EXPECT_EQ(stored(2, "Price").toDouble(), QString::fromLatin1(fraction).toDouble());
     }
-    for (const Case &c : cases) {
-        QVariantList numbers{c.text, c.text};
-        ASSERT_TRUE(rows->editRecord(2, {"Price", "Qty"}, numbers)) << c.text;
-        EXPECT_EQ(stored(2, "Price").toDouble(), c.fraction) << c.text;
-        EXPECT_EQ(stored(2, "Qty"), QVariant(c.whole)) << c.text;
-        EXPECT_EQ(numbers[0].toDouble(), c.fraction) << c.text;
-        EXPECT_EQ(numbers[1].toInt(), c.whole) << c.text;
-    }
+    // Text that is no number in the user's form is refused in either field, where its leading
+    // number was once stored ("12abc" as 12, "&H10" as 16, "3,75" as 3.75, "abc" as 0).
+    for (const char *text : {"12abc", " -7e1", "&H10", "3,75", "abc"})
+        for (const char *field : {"Price", "Qty"}) {
+            QVariantList numbers{text};
+            EXPECT_FALSE(rows->editRecord(2, {field}, numbers)) << text;
+            EXPECT_EQ(rows->readErrorMessage(),
+                      QStringLiteral("\"%1\" is not a number the field %2 takes: type digits "
+                                     "only, with \".\" before the decimals and no thousands "
+                                     "separator.")
+                          .arg(QString::fromLatin1(text).trimmed(), QString::fromLatin1(field)));
+        }
+    QVariantList numbers{"4.0", "4.0"};
+    ASSERT_TRUE(rows->editRecord(2, {"Price", "Qty"}, numbers));
+    EXPECT_EQ(stored(2, "Price").toDouble(), 4);
+    EXPECT_EQ(stored(2, "Qty"), QVariant(4));
+    EXPECT_EQ(numbers[1].toInt(), 4);
     QVariantList tooBig{"99999999999"};
     EXPECT_FALSE(rows->editRecord(2, {"Qty"}, tooBig));
-    EXPECT_EQ(rows->readErrorMessage(), "Overflow");
-    EXPECT_EQ(stored(2, "Qty"), QVariant(0)) << "nothing saved";
+    EXPECT_EQ(rows->readErrorMessage(),
+              "\"99999999999\" is out of range: the field Qty takes numbers from -2147483648 to "
+              "2147483647.");
+    EXPECT_EQ(stored(2, "Qty"), QVariant(4)) << "nothing saved";
 }
 
 TEST_F(RecordEditingTest, DatesAndFlagsAreStoredAsTheFieldKeepsThem) {

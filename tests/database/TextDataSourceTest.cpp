@@ -3,6 +3,8 @@
 
 #include <QElapsedTimer>
 #include <QSet>
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <cstring>
 #include <sys/stat.h>
 
@@ -305,7 +307,9 @@ TEST_F(TextDataSourceTest, AddedRecordsAreAppendedAndChangesRewriteTheFile) {
 // field beyond the header's, blanks, blank lines, the header's own spelling).
 TEST_F(TextDataSourceTest, AChangeRewritesOnlyItsOwnRecord) {
     file("schema.ini", "[typed.csv]\nColNameHeader=True\nFormat=CSVDelimited\n"
-                       "Col1=Name Text\nCol2=Qty Long\n");
+                       "Col1=Name Text\nCol2=Qty Long\n"
+                       "[fixed.txt]\nColNameHeader=False\nFormat=FixedLength\n"
+                       "Col1=Id Long Width 3\nCol2=Qty Long Width 3\nCol3=Name Text Width 6\n");
     struct Case {
         const char *name;
         QByteArray before;
@@ -333,6 +337,12 @@ TEST_F(TextDataSourceTest, AChangeRewritesOnlyItsOwnRecord) {
          "e\r\n"
          "Gr\xC3\xBCnweg,2.50,x,1\r\n\r\n"
          "\"Caf\xC3\xA9, \"\"Bar\"\"\",1.00,y,2,extra\r\nLast,9.5,z,3"},
+        // Their qualifiers too, and the blanks around them: "x" stays "x", not x.
+        {"quoted.csv",
+         "Name,Qty,Note,Code\r\n\"Ann\" , 1 ,\"x\",\"07\"\r\n\"Bob\",\"2\", \"y \"\"z\"\"\" ,\r\n",
+         1, "5",
+         "Name,Qty,Note,Code\r\n\"Ann\" , 1 ,\"x\",\"07\"\r\n\"Bob\",5, \"y \"\"z\"\"\" ,\r\n"},
+        {"fixed.txt", "  1  7  Ann \n  2 12 Bob  \n", 0, "8", "  18    Ann \n  2 12 Bob  \n"},
         {"deleted.csv", "A,B\r\nx,1\r\n\"two\r\nlines\",2\r\nz,3\r\n", 1, nullptr,
          "A,B\r\nx,1\r\nz,3\r\n"},
         {"latin.csv",
@@ -374,7 +384,7 @@ TEST_F(TextDataSourceTest, SuccessiveWritesFindTheirRecords) {
           "insert into [seq.csv] values ('D', 4)", "delete from [seq.csv] where Nom = 'A'",
           "update [seq.csv] set [Qté] = 30 where Nom = 'C'"})
         ASSERT_TRUE(ado->execute(QString::fromUtf8(sql))) << sql << ado->lastError().toStdString();
-    EXPECT_EQ(readFile(path), "Nom,Qt\xC3\xA9\n\"B\xC3\xA9\",2\nC,30\n\"D\",4\n");
+    EXPECT_EQ(readFile(path), "Nom,Qt\xC3\xA9\n\"B\xC3\xA9\",2\n\"C\",30\n\"D\",4\n");
     clsDBConnection again;
     ASSERT_TRUE(again.openConnection(textAddress(path)));
     EXPECT_EQ(walk(again, "seq.csv", ""), QStringList({QString::fromUtf8("Bé|2"), "C|30", "D|4"}));
@@ -573,4 +583,68 @@ TEST_F(TextDataSourceTest, AFileOfBytesThatAreNoTextIsSaidToBeNone) {
     file("schema.ini", "[tabs.txt]\r\nColNameHeader=True\r\nFormat=TabDelimited\r\n");
     open(text);
     EXPECT_EQ(walk(connection, "tabs.txt", QString()), QStringList{"Ann|\x1b[1mbold\x1b[0m"});
+}
+
+// A byte-order mark says the character set, whichever the file is saved in: UTF-32 in either
+// byte order (once read as UTF-16, every record two of ":" and "\"1\":\"NAME01\""), UTF-16 and
+// UTF-8. A record added or changed is written in it, behind the mark, and reads back the same.
+TEST_F(TextDataSourceTest, AByteOrderMarkSaysTheCharacterSet) {
+    struct Case {
+        const char *name;
+        QByteArray mark;
+        QStringConverter::Encoding encoding;
+    };
+    const Case cases[] = {
+        {"utf32le.csv", QByteArray("\xFF\xFE\0\0", 4), QStringConverter::Utf32LE},
+        {"utf32be.csv", QByteArray("\0\0\xFE\xFF", 4), QStringConverter::Utf32BE},
+        {"utf16le.csv", QByteArray("\xFF\xFE", 2), QStringConverter::Utf16LE},
+        {"utf16be.csv", QByteArray("\xFE\xFF", 2), QStringConverter::Utf16BE},
+        {"utf8.csv", QByteArray("\xEF\xBB\xBF", 3), QStringConverter::Utf8},
+    };
+    const QString text = QString::fromUtf8("Name,Qty\r\n\"Zo\xC3\xAB\",1\r\n"
+                                           "\xF0\x9D\x84\x9E clef,2\r\n\xC5\x81\xC3\xB3"
+                                           "d\xC5\xBA,3\r\n");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringEncoder encoder(c.encoding);
+        const QString path = file(c.name, c.mark + QByteArray(encoder.encode(text)));
+        open(path);
+        EXPECT_EQ(fieldTypes(connection, c.name), QStringList({"Name:200", "Qty:3"}));
+        EXPECT_EQ(walk(connection, c.name, ""),
+                  QStringList({QString::fromUtf8("Zo\xC3\xAB|1"),
+                               QString::fromUtf8("\xF0\x9D\x84\x9E clef|2"),
+                               QString::fromUtf8("\xC5\x81\xC3\xB3"
+                                                 "d\xC5\xBA|3")}));
+        const auto ado = connection.getConnection();
+        for (const char *sql :
+             {"update [%1] set Qty = 20 where Qty = 2", "insert into [%1] values ('Ça €', 4)"})
+            ASSERT_TRUE(ado->execute(QString::fromUtf8(sql).arg(QString::fromLatin1(c.name))))
+                << ado->lastError().toStdString();
+        const QByteArray bytes = readFile(path);
+        ASSERT_TRUE(bytes.startsWith(c.mark));
+        QStringDecoder decoder(c.encoding);
+        EXPECT_EQ(QString(decoder.decode(bytes.mid(c.mark.size()))),
+                  QString::fromUtf8("Name,Qty\r\n\"Zo\xC3\xAB\",1\r\n\xF0\x9D\x84\x9E clef,20\r\n"
+                                    "\xC5\x81\xC3\xB3"
+                                    "d\xC5\xBA,3\r\n\"\xC3\x87\x61 \xE2\x82\xAC\",4\r\n"));
+        connection.closeConnection();
+    }
+}
+
+// Text of one byte a character behind the mark of UTF-16 is said not to be UTF-16, where it
+// read as one line of other characters and a table without records.
+TEST_F(TextDataSourceTest, EightBitTextBehindAUtf16MarkIsSaidToBeNoUtf16) {
+    for (const QByteArray &text : {QByteArray("Name,Qty\r\nAnn,1\r\nBob,2\r\n"),
+                                   QByteArray("Name;Ville\nZo\xEB;K\xF6ln\n")}) {
+        const QString path = file("marked.csv", QByteArray("\xFF\xFE", 2) + text);
+        QString failure;
+        if (connection.openConnection(textAddress(path)))
+            failure = walk(connection, "marked.csv", QString()).value(0);
+        else
+            failure = "error: " + connection.readErrorMessage();
+        EXPECT_EQ(failure, "error: '" + path +
+                               "' begins with the mark of UTF-16 text, but its text is not "
+                               "UTF-16: save it again as UTF-16, or without the mark.");
+        connection.closeConnection();
+    }
 }

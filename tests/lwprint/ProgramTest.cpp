@@ -42,6 +42,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QThread>
 #include <csignal>
@@ -401,6 +402,49 @@ TEST_F(Program, ARecordsPictureThatCannotBePrintedStopsTheRunNamingRecordFieldAn
         EXPECT_TRUE(r.out.endsWith("Error: failed to print the file\n")) << r.out.toStdString();
         EXPECT_FALSE(QFile::exists(work("photos.pdf")));
     }
+}
+
+// A data file saved as UTF-32 (either byte order) prints its records, one label each, where
+// the little-endian one was read as UTF-16 and printed 40 labels of ":" and "\"1\":\"NAME01\""
+// for 20 records; text of one byte a character behind a UTF-16 mark is refused saying so, where
+// it printed no records and succeeded.
+TEST_F(Program, AMarkedTextFilePrintsItsRecordsOrIsSaidNotToBeWhatItsMarkSays) {
+    QString records = QStringLiteral("Id,Name\r\n");
+    for (int n = 1; n <= 20; ++n)
+        records +=
+            QStringLiteral("%1,\"NAME%2 \u00C9t\u00E9\"\r\n").arg(n).arg(n, 2, 10, QChar(u'0'));
+    touch(work("schema.ini"), "[people.csv]\r\nColNameHeader=True\r\nFormat=CSVDelimited\r\n");
+    auto document = modSampleDocuments::makeDocument(modSampleDocuments::Stock{}, QString());
+    modSampleDocuments::addText(*document, QStringLiteral("<<Name>>"), 8, 100, 80, 2450, 250);
+    modSampleDocuments::linkToDataSource(*document, 3, work("people.csv"), "people.csv");
+    ASSERT_TRUE(modSampleDocuments::writeDocument(document, work("people.lbw")));
+    for (const auto encoding : {QStringConverter::Utf32LE, QStringConverter::Utf32BE}) {
+        SCOPED_TRACE(int(encoding));
+        QStringEncoder encoder(encoding, QStringEncoder::Flag::WriteBom);
+        touch(work("people.csv"), encoder.encode(records));
+        QFile::remove(work("people.pdf"));
+        const Result r = run({"/records", "all", work("people.lbw")});
+        ASSERT_EQ(r.exitCode, 0) << r.out.toStdString();
+        QProcess text;
+        text.start("pdftotext", {work("people.pdf"), "-"});
+        ASSERT_TRUE(text.waitForFinished(60000));
+        const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+        EXPECT_EQ(printed.count(QStringLiteral("NAME")), 20) << printed.toStdString();
+        for (int n = 1; n <= 20; ++n)
+            EXPECT_TRUE(
+                printed.contains(QStringLiteral("NAME%1 \u00C9t\u00E9").arg(n, 2, 10, QChar(u'0'))))
+                << n;
+        EXPECT_FALSE(printed.contains(QLatin1Char(':'))) << printed.toStdString();
+    }
+    touch(work("people.csv"), QByteArray("\xFF\xFE", 2) + records.toLatin1());
+    QFile::remove(work("people.pdf"));
+    const Result r = run({"/records", "all", work("people.lbw")});
+    EXPECT_EQ(r.exitCode, 1) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("'" + work("people.csv").toUtf8() +
+                               "' begins with the mark of UTF-16 text, but its text is not "
+                               "UTF-16: save it again as UTF-16, or without the mark."))
+        << r.out.toStdString();
+    EXPECT_FALSE(QFile::exists(work("people.pdf")));
 }
 
 // A text file changed while its records print (deleted, cut short, replaced by another under

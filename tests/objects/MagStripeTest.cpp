@@ -266,12 +266,14 @@ TEST_F(MagStripe, TheCardModulesNestTheStripesRecordAndKeepTheirStripe) {
 }
 
 // What a track takes from a record: its characters and its length under ISO, and the printable
-// ASCII characters up to 255 under CUSTOM; the longest value fits and one more character does not.
+// ASCII characters up to 255 under CUSTOM, but for those the card printer's commands use around a
+// track ("~" and the family's sentinels); the longest value fits and one more character does not.
 TEST_F(MagStripe, ATrackTakesItsOwnCharactersUpToItsLength) {
     struct Case {
         int32_t track, standard;
         QString text;
-        const char *reason; // "" when the track encodes the text as it stands
+        const char *reason;      // "" when the track encodes the text as it stands
+        int32_t printerType = 8; // no printer: no commands
     };
     const Case cases[] = {
         {1, 0, QString(78, u'A'), ""},
@@ -285,7 +287,30 @@ TEST_F(MagStripe, ATrackTakesItsOwnCharactersUpToItsLength) {
         {3, 0, QString(106, u'='), ""},
         {3, 0, QString(107, u'='), "Track 3 takes at most 106 characters; the data has 107."},
         {3, 0, QStringLiteral("12 34"), "Track 3 cannot encode \" \": it takes 0-9 and = only."},
-        {2, 1, QStringLiteral("%b?~ 12"), ""},
+        {2, 1, QStringLiteral("%b?~ 12|"), ""},
+        {2, 1, QStringLiteral("%b?~ 12|"),
+         "Track 2 cannot encode \"%\", \"?\", \"~\": the card "
+         "printer's commands use them to mark the track's data.",
+         1},
+        {1, 1, QStringLiteral("AB?~2;999"),
+         "Track 1 cannot encode \"?\", \"~\", \";\": the card "
+         "printer's commands use them to mark the track's data.",
+         3},
+        {1, 1, QStringLiteral("%b?~ 12|"),
+         "Track 1 cannot encode \"~\": the card printer's "
+         "commands use them to mark the track's data.",
+         0},
+        {1, 1, QStringLiteral("%b?~ 12|"),
+         "Track 1 cannot encode \"~\": the card printer's "
+         "commands use them to mark the track's data.",
+         2},
+        {1, 1, QStringLiteral("%b?~ 12|"),
+         "Track 1 cannot encode \"~\", \"|\": the card "
+         "printer's commands use them to mark the track's data.",
+         5},
+        {3, 1, QStringLiteral("%;?| A"), "", 10},
+        {1, 1, QStringLiteral("%b?~ 12|"), "", 6},
+        {1, 1, QStringLiteral("%b?~ 12|"), "", -1},
         {2, 1, QString(255, u'x'), ""},
         {2, 1, QString(256, u'x'), "Track 2 takes at most 255 characters; the data has 256."},
         {1, 1, QString::fromUtf8("caf\xc3\xa9\t"),
@@ -295,7 +320,8 @@ TEST_F(MagStripe, ATrackTakesItsOwnCharactersUpToItsLength) {
     for (const Case &c : cases) {
         clsTrackData track;
         track.setEncodingStandard(c.standard);
-        EXPECT_EQ(track.whyNotEncodable(c.track, c.text).toStdString(), std::string(c.reason))
+        EXPECT_EQ(track.whyNotEncodable(c.track, c.text, c.printerType).toStdString(),
+                  std::string(c.reason))
             << c.track << " " << c.standard << " " << c.text.toStdString();
     }
 }

@@ -1059,11 +1059,6 @@ bool frmDBEditor::eventFilter(QObject *watched, QEvent *event) {
         }
         return false;
     }
-    if (event->type() == QEvent::KeyRelease && watched == txtEditField && m_pending) {
-        QtTextBox box(txtEditField);
-        modUtilities::clampTextToDataTypeRange(m_edit.type, &box);
-        return false;
-    }
     if (event->type() == QEvent::KeyRelease &&
         static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete && m_pending &&
         (watched == cboBoolean || watched == cmdBrowse)) {
@@ -1093,12 +1088,12 @@ bool frmDBEditor::eventFilter(QObject *watched, QEvent *event) {
             return true;
         }
         if (!m_pending || key->text().isEmpty() || !key->text().at(0).isPrint()) return false;
+        // A number cell keeps every character as typed, and a number past its field's range
+        // stays as typed too: the record refuses what its field does not hold, naming the
+        // field and what it takes, where letters, a second decimal sign or the excess once
+        // went unseen ("7 boxes" stored as 7, "1.2.3" as 1.23).
+        if (modDBDataTypes::isNumericDataType(m_edit.type)) return false;
         int ascii = key->text().at(0).unicode();
-        // A decimal separator stays in a whole-number cell's text, so that "1.5" is refused
-        // when the cell is written instead of becoming 15.
-        if ((ascii == '.' || ascii == ',') && modDBDataTypes::isNumericDataType(m_edit.type) &&
-            !modDBDataTypes::isFractionalDataType(m_edit.type))
-            return false;
         QtTextBox box(txtEditField);
         modUtilities::filterKeyPressForDataType(m_edit.type, ascii, &box);
         if (ascii == 0) return true;

@@ -3,7 +3,6 @@
 #include "foundation/clsEventLock.h"
 #include "foundation/modMisc.h"
 #include "foundation/modStringHandler.h"
-#include "lwdesigner/controls/ucFilteredText.h"
 #include "lwdesigner/controls/ucHyperlink.h"
 #include "objects/clsSerializedData.h"
 #include "objects/modSerializedData.h"
@@ -150,12 +149,10 @@ ucSerializedData::ucSerializedData(QWidget *parent)
         trimStartToDigits();
         updatePreview();
     });
+    // The prefix and suffix keep what is typed: a host that holds them to a set of characters
+    // (a magnetic track's) refuses them when it is accepted, naming what it cannot take.
     for (QLineEdit *affix : {txtPrefix, txtSuffix})
-        connect(affix, &QLineEdit::textChanged, this, [this, affix] {
-            // A stored value is shown as it stands; a print refuses what its track cannot take.
-            if (!m_events->areEventsLocked()) limitAffix(affix);
-            updatePreview();
-        });
+        connect(affix, &QLineEdit::textChanged, this, [this] { updatePreview(); });
     connect(txtStep, &QLineEdit::textChanged, this, [this] {
         if (!m_events->areEventsLocked()) txtStep_Change();
     });
@@ -342,19 +339,6 @@ void ucSerializedData::readValuesFromUI(clsSerializedData &settings) const {
     settings.setNumberSystem(system);
     settings.setNSSymbols(modSerializedData::getNumberSystemSymbols(system));
     settings.setUpdateStart(chkUpdateStart->isChecked());
-}
-
-void ucSerializedData::setAffixCharacters(const QString &allowed) {
-    m_affixCharacters = allowed;
-}
-
-void ucSerializedData::limitAffix(QLineEdit *box) {
-    if (m_affixCharacters.isEmpty()) return;
-    const QString kept = ucFilteredText::filterText(box->text(), m_affixCharacters);
-    if (kept == box->text()) return;
-    const int cursor = box->cursorPosition() - int(box->text().size() - kept.size());
-    box->setText(kept);
-    box->setCursorPosition(std::max(0, cursor));
 }
 
 void ucSerializedData::updatePreview() {

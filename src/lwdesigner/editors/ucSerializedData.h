@@ -48,9 +48,6 @@ public:
     QString getPrefix() const;
     void setSuffix(const QString &v);
     QString getSuffix() const;
-    // The characters the prefix and the suffix may take as typed or pasted (a magnetic track's,
-    // letters of the other case turned); empty: any character.
-    void setAffixCharacters(const QString &allowed);
     void setRepeatValue(int32_t count);
     int32_t getRepeatCount() const;
     void setDigits(int32_t count);
@@ -83,9 +80,6 @@ private:
     void txtStep_Change();
     void boundLostFocus(QLineEdit *box, bool maximum);
 
-    void limitAffix(QLineEdit *box);
-
-    QString m_affixCharacters;
     std::unique_ptr<clsSerializedData> m_own;
     clsSerializedData *m_settings = nullptr;
     std::shared_ptr<clsEventQueue> m_events = std::make_shared<clsEventQueue>();

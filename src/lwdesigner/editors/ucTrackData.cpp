@@ -166,9 +166,9 @@ void ucTrackData::setMaxLength(int32_t max_length_) {
 }
 
 void ucTrackData::setUsableChars(const QString &usable_chars_) {
+    // A counter's prefix and suffix keep what is typed: the stripe dialog's OK refuses what the
+    // track cannot take, and a counter's number is checked when it prints.
     txtFixedData->setLbwFilterString(usable_chars_);
-    // A counter's number is checked when it prints; what is typed around it is held here.
-    ucSerializedData1->setAffixCharacters(usable_chars_);
 }
 
 void ucTrackData::setUsableCharCaption(const QString &caption_) {

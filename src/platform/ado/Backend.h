@@ -31,6 +31,20 @@ struct ColumnInfo {
     bool autoIncrement = false; // numbered by the database when a row is added
 };
 
+// The numbers a number column can hold as its data source keeps them: the sign its file writes
+// decimals with, the decimals it keeps and the range it can write. A value with more decimals
+// or outside the range would be stored as another number, or not at all.
+struct NumberForm {
+    QChar decimalSign = QLatin1Char('.');
+    int decimals = -1; // -1: as many as a double holds
+    bool bounded = false;
+    double lowest = 0, highest = 0; // when bounded
+};
+// The form a column's type gives: whole numbers of its size for the integer types, four
+// decimals for currency, the precision and scale of a decimal or numeric column that states
+// them, the range of a single; no limit for a double.
+NumberForm numberFormOfType(const ColumnInfo &column);
+
 // An entry of the catalogue: "TABLE", "VIEW" or "SYSTEM TABLE".
 struct TableInfo {
     QString name;
@@ -162,6 +176,9 @@ public:
     // Runs a statement checkQuery accepts so that it cannot change the data source (a read-only
     // session or transaction); it is checked again first. The default refuses.
     virtual bool runQuery(const QString &sql, RowsetData &rows, QString &error);
+    // How a number column of the table (the column as a rowset of the table reports it) holds
+    // its numbers; by default as its type says (numberFormOfType).
+    virtual NumberForm numberForm(const QString &table, const ColumnInfo &column) const;
     // The number the database will give the next row of the table in that autonumber column;
     // Null when the database tells it only once the row is written.
     virtual QVariant nextAutoNumber(const QString &table, const QString &column) = 0;

@@ -7,6 +7,7 @@
 #include "TextBackend.h"
 
 #include <QSqlDatabase>
+#include <limits>
 
 namespace ado {
 namespace {
@@ -46,6 +47,79 @@ bool IBackendConnection::rollbackTransaction(int, QString &error) {
 QString notAQueryMessage() {
     return QStringLiteral("The statement is not one query that only reads records; it was not "
                           "run.");
+}
+
+namespace {
+// The largest number of so many whole digits and decimals ("999.99" of 3 and 2), read as a
+// double: a typed number of as many decimals or fewer compares with it as the texts would.
+double largestOf(int wholeDigits, int decimals) {
+    QString text(qMax(1, wholeDigits), wholeDigits > 0 ? QLatin1Char('9') : QLatin1Char('0'));
+    if (decimals > 0) text += QLatin1Char('.') + QString(decimals, QLatin1Char('9'));
+    return text.toDouble();
+}
+NumberForm whole(double lowest, double highest) {
+    NumberForm form;
+    form.decimals = 0;
+    form.bounded = true;
+    form.lowest = lowest;
+    form.highest = highest;
+    return form;
+}
+} // namespace
+
+NumberForm numberFormOfType(const ColumnInfo &column) {
+    switch (column.type) {
+    case adTinyInt:
+        return whole(-128, 127);
+    case adUnsignedTinyInt:
+        return whole(0, 255);
+    case adSmallInt:
+        return whole(-32768, 32767);
+    case 18: // unsigned small integer
+        return whole(0, 65535);
+    case adInteger:
+        return whole(-2147483648.0, 2147483647.0);
+    case 19: // unsigned integer
+        return whole(0, 4294967295.0);
+    // The 64-bit bounds as the nearest doubles inside them.
+    case adBigInt:
+        return whole(-9223372036854775808.0, 9223372036854774784.0);
+    case 21: // unsigned big integer
+        return whole(0, 18446744073709549568.0);
+    case adCurrency: {
+        NumberForm form;
+        form.decimals = 4;
+        form.bounded = true;
+        form.highest = 922337203685477.5807;
+        form.lowest = -form.highest;
+        return form;
+    }
+    case adDecimal:
+    case adNumeric:
+    case 139: { // variable numeric
+        NumberForm form;
+        if (column.precision <= 0 || column.scale < 0 || column.scale > column.precision)
+            return form;
+        form.decimals = column.scale;
+        form.bounded = true;
+        form.highest = largestOf(column.precision - column.scale, column.scale);
+        form.lowest = -form.highest;
+        return form;
+    }
+    case adSingle: {
+        NumberForm form;
+        form.bounded = true;
+        form.highest = double(std::numeric_limits<float>::max());
+        form.lowest = -form.highest;
+        return form;
+    }
+    default:
+        return {};
+    }
+}
+
+NumberForm IBackendConnection::numberForm(const QString &, const ColumnInfo &column) const {
+    return numberFormOfType(column);
 }
 
 bool IBackendConnection::checkQuery(const QString &, QString &error) {

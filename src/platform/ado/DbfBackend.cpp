@@ -94,6 +94,37 @@ std::unique_ptr<IBackendConnection> DbfBackend::open(const OpenRequest &request,
     return backend;
 }
 
+namespace {
+// The largest number so many whole digits and decimals write ("999.99" of 3 and 2); 0 when not
+// one whole digit fits.
+double largestWritten(int wholeDigits, int decimals) {
+    if (wholeDigits < 1) return 0;
+    QString text(wholeDigits, QLatin1Char('9'));
+    if (decimals > 0) text += QLatin1Char('.') + QString(decimals, QLatin1Char('9'));
+    return text.toDouble();
+}
+} // namespace
+
+NumberForm DbfBackend::numberForm(const QString &table, const ColumnInfo &column) const {
+    const auto open = m_tables.find(table.toLower());
+    if (open == m_tables.end() || !open->second.file)
+        return LoadedFileBackend::numberForm(table, column);
+    const QString name = column.baseColumn.isEmpty() ? column.name : column.baseColumn;
+    for (const DbfField &f : open->second.file->fields()) {
+        if (f.name.compare(name, Qt::CaseInsensitive) != 0) continue;
+        if (f.type != 'N' && f.type != 'F') break;
+        // Written as "[-]digits[.decimals]" right-aligned in the field's width.
+        NumberForm form;
+        form.decimals = qMax(0, f.decimals);
+        form.bounded = true;
+        const int whole = f.length - (form.decimals > 0 ? form.decimals + 1 : 0);
+        form.highest = largestWritten(whole, form.decimals);
+        form.lowest = -largestWritten(whole - 1, form.decimals);
+        return form;
+    }
+    return LoadedFileBackend::numberForm(table, column);
+}
+
 bool DbfBackend::loadTable(const QString &name, QString &error) {
     const QString path = m_paths.value(name.toLower());
     OpenTable table;

@@ -15,6 +15,10 @@ public:
     static bool accepts(const OpenRequest &request);
     static std::unique_ptr<IBackendConnection> open(const OpenRequest &request, QString &error);
 
+    // A numeric or float field keeps its decimals and what its width can write ("-99.99" to
+    // "999.99" in N(6,2)); the other types as they say.
+    NumberForm numberForm(const QString &table, const ColumnInfo &column) const override;
+
 protected:
     bool loadTable(const QString &name, QString &error) override;
     bool writeChanges(const QString &table, const std::vector<RowChange> &changes,

@@ -203,6 +203,15 @@ int32_t sizeOf(int type) {
 }
 } // namespace
 
+namespace {
+// "NUMERIC(p,s)": its precision and scale.
+void readPrecisionAndScale(const QString &declared, ColumnInfo &column) {
+    const QString arguments = declared.section(QLatin1Char('('), 1).section(')', 0, 0);
+    column.precision = arguments.section(QLatin1Char(','), 0, 0).trimmed().toInt();
+    column.scale = arguments.section(QLatin1Char(','), 1, 1).trimmed().toInt();
+}
+} // namespace
+
 int SqliteBackend::typeOfDeclaration(const QString &declaration, int32_t &definedSize,
                                      int32_t &attributes) {
     QString base = declaration.trimmed().toUpper();
@@ -520,12 +529,7 @@ std::vector<ColumnInfo> SqliteBackend::columns(const QString &table, QString &er
         if (c.name == kNoFieldsColumn) continue;
         const QString declared = rows.value(r, 2).toString();
         c.type = typeOfDeclaration(declared, c.definedSize, c.attributes);
-        if (c.type == adNumeric) {
-            // "NUMERIC(p,s)": its precision and scale.
-            const QString arguments = declared.section(QLatin1Char('('), 1).section(')', 0, 0);
-            c.precision = arguments.section(QLatin1Char(','), 0, 0).trimmed().toInt();
-            c.scale = arguments.section(QLatin1Char(','), 1, 1).trimmed().toInt();
-        }
+        if (c.type == adNumeric) readPrecisionAndScale(declared, c);
         if (rows.value(r, 3).toInt() == 0) c.attributes |= adFldIsNullable | adFldMayBeNull;
         c.key = rows.value(r, 5).toInt() > 0;
         c.autoIncrement =
@@ -635,6 +639,7 @@ bool SqliteBackend::run(const QString &sql, const std::vector<Parameter> &parame
         if (declared) {
             info.type =
                 typeOfDeclaration(QString::fromUtf8(declared), info.definedSize, info.attributes);
+            if (info.type == adNumeric) readPrecisionAndScale(QString::fromUtf8(declared), info);
         } else {
             undeclared[size_t(c)] = true;
             info.type = adVarWChar;

@@ -344,6 +344,15 @@ QString byteOrderEncoding(const QByteArray &head, qsizetype &length) {
         length = 3;
         return QStringLiteral("UTF-8");
     }
+    // UTF-32 little-endian's mark begins with UTF-16 little-endian's: it is asked for first.
+    if (head.startsWith(QByteArray("\xFF\xFE\0\0", 4))) {
+        length = 4;
+        return QStringLiteral("UTF-32LE");
+    }
+    if (head.startsWith(QByteArray("\0\0\xFE\xFF", 4))) {
+        length = 4;
+        return QStringLiteral("UTF-32BE");
+    }
     if (head.startsWith("\xFF\xFE")) {
         length = 2;
         return QStringLiteral("UTF-16LE");
@@ -354,6 +363,22 @@ QString byteOrderEncoding(const QByteArray &head, qsizetype &length) {
     }
     length = 0;
     return {};
+}
+
+// The bytes of one code unit of the encoding: 2 for UTF-16, 4 for UTF-32, else 1.
+qsizetype codeUnitOf(const QString &encoding) {
+    if (encoding.startsWith(QLatin1String("UTF-16"))) return 2;
+    if (encoding.startsWith(QLatin1String("UTF-32"))) return 4;
+    return 1;
+}
+
+// A character as the encoding writes it: the bytes of the code unit, most significant last
+// in a little-endian encoding.
+QByteArray unitBytes(char c, const QString &encoding) {
+    const qsizetype unit = codeUnitOf(encoding);
+    QByteArray bytes(unit, '\0');
+    bytes[encoding.endsWith(QLatin1String("BE")) ? unit - 1 : 0] = c;
+    return bytes;
 }
 
 // Whether eight bytes are all ASCII.
@@ -550,6 +575,11 @@ QByteArray encodeText(const QString &text, const QString &encoding, bool *lossle
                                                               : QStringConverter::Utf16BE);
         return encoder.encode(text);
     }
+    if (e == QLatin1String("UTF-32LE") || e == QLatin1String("UTF-32BE")) {
+        QStringEncoder encoder(e == QLatin1String("UTF-32LE") ? QStringConverter::Utf32LE
+                                                              : QStringConverter::Utf32BE);
+        return encoder.encode(text);
+    }
     if (e == QLatin1String("CP1252") || e.isEmpty()) return cp1252::fromUnicode(text, lossless);
     const iconv_t handle =
         iconv_open((e + QStringLiteral("//TRANSLIT")).toLatin1().constData(), "UTF-16LE");
@@ -732,21 +762,28 @@ bool TextBackend::loadTable(const QString &name, QString &error) {
     state.encoding = byteOrderEncoding(head, bomLength);
     state.bom = head.left(bomLength);
     if (state.encoding.isEmpty()) state.encoding = format.encoding;
+    const qsizetype unit = codeUnitOf(state.encoding);
     // A program, a picture or an archive chosen as a text file is said to be none, not read
     // into a table whose names would hold its control bytes.
-    if (!state.encoding.startsWith(QLatin1String("UTF-16")) && !isText(head)) {
+    if (unit == 1 && !isText(head)) {
         error = localizeMessage(QStringLiteral("'{%s}' is not a readable text file."), {path});
         return false;
     }
+    // Text of one byte a character behind a UTF-16 mark (a file saved with the mark of one
+    // character set and the bytes of another) would read as one line of other characters:
+    // UTF-16 text holds a zero byte in every line break and every ASCII character.
+    if (unit == 2 && bomLength > 0 && head.size() > bomLength && !head.contains('\0') &&
+        (head.contains('\n') || head.contains('\r'))) {
+        error = localizeMessage(
+            QStringLiteral("'{%s}' begins with the mark of UTF-16 text, but its text is not "
+                           "UTF-16: save it again as UTF-16, or without the mark."),
+            {path});
+        return false;
+    }
     if (state.encoding.isEmpty()) state.encoding = guessEncoding(file);
-    state.lineBreak = head.contains("\r\n") || !head.contains('\n') ? QStringLiteral("\r\n")
-                                                                    : QStringLiteral("\n");
-    const bool utf16 = state.encoding.startsWith(QLatin1String("UTF-16"));
-    if (utf16)
-        state.lineBreak = head.contains(QByteArray("\r\0\n", 3)) ||
-                                  head.contains(QByteArray("\0\r\0\n", 4)) || !head.contains('\n')
-                              ? QStringLiteral("\r\n")
-                              : QStringLiteral("\n");
+    const QByteArray crLf = unitBytes('\r', state.encoding) + unitBytes('\n', state.encoding);
+    state.lineBreak =
+        head.contains(crLf) || !head.contains('\n') ? QStringLiteral("\r\n") : QStringLiteral("\n");
 
     std::vector<int32_t> widths;
     for (const TextColumn &c : format.columns) widths.push_back(qMax(1, c.width));
@@ -918,8 +955,10 @@ bool TextBackend::loadTable(const QString &name, QString &error) {
 QString TextBackend::lineOf(const std::vector<QVariant> &values, const FileState &state,
                             const std::vector<ColumnInfo> &columns, QStringView record) const {
     const TextFileFormat &format = state.format;
-    // The fields of the record the line replaces, as the file holds them.
+    // The fields of the record the line replaces, as the table reads them and as the file
+    // writes them.
     std::vector<QString> fields;
+    std::vector<TextRecordParser::Span> spans;
     if (!record.isNull()) {
         std::vector<int32_t> widths;
         for (const TextColumn &c : format.columns) widths.push_back(qMax(1, c.width));
@@ -927,9 +966,11 @@ QString TextBackend::lineOf(const std::vector<QVariant> &values, const FileState
         const TextRecordParser::Sink sink = [&](const std::vector<QString> &f,
                                                 const std::vector<bool> &) {
             fields = f;
+            spans = parser.fieldSpans();
             return false;
         };
         if (parser.feed(record, sink)) parser.finish(sink);
+        if (spans.size() != fields.size()) spans.clear();
     }
     QString line;
     const size_t count = format.layout == TextFileFormat::Fixed
@@ -944,6 +985,20 @@ QString TextBackend::lineOf(const std::vector<QVariant> &values, const FileState
         if (kept && c < columns.size()) {
             const QVariant was = convertValue(fields[c], columns[c].type, format);
             kept = isNull(was) ? isNull(v) || !v.isValid() : !isNull(v) && was == v;
+        }
+        if (kept && c < spans.size()) {
+            // Its bytes as they were: its qualifiers, or their absence, and its blanks.
+            const auto [start, end] = spans[c];
+            text = record.sliced(start, end - start).toString();
+            if (format.layout == TextFileFormat::Fixed) {
+                const int32_t width =
+                    c < format.columns.size() ? qMax(1, format.columns[c].width) : 1;
+                line += text.leftJustified(width, QLatin1Char(' '), true);
+                continue;
+            }
+            if (c > 0) line += format.delimiter;
+            line += text;
+            continue;
         }
         if (kept) {
             text = fields[c];
@@ -1026,13 +1081,12 @@ bool TextBackend::writeChanges(const QString &table, const std::vector<RowChange
         }
         QString text;
         const qint64 size = file.size();
-        const qint64 unit = state.encoding.startsWith(QLatin1String("UTF-16")) ? 2 : 1;
+        const qint64 unit = codeUnitOf(state.encoding);
         if (size > qint64(state.bom.size())) {
             file.seek(size - unit);
             const QByteArray last = file.read(unit);
             const bool endsWithBreak =
-                unit == 1 ? (last == "\n" || last == "\r")
-                          : (last == QByteArray("\n\0", 2) || last == QByteArray("\0\n", 2));
+                last == unitBytes('\n', state.encoding) || last == unitBytes('\r', state.encoding);
             if (!endsWithBreak) text += state.lineBreak;
         } else if (size == 0 && !state.bom.isEmpty()) {
             file.write(state.bom);
@@ -1194,6 +1248,13 @@ void TextBackend::noteFileStamp(FileState &state, const QString &path) const {
 bool TextBackend::changedSinceNoted(const FileState &state, const QString &path) {
     const QFileInfo file(path);
     return !file.exists() || file.size() != state.fileSize || file.lastModified() != state.fileTime;
+}
+
+NumberForm TextBackend::numberForm(const QString &table, const ColumnInfo &column) const {
+    NumberForm form = numberFormOfType(column);
+    const auto it = m_files.constFind(table.toLower());
+    if (it != m_files.cend()) form.decimalSign = it.value().format.decimalSymbol;
+    return form;
 }
 
 bool TextBackend::isDataChangedOutside() const {

@@ -31,6 +31,8 @@ public:
     static QString formatValue(const QVariant &value, int type, const TextFileFormat &format);
 
     bool isDataChangedOutside() const override;
+    // As the column's type says, with the decimal symbol of the file's format.
+    NumberForm numberForm(const QString &table, const ColumnInfo &column) const override;
 
     // What reading the text file depends on: the file and the schema.ini of its folder, each
     // its device, inode, size and times of change, or its absence. Equal stamps: neither was

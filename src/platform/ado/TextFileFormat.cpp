@@ -361,6 +361,12 @@ bool TextChunkDecoder::start(const QString &encoding) {
                                                                  : QStringConverter::Utf16BE);
         return true;
     }
+    if (m_encoding == QLatin1String("UTF-32LE") || m_encoding == QLatin1String("UTF-32BE")) {
+        m_decoder = std::make_unique<QStringDecoder>(m_encoding.endsWith(QLatin1String("LE"))
+                                                         ? QStringConverter::Utf32LE
+                                                         : QStringConverter::Utf32BE);
+        return true;
+    }
     if (m_cp1252) return true;
     const iconv_t handle = iconv_open("UTF-16LE", m_encoding.toLatin1().constData());
     if (handle == iconv_t(-1)) return false;
@@ -455,6 +461,9 @@ bool TextRecordParser::endRecord(const Sink &sink) {
         for (const int32_t width : m_widths) {
             m_quoted = false;
             const QString line = m_field;
+            const qsizetype from = qMin(at, line.size());
+            m_spans.emplace_back(m_recordStart + from,
+                                 m_recordStart + qMin(from + qsizetype(width), line.size()));
             m_field = at < line.size() ? line.mid(at, width) : QString();
             if (m_field.size() > kMaxField) {
                 m_overflow = Overflow::Field;
@@ -466,6 +475,7 @@ bool TextRecordParser::endRecord(const Sink &sink) {
         }
         m_field.clear();
     } else {
+        m_spans.emplace_back(m_fieldStart, m_recordEnd);
         endField();
     }
     const bool started = m_recordStarted;
@@ -479,6 +489,7 @@ bool TextRecordParser::endRecord(const Sink &sink) {
     }
     m_fieldCount = 0;
     m_present.clear();
+    m_spans.clear();
     return more;
 }
 
@@ -530,9 +541,11 @@ bool TextRecordParser::feed(QStringView text, const Sink &sink) {
             if (!endRecord(sink)) return false;
             continue;
         }
-        if (!m_recordStarted) m_recordStart = m_fed + i;
+        if (!m_recordStarted) m_recordStart = m_fieldStart = m_fed + i;
         m_recordStarted = true;
         if (!fixed && c == m_delimiter) {
+            m_spans.emplace_back(m_fieldStart, m_fed + i);
+            m_fieldStart = m_fed + i + 1;
             endField();
             continue;
         }
@@ -583,7 +596,7 @@ bool TextRecordParser::finish(const Sink &sink) {
     m_endedInQuotes = m_inQuotes;
     m_inQuotes = false;
     if (m_recordStarted || m_fieldCount > 0) {
-        if (!m_recordStarted) m_recordStart = m_fed;
+        if (!m_recordStarted) m_recordStart = m_fieldStart = m_fed;
         m_recordStarted = true;
         m_recordEnd = m_fed;
         return endRecord(sink);

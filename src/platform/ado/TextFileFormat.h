@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace ado {
@@ -28,7 +29,8 @@ struct TextFileFormat {
     QChar delimiter = QLatin1Char(',');
     QChar qualifier = QLatin1Char('"'); // null when values are not enclosed
     // "" to take UTF-8 when the file is valid UTF-8 and code page 1252 otherwise; else "UTF-8",
-    // "UTF-16LE", "UTF-16BE" or a code page such as "CP437" or "CP1252". A byte-order mark wins.
+    // "UTF-16LE", "UTF-16BE" or a code page such as "CP437" or "CP1252". A byte-order mark wins
+    // (that of UTF-8, or of UTF-16 or UTF-32 in either byte order).
     QString encoding;
     int64_t maxScanRows = 25; // 0 scans the whole file
     QString dateFormat;       // as schema.ini writes it, literal text in double quotes
@@ -127,6 +129,11 @@ public:
     // the one after its last (its line break not included), in characters.
     qsizetype recordStart() const { return m_recordStart; }
     qsizetype recordEnd() const { return m_recordEnd; }
+    // Where each field of the record the sink is given lies in the text fed so far, as the file
+    // writes it: its qualifiers, the blanks around it and the doubled qualifiers inside it
+    // included, its delimiters not (the first character and the one after the last).
+    using Span = std::pair<qsizetype, qsizetype>;
+    const std::vector<Span> &fieldSpans() const { return m_spans; }
     qsizetype charactersRead() const { return m_fed; }
 
 private:
@@ -141,6 +148,8 @@ private:
     std::vector<QString> m_fields;
     size_t m_fieldCount = 0;     // of the record being read; m_fields keeps its strings for reuse
     std::vector<bool> m_present; // false for a field left empty without qualifiers
+    std::vector<Span> m_spans;
+    qsizetype m_fieldStart = 0; // in the text fed
     QString m_field;
     qsizetype m_recordSize = 0;
     bool m_inQuotes = false, m_quoteClosed = false, m_quoted = false, m_afterCr = false;

@@ -1,4 +1,5 @@
 // The data layer on a real PostgreSQL server, through the PostgreSQL ODBC driver.
+#include "../TypedNumbers.h"
 #include "PostgresFixture.h"
 #include "database/clsField.h"
 #include "database/clsFilterCriteria.h"
@@ -190,8 +191,8 @@ TEST_F(PostgresTest, RecordsAreAddedChangedAndDeleted) {
     for (int i = 0; i < 10000; ++i) picture += char(i * 7);
     const QString notes = QStringLiteral("Grüße € 😀 ").repeated(900);
     const QStringList names{"name", "qty", "price", "born", "seen", "member", "photo", "notes"};
-    QVariantList values{"Bartholomew Smith", "12abc", "3,75",  "3/15/2005 14:30",
-                        "3/15/2005 14:30",   "True",  picture, notes};
+    QVariantList values{"Bartholomew Smith", "12",   "3.75",  "3/15/2005 14:30",
+                        "3/15/2005 14:30",   "True", picture, notes};
     ASSERT_TRUE(rows->addRecord(names, values)) << rows->peekErrorMessage().toStdString();
     EXPECT_EQ(values[0], QVariant("Bartholome")) << "cut to the field's size";
     EXPECT_EQ(values[1], QVariant(12));
@@ -218,12 +219,41 @@ TEST_F(PostgresTest, RecordsAreAddedChangedAndDeleted) {
     EXPECT_TRUE(rows->readErrorMessage().contains("duplicate key")) << "the server's text";
     EXPECT_EQ(rows->getFieldValue("name"), QVariant("Bartholome"));
 
-    QVariantList renamed{"Bart", "O'Neil"};
+    QVariantList renamed{"Bart", "0"};
     ASSERT_TRUE(rows->editRecord(1, {"name", "qty"}, renamed));
     EXPECT_EQ(rows->getFieldValue("name"), QVariant("Bart"));
-    EXPECT_EQ(rows->getFieldValue("qty"), QVariant(0)) << "Val reads no number";
+    EXPECT_EQ(rows->getFieldValue("qty"), QVariant(0));
     ASSERT_TRUE(rows->deleteRecord(2));
     EXPECT_EQ(connection.getNumOfRecordsForTable("lw_people"), 1);
+}
+
+// A number typed for a field is stored on the server as typed when the column's type holds it,
+// else refused naming the field and what it takes; what the server holds is read back through a
+// connection of its own. Once "7 boxes" was stored as 7, "1,000" as 1 and "1.5" of an integer
+// column as 2, and a number past the integer's range was told only as "Overflow".
+TEST_F(PostgresTest, TypedNumbersAreStoredAsTypedOrRefusedNamingTheField) {
+    run({"drop table if exists lw_numbers",
+         "create table lw_numbers (id serial primary key, qty int, small smallint, "
+         "amount numeric(6,2), price double precision)",
+         "insert into lw_numbers (qty, small, amount, price) values (1, 1, 1.25, 1.5)"});
+    using namespace dbtest;
+    std::vector<Typed> cases = {
+        {"qty", "12", "12", {}},
+        {"qty", " -4.0 ", "-4", {}},
+        {"price", "2.5", "2.5", {}},
+        {"price", "2147483648", "2147483648", {}},
+        {"amount", "9999.99", "9999.99", {}},
+        {"amount", "-0.5", "-0.5", {}},
+        {"qty", "1.5", {}, notWhole("1.5", "qty")},
+        {"small", "32768", {}, outOfRange("32768", "small", "-32768", "32767")},
+        {"qty", "2147483648", {}, outOfRange("2147483648", "qty", "-2147483648", "2147483647")},
+        {"amount", "1.005", {}, tooManyDecimals("1.005", "amount", 2)},
+        {"amount", "10000", {}, outOfRange("10000", "amount", "-9999.99", "9999.99")},
+    };
+    for (const char *text : {"7 boxes", "1,000", "12abc", "1.2.3", "1e3", "0x10"})
+        for (const char *field : {"qty", "amount", "price"})
+            cases.push_back({field, text, {}, notANumber(text, field, ".")});
+    typeEach(address(), "lw_numbers", QString(), cases);
 }
 
 TEST_F(PostgresTest, TablesAndFieldsAreEditedOnTheServer) {

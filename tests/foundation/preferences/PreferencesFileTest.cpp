@@ -5,6 +5,7 @@
 #include "foundation/modFileOperations.h"
 #include "foundation/modInitializationFile.h"
 #include "graphics/clsBoundingBox.h"
+#include "platform/ini/PrivateProfile.h"
 
 #include "TestSupport.h"
 
@@ -140,4 +141,49 @@ TEST_F(PreferencesTest, WritingKeepsThePrintersSections) {
     clsPreferences read;
     read.readPreferences();
     EXPECT_EQ(read.getGridSize(), 75);
+}
+
+// Two designers of one user each read the file at start. The first changes and confirms
+// options; the one that writes last writes only what it changed itself, into the file as it is
+// then: the first one's Undo levels, Tips, data source and printer sections stay, where the last
+// one once put back from memory what it had read at start.
+TEST_F(PreferencesTest, TwoDesignersOnOneFileEachWriteOnlyTheirOwnChanges) {
+    putIni("[General]\nUndoRedoLevel=10\n[Window]\nTips=True\n[Grid]\nSize=100\n");
+    clsPreferences first, last;
+    first.readPreferences();
+    last.readPreferences();
+
+    first.setUndoRedoLevel(25);
+    first.setTipsWindowVisibililty(false);
+    first.setFontName("DejaVu Serif");
+    std::dynamic_pointer_cast<clsDBAddress>(first.getDBAddress())
+        ->setConnectionSettings(QString::fromUtf8("/home/zoë/stock.mdb"));
+    ASSERT_TRUE(first.writeObject());
+    // The print layer writes a printer's section on its own meanwhile.
+    ASSERT_TRUE(ini::writePrivateProfileString("Printer:Thermal", "Type", "6", iniPath()));
+
+    last.setGridSize(62.5);
+    last.setFontName("Liberation Sans"); // changed in both: the last one's own change wins
+    ASSERT_TRUE(last.writeObject());
+
+    clsPreferences read;
+    read.readPreferences();
+    EXPECT_EQ(read.getUndoRedoLevel(), 25);
+    EXPECT_FALSE(read.isTipsWindowVisible());
+    EXPECT_EQ(read.getGridSize(), 62.5);
+    EXPECT_EQ(read.getFontName(), "Liberation Sans");
+    EXPECT_EQ(std::dynamic_pointer_cast<clsDBAddress>(read.getDBAddress())->getConnectionSettings(),
+              QString::fromUtf8("/home/zoë/stock.mdb"));
+    EXPECT_EQ(ini::getPrivateProfileString("Printer:Thermal", "Type", "", iniPath()), "6");
+
+    // The first one, still running, writes again: what the last one changed since stays, and a
+    // setting it changes back to what it had read is its own change too.
+    first.setUndoRedoLevel(10);
+    ASSERT_TRUE(first.writeObject());
+    clsPreferences again;
+    again.readPreferences();
+    EXPECT_EQ(again.getUndoRedoLevel(), 10);
+    EXPECT_FALSE(again.isTipsWindowVisible());
+    EXPECT_EQ(again.getGridSize(), 62.5);
+    EXPECT_EQ(again.getFontName(), "Liberation Sans");
 }

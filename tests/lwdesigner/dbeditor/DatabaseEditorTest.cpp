@@ -34,6 +34,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
+#include <cstring>
 
 namespace {
 constexpr int kYes = 6;
@@ -322,20 +323,34 @@ TEST_F(DatabaseEditor, EditsCellsOfEveryKindAndAddsARecordFromTheBlankRow) {
         const char *typed;
         const char *stored; // as sqlite3 prints the first record's value
         const char *shown;
+        QString said; // the refusal, "" when taken
     };
+    // A number cell keeps what is typed; what its field does not hold is refused, where letters
+    // and a second point were dropped while typed ("4x2" stored as 42, "2.5.1" as 2.51) and a
+    // number past the range held at its bound (40000 as 32767).
     const Case cases[] = {
-        {"Name", "Dora", "Dora", "Dora"},
-        {"Age", "4x2", "42", "42"},           // letters are refused
-        {"Small", "40000", "32767", "32767"}, // clamped to the type's range while typed
-        {"Score", "2.5.1", "2.51", "2.51"},   // a second point is refused
+        {"Name", "Dora", "Dora", "Dora", {}},
+        {"Age", "4x2", "34", "34",
+         "\"4x2\" is not a number the field Age takes: type digits only, with \".\" before the "
+         "decimals and no thousands separator."},
+        {"Small", "40000", "1", "1",
+         "\"40000\" is out of range: the field Small takes numbers from -32768 to 32767."},
+        {"Score", "2.5.1", "7.5", "7.5",
+         "\"2.5.1\" is not a number the field Score takes: type digits only, with \".\" before the "
+         "decimals and no thousands separator."},
+        {"Age", "42", "42", "42", {}},
+        {"Small", "-32768", "-32768", "-32768", {}},
+        {"Score", "2.51", "2.51", "2.51", {}},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.field);
+        SCOPED_TRACE(c.typed);
+        messages->clear();
         clickCell(1, columnOf(c.field));
         ASSERT_EQ(QApplication::focusWidget(), form->txtEditField);
         form->txtEditField->selectAll();
         QTest::keyClicks(form->txtEditField, c.typed);
         QTest::keyClick(form->txtEditField, Qt::Key_Return);
+        EXPECT_EQ(shownTexts(), c.said.isEmpty() ? QStringList() : QStringList{c.said});
         EXPECT_EQ(
             sqlite(path, QStringLiteral("select %1 from People where rowid = 1").arg(c.field)),
             c.stored);
@@ -728,8 +743,9 @@ TEST_F(DatabaseEditor, AddRecordOpensTheRecordDialogAndShowsEachRecordAdded) {
 }
 
 // A value a field cannot take is refused with the field, the value and what the field takes:
-// a whole number typed with a fraction keeps its point (once "1.5" became 15), a day that does
-// not exist is no date (once "Type mismatch").
+// a whole number typed with a fraction keeps its point (once "1.5" became 15), letters and a
+// number past the field's range stay as typed (once "7 boxes" was stored as 7 and 2147483648 held
+// at 2147483647), a day that does not exist is no date (once "Type mismatch").
 TEST_F(DatabaseEditor, AddRecordRefusesAValueTheFieldCannotTakeNamingFieldAndValue) {
     const QByteArray savedLocale = qgetenv("LC_ALL");
     qputenv("LC_ALL", "C");
@@ -747,7 +763,14 @@ TEST_F(DatabaseEditor, AddRecordRefusesAValueTheFieldCannotTakeNamingFieldAndVal
         {"Guests", "1.5",
          "\"1.5\" is not a whole number: the field Guests takes whole numbers only."},
         {"Guests", "2,5",
-         "\"2,5\" is not a whole number: the field Guests takes whole numbers only."},
+         "\"2,5\" is not a number the field Guests takes: type digits only, with \".\" before the "
+         "decimals and no thousands separator."},
+        {"Guests", "7 boxes",
+         "\"7 boxes\" is not a number the field Guests takes: type digits only, with \".\" before "
+         "the decimals and no thousands separator."},
+        {"Guests", "2147483648",
+         "\"2147483648\" is out of range: the field Guests takes numbers from -2147483648 to "
+         "2147483647."},
         {"Born", "2/30/1960", "\"2/30/1960\" is not a date: type the field Born as MM/dd/yyyy."},
     };
     for (const Case &c : cases) {
@@ -805,8 +828,10 @@ TEST_F(DatabaseEditor, AFractionTypedIntoAWholeNumberCellIsRefusedAndTheOldValue
     };
     const Case cases[] = {
         {"1.5", "\"1.5\" is not a whole number: the field Guests takes whole numbers only."},
-        {"2,5", "\"2,5\" is not a whole number: the field Guests takes whole numbers only."},
-        {"1,000", "\"1,000\" is not a whole number: the field Guests takes whole numbers only."},
+        {"2,5", "\"2,5\" is not a number the field Guests takes: type digits only, with \".\" "
+                "before the decimals and no thousands separator."},
+        {"1,000", "\"1,000\" is not a number the field Guests takes: type digits only, with "
+                  "\".\" before the decimals and no thousands separator."},
     };
     for (const Source &source : sources) {
         SCOPED_TRACE(source.table.toStdString());
@@ -839,6 +864,134 @@ TEST_F(DatabaseEditor, AFractionTypedIntoAWholeNumberCellIsRefusedAndTheOldValue
         EXPECT_EQ(dbtest::walk(connection, source.table, QString()),
                   QStringList({"Zoë|2", "Åsa|12"}));
     }
+}
+
+// A number typed into a cell is stored only as typed, in the user's decimal form or the file's,
+// where its field holds it; anything else is refused naming the field and the form or the range,
+// in the user's language, and the file keeps its value. Once "1,000" was stored as 1 in a REAL
+// and a CSV Double, "12abc" as 12, "7 boxes" as 7, "1.2.3" as 1.23, and a dBase N(6,0) field took
+// "1.5" and wrote 2. Every file is read back through a new connection, and as its bytes.
+TEST_F(DatabaseEditor, ANumberCellTakesOnlyANumberItsFieldHoldsInEitherLanguage) {
+    const QString csvFolder = dir.filePath("visits.d");
+    ASSERT_TRUE(QDir().mkpath(csvFolder));
+    const QString csv = csvFolder + "/visits.csv";
+    dbtest::writeFile(csv, "Name,Guests,Fee\r\n\"Zo\xC3\xAB\",2,1.5\r\n");
+    dbtest::writeFile(csvFolder + "/schema.ini",
+                      "[visits.csv]\r\nColNameHeader=True\r\nFormat=CSVDelimited\r\n"
+                      "CharacterSet=65001\r\nCol1=Name Text Width 30\r\nCol2=Guests Integer\r\n"
+                      "Col3=Fee Double\r\n");
+    const QString sqliteFile =
+        dbtest::makeDatabase(dir.filePath("visits.db"),
+                             {"CREATE TABLE Visits (Name VARCHAR(30), Guests INTEGER, Fee REAL)",
+                              "INSERT INTO Visits VALUES ('Zoë', 2, 1.5)"});
+    // A dBase III table: NAME C(10), GUESTS N(6,0), FEE N(8,2); one record.
+    const QString dbf = dir.filePath("visits.dbf");
+    {
+        QByteArray bytes(32, '\0');
+        bytes[0] = 0x03;
+        bytes[4] = 1;
+        bytes[8] = char(32 + 3 * 32 + 1);
+        bytes[10] = char(1 + 10 + 6 + 8);
+        const struct {
+            const char *name;
+            char type;
+            int length, decimals;
+        } fields[] = {{"NAME", 'C', 10, 0}, {"GUESTS", 'N', 6, 0}, {"FEE", 'N', 8, 2}};
+        for (const auto &f : fields) {
+            QByteArray d(32, '\0');
+            d.replace(0, int(strlen(f.name)), f.name);
+            d[11] = f.type;
+            d[16] = char(f.length);
+            d[17] = char(f.decimals);
+            bytes += d;
+        }
+        dbtest::writeFile(dbf, bytes + '\x0D' + " Zoe            2    1.50" + '\x1A');
+    }
+    const auto notANumber = [](const QString &typed, const QString &field) {
+        return QStringLiteral("\"%1\" is not a number the field %2 takes: type digits only, with "
+                              "\".\" before the decimals and no thousands separator.")
+            .arg(typed, field);
+    };
+    struct Source {
+        clsDBAddress address;
+        QString table, file, guests, fee;
+        QString tooLarge, range; // a whole number past the field's range, and the range
+        QStringList readBack;    // the record afterwards, through a new connection
+    };
+    const Source sources[] = {
+        {dbtest::accessAddress(sqliteFile), "Visits", sqliteFile, "Guests", "Fee", "2147483648",
+         "-2147483648 to 2147483647", QStringList{"Zoë|12|2.75"}},
+        {dbtest::textAddress(csv), "visits.csv", csv, "Guests", "Fee", "40000", "-32768 to 32767",
+         QStringList{"Zoë|12|2.75"}},
+        {dbtest::dbaseAddress(dbf), "visits", dbf, "GUESTS", "FEE", "1234567", "-99999 to 999999",
+         QStringList{"Zoe|12|2.75"}},
+    };
+    for (const Source &source : sources) {
+        SCOPED_TRACE(source.table.toStdString());
+        const QString tooLarge = source.tooLarge;
+        struct Case {
+            int language;
+            QString field, typed, said; // said: "" when taken
+        };
+        const std::vector<Case> cases = {
+            {modL10::English, source.guests, "7 boxes", notANumber("7 boxes", source.guests)},
+            {modL10::English, source.fee, "1,000", notANumber("1,000", source.fee)},
+            {modL10::English, source.fee, "12abc", notANumber("12abc", source.fee)},
+            {modL10::English, source.fee, "1.2.3", notANumber("1.2.3", source.fee)},
+            {modL10::English, source.guests, "1.5",
+             QStringLiteral("\"1.5\" is not a whole number: the field %1 takes whole numbers "
+                            "only.")
+                 .arg(source.guests)},
+            {modL10::English, source.guests, tooLarge,
+             QStringLiteral("\"%1\" is out of range: the field %2 takes numbers from %3.")
+                 .arg(tooLarge, source.guests, source.range)},
+            {modL10::English, source.guests, "12", ""},
+            {modL10::French, source.guests, "1,5",
+             QString::fromUtf8("« 1,5 » n'est pas un nombre entier : le champ %1 ne prend que "
+                               "des nombres entiers.")
+                 .arg(source.guests)},
+            {modL10::French, source.fee, "1 000",
+             QString::fromUtf8("« 1 000 » n'est pas un nombre que le champ %1 accepte : tapez "
+                               "uniquement des chiffres, avec « , » ou « . » avant les décimales "
+                               "et sans séparateur des milliers.")
+                 .arg(source.fee)},
+            {modL10::French, source.fee, "2,75", ""},
+        };
+        int language = -1;
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.typed.toStdString());
+            if (c.language != language) {
+                if (form) form->close();
+                form.reset();
+                language = c.language;
+                modL10::openL10Database(lwtest::buildPath(LW_L10_STORE_PATH), language);
+                document = makeLinkedDocument(source.address, source.table);
+                open();
+            }
+            const QByteArray before = dbtest::readFile(source.file);
+            messages->clear();
+            clickCell(1, columnOf(c.field));
+            QWidget *box = QApplication::focusWidget();
+            ASSERT_EQ(box, form->txtEditField);
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(box, c.typed);
+            QTest::keyClick(box, Qt::Key_Return);
+            EXPECT_EQ(shownTexts(), c.said.isEmpty() ? QStringList() : QStringList{c.said});
+            if (!c.said.isEmpty()) {
+                EXPECT_EQ(dbtest::readFile(source.file), before) << "the file as it was";
+            }
+        }
+        form->close();
+        form.reset();
+        modL10::closeL10Database();
+        modL10::setLookupTables(modL10::English, {}, {});
+        modL10::useLanguageInQt(modL10::English);
+        clsDBConnection connection;
+        ASSERT_TRUE(connection.openConnection(source.address));
+        EXPECT_EQ(dbtest::walk(connection, source.table, QString()), source.readBack);
+    }
+    EXPECT_EQ(dbtest::readFile(csv), "Name,Guests,Fee\r\n\"Zo\xC3\xAB\",12,2.75\r\n");
+    EXPECT_TRUE(dbtest::readFile(dbf).endsWith(" Zoe           12    2.75\x1A"));
 }
 
 TEST_F(DatabaseEditor, EditRecordOpensTheSelectedRecordAndShowsTheChange) {

@@ -80,10 +80,11 @@ protected:
     std::shared_ptr<clsDBRecordset> records;
 };
 
-// Each field type gets its own row, and a number field lets through only what its type can
-// hold: no sign for an unsigned type, one separator for a fractional one, the minus sign to the
-// front, and a value beyond the type's range becomes its limit when the key is released.
-TEST_F(RecordEntry, EachFieldTypeHasItsRowAndNumbersTakeOnlyWhatTheirTypeHolds) {
+// Each field type gets its own row, and a number field keeps what is typed: Add refuses, naming
+// the field and what it takes, what its type does not hold, where the box once moved a sign to
+// the front, dropped letters and a second separator and held a number past the range at its
+// bound ("x-2e" became -2, 70000 became 32767), and nothing is added.
+TEST_F(RecordEntry, EachFieldTypeHasItsRowAndNumbersKeepWhatIsTyped) {
     open(kItems);
     frmRecord dialog;
     dialog.initializeAdd(document, settingsOf(document), records, "Items");
@@ -105,31 +106,44 @@ TEST_F(RecordEntry, EachFieldTypeHasItsRowAndNumbersTakeOnlyWhatTheirTypeHolds) 
     EXPECT_TRUE(row(dialog, "Tag").text->isReadOnly());
     EXPECT_EQ(row(dialog, "Tag").text->text(), "Unsupported Data Type");
 
+    const auto notANumber = [](const char *typed, const char *field) {
+        return QStringLiteral("\"%1\" is not a number the field %2 takes: type digits only, with "
+                              "\".\" before the decimals and no thousands separator.")
+            .arg(QString::fromLatin1(typed), QString::fromLatin1(field));
+    };
     struct Typing {
         const char *field;
         const char *keys;
-        const char *shown;
+        QString refusal; // what Add says of the record; "" for a row that takes anything
     };
     const Typing typings[] = {
-        {"Qty", "12-", "-12"},       // the sign goes to the front
-        {"Qty", "1-2-", "-21"},      // once, typing on behind it
-        {"Qty", "70000", "32767"},   // clamped on key release
-        {"Qty", "-40000", "-32768"}, // at both ends
-        {"Qty", "4.5", "4.5"},       // kept: refused when the record is written
-        {"Small", "-7", "7"},        // no sign for an unsigned type
-        {"Small", "300", "255"},
-        {"Price", "1.2.5", "1.25"}, // one separator
-        {"Price", "3,5", "3,5"},
-        {"Price", "x-2e", "-2"},
-        {"Name", "a-b.c x", "a-b.c x"}, // text takes anything
-        {"Added", "2026-12-13", "2026-12-13"},
+        {"Qty", "12-", notANumber("12-", "Qty")},
+        {"Qty", "1-2-", notANumber("1-2-", "Qty")},
+        {"Qty", "70000",
+         "\"70000\" is out of range: the field Qty takes numbers from -32768 to 32767."},
+        {"Qty", "-40000",
+         "\"-40000\" is out of range: the field Qty takes numbers from -32768 to 32767."},
+        {"Qty", "4.5", "\"4.5\" is not a whole number: the field Qty takes whole numbers only."},
+        {"Small", "-7", "\"-7\" is out of range: the field Small takes numbers from 0 to 255."},
+        {"Small", "300", "\"300\" is out of range: the field Small takes numbers from 0 to 255."},
+        {"Price", "1.2.5", notANumber("1.2.5", "Price")},
+        {"Price", "3,5", notANumber("3,5", "Price")},
+        {"Price", "x-2e", notANumber("x-2e", "Price")},
+        {"Name", "a-b.c x", {}}, // text takes anything
+        {"Added", "2026-12-13", {}},
     };
     for (const Typing &t : typings) {
         SCOPED_TRACE(std::string(t.field) + " " + t.keys);
         QLineEdit *box = row(dialog, t.field).text;
         box->clear();
         QTest::keyClicks(box, t.keys);
-        EXPECT_EQ(box->text(), t.shown);
+        EXPECT_EQ(box->text(), t.keys) << "as typed";
+        if (t.refusal.isEmpty()) continue;
+        messages->clear();
+        dialog.cmdAdd_Click();
+        EXPECT_EQ(shownTexts(), QStringList{t.refusal});
+        EXPECT_EQ(sqlite(database, "select count(*) from Items;"), "0") << "nothing added";
+        box->clear();
     }
 }
 
@@ -145,7 +159,7 @@ TEST_F(RecordEntry, AddWritesTheRecordAndAddMoreStartsAgainWithEmptyRows) {
     QSignalSpy finished(&dialog, &QDialog::finished);
     row(dialog, "Name").text->setText("Bolt 'M4'");
     row(dialog, "Qty").text->setText("-12");
-    row(dialog, "Price").text->setText("2,5");
+    row(dialog, "Price").text->setText("2.5");
     row(dialog, "Added").text->setText(" 2026-12-13 ");
     row(dialog, "Active").flag->setCurrentIndex(1);
     choosePicture("photo.png");

@@ -13,9 +13,11 @@
 #include "objects/clsIDModules.h"
 #include "objects/clsMagStripe.h"
 #include "objects/clsSerializedData.h"
+#include "objects/clsVariableData.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/ScriptedMessageService.h"
 #include "platform/uiwidgets/modIcons.h"
+#include "print/clsPrinterSettings.h"
 #include "text/modL10.h"
 
 #include <QCheckBox>
@@ -138,43 +140,86 @@ TEST_F(MagStripeDialog, PickingAStandardChangesTheLimitsOfThatTrackOnly) {
     EXPECT_EQ(stripe()->getTrackData(2)->getBitsPerInch(), 75);
 }
 
-// A counter's prefix and suffix take what their track takes, as its fixed text does: typed
-// characters outside the track's set are left out, letters turned to the case it takes (a
-// counter "AB00001" on track 2 went to the card printer as it stood).
-TEST_F(MagStripeDialog, ACountersPrefixAndSuffixTakeTheTracksCharacters) {
+// What is typed for a track and cannot reach the card as it stands is refused at OK, naming the
+// characters, and the dialog stays open with the stripe as it was: a counter's prefix or suffix
+// outside the track's set (it kept only the characters the track takes, "AB;3x7" becoming "37"
+// without a word), and CUSTOM data holding what the printer's commands use around a track ("~"
+// and the family's sentinels: "AB?~2;999" went to a Fargo printer as ~1%AB?~2;999?, a track-2
+// command inside track 1). Another printer's own characters are data.
+TEST_F(MagStripeDialog, OkRefusesTypedDataTheTrackCannotCarryToThePrinter) {
+    const QString commands = "the card printer's commands use them to mark the track's data.";
     struct Case {
-        int track, standard;
-        const char *typed, *kept;
+        const char *what;
+        int32_t printerType, track, standard, source;
+        const char *typed; // into the fixed text, or the counter's prefix and suffix
+        QString refusal;   // "" when OK takes it
     };
     const Case cases[] = {
-        {1, 0, "ab-1\xc3\xa9?", "AB-1"},
-        {2, 0, "AB12=;", "12="},
-        {3, 0, "x9 ", "9"},
-        {2, 1, "Ab~", "Ab~"}, // CUSTOM: printable ASCII
+        {"prefix outside track 2's set", 8, 2, 0, clsVariableData::SerialSource, "AB;3x7",
+         "Track 2 cannot encode \"A\", \"B\", \";\", \"x\": it takes 0-9 and = only."},
+        {"prefix in small letters on track 1", 8, 1, 0, clsVariableData::SerialSource, "ab-1",
+         "Track 1 cannot encode \"a\", \"b\": it takes 0-9, A-Z, space and $ ^ ( ) / - only."},
+        {"prefix track 2 takes", 8, 2, 0, clsVariableData::SerialSource, "12=", ""},
+        {"Fargo's sentinels", 1, 1, 1, clsVariableData::FixedSource, "AB?~2;999",
+         "Track 1 cannot encode \"?\", \"~\", \";\": " + commands},
+        {"Datacard's start sentinel", 3, 2, 1, clsVariableData::FixedSource, "50%",
+         "Track 2 cannot encode \"%\": " + commands},
+        {"Evolis' bar in a counter's prefix", 5, 3, 1, clsVariableData::SerialSource, "A|",
+         "Track 3 cannot encode \"|\": " + commands},
+        {"a Zebra card printer's tilde", 0, 1, 1, clsVariableData::FixedSource, "A~B",
+         "Track 1 cannot encode \"~\": " + commands},
+        {"Fargo's sentinels on a Zebra card printer", 0, 1, 1, clsVariableData::FixedSource,
+         "50%;x?", ""},
+        {"no card printer", 8, 1, 1, clsVariableData::FixedSource, "AB?~2;999", ""},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.typed);
+        SCOPED_TRACE(c.what);
         document = newDocument();
-        setTrack(c.track, true, 2, "", "", c.standard);
+        document->getPrinterSettings()->setPrinterType(c.printerType);
+        setTrack(c.track, true, c.source, "", "", c.standard);
+        const QString before = stripe()->writeObject();
+        messages->clear();
+        bool stillOpen = false;
         QStringList shown;
         answer([&](QDialog &d) {
             d.show();
-            for (const char *name : {"txtPrefix", "txtSuffix"}) {
-                auto *box = panel(d, c.track)->findChild<QLineEdit *>(name);
+            d.findChild<QTabWidget *>("SSTab1")->setCurrentIndex(c.track - 1);
+            std::vector<QLineEdit *> boxes;
+            if (c.source == clsVariableData::FixedSource)
+                boxes = {fixedBox(d, c.track)->findChild<QLineEdit *>("txtFilter")};
+            else
+                for (const char *name : {"txtPrefix", "txtSuffix"})
+                    boxes.push_back(panel(d, c.track)->findChild<QLineEdit *>(name));
+            for (QLineEdit *box : boxes) {
                 box->setFocus();
-                for (const QChar ch : QString::fromUtf8(c.typed)) // as typed, accents too
+                for (const QChar ch : QString::fromUtf8(c.typed))
                     QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(ch),
                                         Qt::NoModifier);
                 shown << box->text();
             }
             click(d, "cmdOk");
+            stillOpen = d.isVisible();
+            if (stillOpen) click(d, "cmdCancel");
         });
-        EXPECT_TRUE(modDialogs::showMagStripeDialog(document));
-        EXPECT_EQ(shown, QStringList({c.kept, c.kept}));
-        const auto serial =
-            stripe()->getTrackData(c.track)->getVariableData()->getSerialDataProperties();
-        EXPECT_EQ(serial->getPrefix(), c.kept);
-        EXPECT_EQ(serial->getSuffix(), c.kept);
+        const bool changed = modDialogs::showMagStripeDialog(document);
+        for (const QString &text : shown) EXPECT_EQ(text, QString::fromUtf8(c.typed)) << "as typed";
+        EXPECT_EQ(stillOpen, !c.refusal.isEmpty());
+        EXPECT_EQ(changed, c.refusal.isEmpty());
+        if (c.refusal.isEmpty()) {
+            EXPECT_TRUE(messages->shown().empty());
+            const auto data = stripe()->getTrackData(c.track)->getVariableData();
+            EXPECT_EQ(c.source == clsVariableData::FixedSource
+                          ? data->getFixedInputData()
+                          : data->getSerialDataProperties()->getPrefix(),
+                      QString::fromUtf8(c.typed));
+        } else {
+            ASSERT_EQ(messages->shown().size(), 1u);
+            EXPECT_EQ(messages->shown()[0].title, "Magnetic Stripe Data");
+            EXPECT_EQ(messages->shown()[0].text,
+                      c.refusal + "\r\nChange the track's data, or its encoding, before choosing "
+                                  "OK.");
+            EXPECT_EQ(stripe()->writeObject(), before);
+        }
     }
 }
 

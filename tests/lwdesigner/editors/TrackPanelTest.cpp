@@ -155,7 +155,8 @@ TEST_F(TrackPanel, ReadingBackWritesEverySourceIntoTheTrack) {
     prime(t);
     sources()->setCurrentRow(2);
     fixed()->setText("777");
-    panel.findChild<QLineEdit *>("txtPrefix")->setText("C-9="); // held to the track's set
+    // Kept as typed: the stripe dialog's OK refuses what the track cannot take.
+    panel.findChild<QLineEdit *>("txtPrefix")->setText("C-9=");
     panel.findChild<QLineEdit *>("txtFieldName")->setText("code");
     database()->setLbwFieldSource(1);
     database()->textBox()->box()->setText("Card <<CardNo>>");
@@ -164,7 +165,7 @@ TEST_F(TrackPanel, ReadingBackWritesEverySourceIntoTheTrack) {
     EXPECT_EQ(data->getDataSource(), 2);
     EXPECT_EQ(data->getFixedInputData(), "777");
     EXPECT_EQ(data->getDBText(), "Card <<CardNo>>");
-    EXPECT_EQ(data->getSerialDataProperties()->getPrefix(), "9=");
+    EXPECT_EQ(data->getSerialDataProperties()->getPrefix(), "C-9=");
     EXPECT_EQ(data->getPromptedDataProperties()->getFieldName(), "code");
     EXPECT_EQ(t->getBitsPerInch(), 99);
     EXPECT_EQ(t->getEncodingStandard(), 1);

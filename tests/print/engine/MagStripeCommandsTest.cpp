@@ -322,3 +322,72 @@ TEST_F(StripeSources, EachSourceSendsWhatItsTrackTakesAndNothingElse) {
         }
     }
 }
+
+// CUSTOM track data holding a character the card printer's commands use around a track ("~", and
+// the family's sentinels) stops the run with the "cannot be encoded" message and nothing of the
+// stripe sent: "AB?~2;999" went to a Fargo printer as ~1%AB?~2;999?, an end sentinel and a
+// track-2 command inside track 1. An answer typed at print time is refused and asked again.
+// Another family's sentinels are data, and reach its printer as they stand.
+TEST_F(MagStripeOnThePage, CustomDataKeepsOutWhatThePrintersCommandsUse) {
+    const QString notEncoded =
+        QStringLiteral("The magnetic stripe of label 1 cannot be encoded:\r\nTrack 1 cannot "
+                       "encode %1: the card printer's commands use them to mark the track's "
+                       "data.\r\n\r\nPrinting has been stopped.");
+    struct Case {
+        int32_t printerType;
+        const char *data;
+        QString sent; // what the printed page carries; empty when refused
+        QString told; // the refusal, empty when it prints
+    };
+    const Case cases[] = {
+        {1, "AB?~2;999", {}, notEncoded.arg("\"?\", \"~\", \";\"")},
+        {3, "50% off", {}, notEncoded.arg("\"%\"")},
+        {0, "A~B", {}, notEncoded.arg("\"~\"")},
+        {4, "A|B", {}, notEncoded.arg("\"|\"")},
+        {1, "AB-12 x", "~1%AB-12 x?", {}},
+        {4, "50%;x?", "|150%;x?|", {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.data);
+        messages->clear();
+        QFile::remove(office->keptPdf);
+        auto document = cardDocument(c.printerType);
+        setStripeTracks(*document, QString::fromLatin1(c.data), "", "");
+        const auto track = std::dynamic_pointer_cast<clsIDModules>(document->getIDModules())
+                               ->getMagStripe()
+                               ->getTrackData(1);
+        track->setEncodingStandard(1);
+        clsPrintEngine engine;
+        EXPECT_EQ(engine.printPages(document, 0, 0, 0, false, 300, false, false), c.told.isEmpty());
+        const QString pdf = keptPdf();
+        const QString text = pdf.isEmpty() ? QString() : pdfText(pdf);
+        if (c.told.isEmpty()) {
+            EXPECT_TRUE(text.contains(c.sent)) << text.toStdString();
+            EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('\n').toStdString();
+        } else {
+            EXPECT_FALSE(text.contains(QString::fromLatin1(c.data))) << text.toStdString();
+            EXPECT_EQ(shownTexts(), QStringList{c.told});
+        }
+    }
+
+    // Asked at print time: the answer is refused saying why, and the mended one is sent.
+    messages->clear();
+    QFile::remove(office->keptPdf);
+    auto document = cardDocument(1);
+    const auto track = std::dynamic_pointer_cast<clsIDModules>(document->getIDModules())
+                           ->getMagStripe()
+                           ->getTrackData(1);
+    track->setTrackEnabled(true);
+    track->setEncodingStandard(1);
+    track->getVariableData()->setDataSource(clsVariableData::PromptedSource);
+    track->getVariableData()->getPromptedDataProperties()->setFieldName(QStringLiteral("Code"));
+    messages->queueInput(QStringLiteral("AB?~2;999"));
+    messages->queueInput(QStringLiteral("AB 999"));
+    clsPrintEngine engine;
+    ASSERT_TRUE(engine.printPages(document, 0, 0, 0, false, 300, false, false));
+    EXPECT_EQ(shownTexts(),
+              QStringList{"Track 1 cannot encode \"?\", \"~\", \";\": the card printer's commands "
+                          "use them to mark the track's data.\r\nType the track's data again, or "
+                          "choose Cancel to leave the track empty on this card."});
+    EXPECT_TRUE(pdfText(keptPdf()).contains(QStringLiteral("~1%AB 999?")));
+}

@@ -501,34 +501,12 @@ bool frmRecord::eventFilter(QObject *watched, QEvent *event) {
         ui.picRecordsContainer->ensureWidgetVisible(static_cast<QWidget *>(watched), 0, 2);
         if (watched == row.text) row.text->selectAll();
         break;
-    case QEvent::KeyPress:
-        if (watched == row.text && row.category == Category::Numeric) {
-            auto *key = static_cast<QKeyEvent *>(event);
-            int code = 0;
-            if (key->key() == Qt::Key_Backspace)
-                code = 8;
-            else if (key->text().size() == 1 && key->text()[0].isPrint())
-                code = key->text()[0].unicode();
-            else
-                break; // moving the caret, and the dialog's own keys
-            // A decimal separator stays in a whole-number field's text, so that "1.5" is refused
-            // when the record is written instead of becoming 15.
-            if ((code == '.' || code == ',') &&
-                !modDBDataTypes::isFractionalDataType(row.fieldType))
-                break;
-            QtTextBox box(row.text);
-            modUtilities::filterKeyPressForDataType(row.fieldType, code, &box);
-            if (code == 0) return true;
-        }
-        break;
+    // A number field's box keeps every character as typed, a number past the field's range
+    // too: the record refuses what its field does not hold, naming the field and what it
+    // takes, where letters, a second decimal sign or the excess once went unseen.
     case QEvent::KeyRelease:
-        if (watched == row.text && row.category == Category::Numeric) {
-            QtTextBox box(row.text);
-            modUtilities::clampTextToDataTypeRange(row.fieldType, &box);
-        } else if (watched == row.browse &&
-                   static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
+        if (watched == row.browse && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete)
             removePicture(index);
-        }
         break;
     case QEvent::MouseButtonPress:
         if (watched == row.thumbnail && row.browse) {

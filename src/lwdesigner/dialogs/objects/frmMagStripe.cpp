@@ -7,9 +7,12 @@
 #include "lwdesigner/editors/ucTrackData.h"
 #include "objects/clsIDModules.h"
 #include "objects/clsMagStripe.h"
+#include "objects/clsSerializedData.h"
 #include "objects/clsTrackData.h"
+#include "objects/clsVariableData.h"
 #include "platform/ui/HelpService.h"
 #include "platform/uiwidgets/DialogRunner.h"
+#include "print/clsPrinterSettings.h"
 #include "text/modMessages.h"
 #include "text/widgets/modL10Forms.h"
 
@@ -121,12 +124,40 @@ void frmMagStripe::chkEnableTrack_Click(int32_t track) {
     ucTrackDataPanel[track - 1]->setEnabled(checked);
 }
 
+QString frmMagStripe::whyNotEncodable() {
+    const auto current = fetchCurrentObject();
+    if (!current) return {};
+    // As the print run holds the track to its printer's commands (the Zebra/Eltron form for a
+    // document without printer settings).
+    const auto settings = m_document ? m_document->getPrinterSettings() : nullptr;
+    const int32_t printerType = settings ? settings->getPrinterType() : 0;
+    for (int32_t n = 1; n <= 3; ++n) {
+        const auto track = current->getTrackData(n);
+        if (!track || !track->isTrackEnabled()) continue;
+        const auto source = track->getVariableData();
+        // What was typed here: the fixed text, or the text around the counter's number.
+        QString typed;
+        if (source->getDataSource() == clsVariableData::FixedSource)
+            typed = source->getFixedInputData();
+        else if (source->getDataSource() == clsVariableData::SerialSource)
+            typed = source->getSerialDataProperties()->getPrefix() +
+                    source->getSerialDataProperties()->getSuffix();
+        if (const QString reason = track->whyNotEncodable(n, typed, printerType); !reason.isEmpty())
+            return reason;
+    }
+    return {};
+}
+
 void frmMagStripe::cmdOk_Click() {
     for (int32_t n = 1; n <= 3; ++n) {
         if (chkEnableTrack[n - 1]->isChecked() && ucTrackDataPanel[n - 1]->isDataEmpty()) {
             modMessages::showEmptyTrackDataMsg(n);
             return;
         }
+    }
+    if (const QString reason = whyNotEncodable(); !reason.isEmpty()) {
+        modMessages::showTrackDataNotEncodableMsg(reason);
+        return;
     }
     m_exitStatus = true;
     // As the editing operations accept an object's dialog: the stripe takes the copy; it

@@ -2,7 +2,9 @@
 // whether it is encoded and what it holds (one track panel per tab). The dialog gives each
 // panel the ISO limits of its track, or the CUSTOM limits, and follows the panel's changes of
 // standard. It edits a working copy of the document's stripe; Ok refuses an enabled track
-// without data and otherwise makes the stripe equal to the copy. Opened only through
+// without data, or with a fixed text or a counter's prefix or suffix the track cannot carry to
+// the document's printer (naming the characters), and otherwise makes the stripe equal to the
+// copy. Opened only through
 // modDialogs::showMagStripeDialog, which marks the document as changed (no undo step).
 #pragma once
 #include "foundation/clsEventQueue.h"
@@ -52,6 +54,9 @@ protected:
 
 private:
     void applyLimits(int32_t track, int32_t standard);
+    // Why an enabled track cannot carry what was typed for it on the document's printer (read
+    // into the working copy); empty when every one can.
+    QString whyNotEncodable();
     void chkEnableTrack_Click(int32_t track);
     void cmdOk_Click();
     void cmdCancel_Click();

@@ -1,0 +1,175 @@
+// Numbers typed for a record's number field: stored as typed, in the file's or the user's decimal
+// form, when the field's type holds them; else refused naming the field and what it takes, and
+// the data file left as it was.
+#include "TypedNumbers.h"
+#include "text/modL10.h"
+
+#include <QtEndian>
+#include <cstring>
+
+using namespace dbtest;
+
+namespace {
+class TypedNumbersTest : public DatabaseTest {
+protected:
+    void TearDown() override {
+        modL10::setLookupTables(modL10::English, {}, {});
+        DatabaseTest::TearDown();
+    }
+};
+} // namespace
+
+// A whole-number field and a double field of a SQLite file, for an English user (the decimal
+// point, "," separating thousands) and then a French one (the decimal comma, the file's point
+// too).
+TEST_F(TypedNumbersTest, SqliteFieldsTakeWhatTheirTypesHold) {
+    const QString file = makeDatabase(
+        dir.filePath("stock.db"),
+        {"create table Stock (ID INTEGER PRIMARY KEY, Qty INTEGER, Small SMALLINT, Price REAL, "
+         "Amount NUMERIC(6,2))",
+         "insert into Stock (Qty, Small, Price, Amount) values (1, 1, 1.5, 1.25)"});
+    const QString point = ".";
+    std::vector<Typed> english = {
+        {"Qty", "12", "12", {}},
+        {"Qty", " -4.0 ", "-4", {}},
+        {"Qty", "2147483647", "2147483647", {}},
+        {"Price", "2.5", "2.5", {}},
+        {"Price", ".25", "0.25", {}},
+        {"Price", "-3.", "-3", {}},
+        {"Price", "2147483648", "2147483648", {}},
+        {"Amount", "9999.99", "9999.99", {}},
+        {"Qty", "2.5", {}, notWhole("2.5", "Qty")},
+        {"Small", "32768", {}, outOfRange("32768", "Small", "-32768", "32767")},
+        {"Qty", "2147483648", {}, outOfRange("2147483648", "Qty", "-2147483648", "2147483647")},
+        {"Amount", "1.005", {}, tooManyDecimals("1.005", "Amount", 2)},
+        {"Amount", "10000", {}, outOfRange("10000", "Amount", "-9999.99", "9999.99")},
+    };
+    // Once read as 1, 12, 7, 1.23, 1000, 16 and 16, or as 2.5 for the comma.
+    for (const char *text : {"1,000", "12abc", "7 boxes", "1.2.3", "1e3", "0x10", "&H10", "2,5",
+                             "abc", "1 000", "--1", "."})
+        for (const char *field : {"Qty", "Price"})
+            english.push_back({field, text, {}, notANumber(text, field, point)});
+    typeEach(accessAddress(file), "Stock", file, english);
+
+    modL10::setLookupTables(modL10::French, {}, {});
+    const std::vector<Typed> french = {
+        {"Price", "2,5", "2.5", {}},
+        {"Price", "1,000", "1", {}},
+        {"Price", "0.75", "0.75", {}},
+        {"Qty", "3,0", "3", {}},
+        {"Qty", "2,5", {}, notWhole("2,5", "Qty")},
+        {"Amount", "-9999,99", "-9999.99", {}},
+        {"Amount", "1,005", {}, tooManyDecimals("1,005", "Amount", 2)},
+        {"Amount", "-10000", {}, outOfRange("-10000", "Amount", "-9999,99", "9999,99")},
+        {"Price", "1 000", {}, notANumber("1 000", "Price", ",.")},
+        {"Price", "1,5,0", {}, notANumber("1,5,0", "Price", ",.")},
+    };
+    typeEach(accessAddress(file), "Stock", file, french);
+}
+
+// A text file's numbers are written in its own form (schema.ini's DecimalSymbol): a comma file
+// takes "2.5" from an English user and writes 2,5, but not "2,5", whose comma separates
+// thousands to that user; a French user's comma is the file's own.
+TEST_F(TypedNumbersTest, TextFilesTakeTheirOwnDecimalSymbolOrTheUsers) {
+    writeFile(dir.filePath("schema.ini"),
+              "[comma.csv]\r\nColNameHeader=True\r\nFormat=Delimited(;)\r\nDecimalSymbol=,\r\n"
+              "Col1=Name Text\r\nCol2=Qty Long\r\nCol3=Price Double\r\n"
+              "[point.csv]\r\nColNameHeader=True\r\nCol1=Name Text\r\nCol2=Qty Long\r\n"
+              "Col3=Price Double\r\n");
+    const QString comma = dir.filePath("comma.csv");
+    const QString points = dir.filePath("point.csv");
+    const auto reset = [&] {
+        writeFile(comma, "Name;Qty;Price\r\n\"Zo\xC3\xAB\";1;1,5\r\nBob;2;3\r\n");
+        writeFile(points, "Name,Qty,Price\r\n\"Zo\xC3\xAB\",1,1.5\r\nBob,2,3\r\n");
+    };
+    reset();
+    typeEach(
+        textAddress(comma), "comma.csv", comma,
+        {{"Price", "2.5", "2.5", {}},
+         {"Price", "2,5", {}, notANumber("2,5", "Price", ".")},
+         {"Price", "1,000", {}, notANumber("1,000", "Price", ".")},
+         {"Qty", "7 boxes", {}, notANumber("7 boxes", "Qty", ".")},
+         {"Qty", "2147483648", {}, outOfRange("2147483648", "Qty", "-2147483648", "2147483647")}});
+    EXPECT_EQ(readFile(comma), "Name;Qty;Price\r\n\"Zo\xC3\xAB\";1;2,5\r\nBob;2;3\r\n");
+    typeEach(textAddress(points), "point.csv", points,
+             {{"Price", "12.75", "12.75", {}},
+              {"Price", "1,000", {}, notANumber("1,000", "Price", ".")},
+              {"Qty", "1.5", {}, notWhole("1.5", "Qty")}});
+    EXPECT_EQ(readFile(points), "Name,Qty,Price\r\n\"Zo\xC3\xAB\",1,12.75\r\nBob,2,3\r\n");
+
+    reset();
+    modL10::setLookupTables(modL10::French, {}, {});
+    typeEach(textAddress(comma), "comma.csv", comma,
+             {{"Price", "0,25", "0.25", {}},
+              {"Price", "2.5", {}, notANumber("2.5", "Price", ",")},
+              {"Qty", "1,5", {}, notWhole("1,5", "Qty")}});
+    EXPECT_EQ(readFile(comma), "Name;Qty;Price\r\n\"Zo\xC3\xAB\";1;0,25\r\nBob;2;3\r\n");
+    typeEach(textAddress(points), "point.csv", points,
+             {{"Price", "2,5", "2.5", {}}, {"Price", "7.25", "7.25", {}}});
+    EXPECT_EQ(readFile(points), "Name,Qty,Price\r\n\"Zo\xC3\xAB\",1,7.25\r\nBob,2,3\r\n");
+}
+
+// A dBase numeric field keeps the decimals of its definition and what its width can write: an
+// N(6,0) field once took "1.5" and "2.5" and wrote 2 and 3 into the file.
+TEST_F(TypedNumbersTest, DbaseFieldsKeepTheirDecimalsAndWidth) {
+    // A dBase III table: PART C(10), QTY N(6,0), PRICE N(8,2); one record.
+    const auto table = [] {
+        QByteArray out(32, '\0');
+        auto *h = reinterpret_cast<uchar *>(out.data());
+        h[0] = 0x03;
+        h[1] = 124, h[2] = 5, h[3] = 6;
+        qToLittleEndian<quint32>(1, h + 4);
+        qToLittleEndian<quint16>(quint16(32 + 32 * 3 + 1), h + 8);
+        qToLittleEndian<quint16>(quint16(1 + 10 + 6 + 8), h + 10);
+        const struct {
+            const char *name;
+            char type;
+            int length, decimals;
+        } fields[] = {{"PART", 'C', 10, 0}, {"QTY", 'N', 6, 0}, {"PRICE", 'N', 8, 2}};
+        for (const auto &f : fields) {
+            QByteArray d(32, '\0');
+            memcpy(d.data(), f.name, strlen(f.name));
+            d[11] = f.type;
+            d[16] = char(f.length);
+            d[17] = char(f.decimals);
+            out += d;
+        }
+        return out + '\x0D' + " Bolt           8    1.25" + '\x1A';
+    }();
+    const QString file = dir.filePath("parts.dbf");
+    writeFile(file, table);
+    const clsDBAddress address = dbaseAddress(file);
+    typeEach(address, "parts", file,
+             {{"QTY", "1.5", {}, notWhole("1.5", "QTY")},
+              {"QTY", "2.5", {}, notWhole("2.5", "QTY")},
+              {"QTY", "1234567", {}, outOfRange("1234567", "QTY", "-99999", "999999")},
+              {"QTY", "-100000", {}, outOfRange("-100000", "QTY", "-99999", "999999")},
+              {"QTY", "7 boxes", {}, notANumber("7 boxes", "QTY", ".")},
+              {"PRICE", "12.345", {}, tooManyDecimals("12.345", "PRICE", 2)},
+              {"PRICE", "100000", {}, outOfRange("100000", "PRICE", "-9999.99", "99999.99")},
+              {"PRICE", "1,000", {}, notANumber("1,000", "PRICE", ".")},
+              {"QTY", "-99999", "-99999", {}},
+              {"PRICE", "99999.99", "99999.99", {}}});
+    EXPECT_TRUE(readFile(file).endsWith(" Bolt      -9999999999.99\x1A"));
+    typeEach(address, "parts", file,
+             {{"QTY", "999999", "999999", {}}, {"PRICE", "-9999.5", "-9999.5", {}}});
+    EXPECT_TRUE(readFile(file).endsWith(" Bolt      999999-9999.50\x1A"));
+
+    // A write hands back the numbers the fields now hold; written again as numbers, as they
+    // stand, they are taken (a price of 0.5 was once refused by its own field as having more
+    // decimals than it keeps).
+    clsDBConnection connection;
+    ASSERT_TRUE(connection.openConnection(address));
+    const auto rows = connection.getDBRecordsetForTable("parts");
+    ASSERT_TRUE(rows);
+    QVariantList values{"12", "0.5"};
+    ASSERT_TRUE(rows->editRecord(1, {"QTY", "PRICE"}, values));
+    EXPECT_EQ(values, QVariantList({12.0, 0.5}));
+    values[1] = 0.25;
+    ASSERT_TRUE(rows->editRecord(1, {"QTY", "PRICE"}, values))
+        << rows->readErrorMessage().toStdString();
+    EXPECT_TRUE(readFile(file).endsWith(" Bolt          12    0.25\x1A"));
+    values[1] = 0.125;
+    EXPECT_FALSE(rows->editRecord(1, {"QTY", "PRICE"}, values));
+    EXPECT_EQ(rows->readErrorMessage(), tooManyDecimals("0.125", "PRICE", 2));
+}
