@@ -350,8 +350,8 @@ TEST_F(LanguageWords, NewObjectsAreNamedAndListedByTheirKindInTheLanguage) {
         ASSERT_TRUE(objects->addObject(modClasses::createObject(type)));
     QStringList names;
     for (int32_t i = 5; i >= 1; --i) names << objects->getObjectItem(i)->getObjectName();
-    EXPECT_EQ(names, QStringList({"texte1", "code-barres1", "champ de base de données1",
-                                  "compteur1", "ligne1"}));
+    EXPECT_EQ(names, QStringList({"texte 1", "code-barres 1", "champ de base de données 1",
+                                  "compteur 1", "ligne 1"}));
     EXPECT_EQ(objects->getObjectItem(objects->getNumberOfObjects())->getObjectName(), kept);
 
     modMisc::getPreferences()->setShowLayers(true);
@@ -364,6 +364,46 @@ TEST_F(LanguageWords, NewObjectsAreNamedAndListedByTheirKindInTheLanguage) {
     for (int row = 1; row <= 5; ++row) kinds << layers->grdObjects->item(row, 1)->text();
     EXPECT_EQ(kinds, QStringList({"ligne", "compteur", "champ de base de données", "code-barres",
                                   "texte"}));
+}
+
+// A new cutout of a stock is named with the language's word, a blank and the next number of that
+// word; a cutout the library named stays as it is.
+TEST_F(LanguageWords, NewCutoutsAreNumberedAfterTheLanguagesWord) {
+    const struct {
+        int language;
+        QStringList names;
+    } cases[] = {
+        {modL10::French, {"shape1", "forme 1", "forme 2", "forme 3"}},
+        {modL10::Spanish, {"shape1", "forma 1", "forma 2", "forma 3"}},
+        {modL10::Dutch, {"shape1", "vorm 1", "vorm 2", "vorm 3"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.language);
+        speak(c.language);
+        clsTemplateInfo stock;
+        clsObjectPtr hole = std::make_shared<clsObject>();
+        hole->initializeForCutout(0);
+        hole->setObjectName(QStringLiteral("shape1"));
+        stock.getClipObjects()->addObjectToBottom(hole);
+        ucLabelTemplate editor;
+        editor.setTemplateInfo(&stock);
+        editor.resetUI();
+        editor.show();
+        auto *add = editor.findChild<QAbstractButton *>(QStringLiteral("cmdAdd"));
+        auto *clone = editor.findChild<QAbstractButton *>(QStringLiteral("cmdClone"));
+        ASSERT_TRUE(add && clone);
+        add->click();
+        add->click();
+        clone->click();
+        auto *list = editor.findChild<QListWidget *>(QStringLiteral("lstCutouts"));
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(itemsOf(list), c.names);
+        const auto clips = editor.getTemplateInfo()->getClipObjects();
+        QStringList kept;
+        for (int32_t p = 2; p <= clips->getNumberOfObjects(); ++p)
+            kept << clips->getObjectItem(p)->getObjectName();
+        EXPECT_EQ(kept, c.names);
+    }
 }
 
 // A screen reader hears an object of the canvas by its kind and content joined as the language
