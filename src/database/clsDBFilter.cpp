@@ -5,7 +5,6 @@
 #include "clsFilterCriteria.h"
 #include "clsSortCriteria.h"
 #include "foundation/modDBDataTypes.h"
-#include "foundation/modLocale.h"
 #include "foundation/modStringHandler.h"
 #include "modDatabaseDriver.h"
 #include "modSQLText.h"
@@ -235,7 +234,7 @@ QString clsDBFilter::whyConditionIsInvalid(clsDBConnection *connection, int32_t 
         const QString value = condition.getFieldValue();
         if (condition.comparesDates())
             return modMSGDB::getFilterValueNotADateMsg(row, value, field,
-                                                       modLocale::getGeneralDatePattern());
+                                                       clsFilterCriteria::getDatePattern());
         if (modDBDataTypes::isNumericDataType(type))
             return modMSGDB::getFilterValueNotANumberMsg(row, value, field);
     }

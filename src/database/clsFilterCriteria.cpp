@@ -2,13 +2,17 @@
 
 #include "clsDBConnection.h"
 #include "foundation/modDBDataTypes.h"
+#include "foundation/modLocale.h"
 #include "foundation/modStringHandler.h"
 #include "modSQLText.h"
 #include "platform/ado/FieldValues.h"
 #include "platform/vb/VbNumber.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QTime>
 #include <array>
 
 using namespace modStringHandler;
@@ -84,14 +88,67 @@ QString numberWithDecimalPoint(const QString &value) {
     return number;
 }
 
-// A date value as the condition writes it between "#" signs: as typed when it reads as a date
-// of the program's own forms; else, when it is a date in the user's short form (which the
-// filter dialog takes: 13/02/2024 for a French user), in the ISO form, a two-digit year being
-// one of 1930 to 2029; else as typed.
+// Whether the user's locale reads a date of three numbers month first: English does (the
+// program's own form, M/d/yyyy, as the statement reads it), and so does a locale that writes no
+// date of numbers; every other language reads them in the order of its short date.
+bool readsMonthFirst(const QLocale &locale) {
+    if (locale.language() == QLocale::English || locale.language() == QLocale::C) return true;
+    const QString format = locale.dateFormat(QLocale::ShortFormat);
+    const qsizetype day = format.indexOf(QLatin1Char('d'));
+    const qsizetype month = format.indexOf(QLatin1Char('M'));
+    return day < 0 || month < 0 || month < day;
+}
+
+// A date of three numbers with the year last ("12/06/1957", "12-6-57", "12.06.1957 14:30"),
+// read in the order of the user's locale alone: which number is the day never depends on
+// whether it is above 12. A two-digit year is one of 1930 to 2029. Invalid when the text is such
+// a date but names no day of the calendar; recognised is false for any other text.
+QDateTime readNumericDate(const QString &text, bool &recognised) {
+    static const QRegularExpression numeric(QStringLiteral(
+        R"(^(\d{1,2})([/.-])(\d{1,2})\2(\d{2}|\d{4})(?:\s+(\d{1,2}):(\d{2})(?::(\d{2}))?\s*([AaPp][Mm])?)?$)"));
+    const QRegularExpressionMatch m = numeric.match(text);
+    recognised = m.hasMatch();
+    if (!recognised) return {};
+    const bool monthFirst = readsMonthFirst(QLocale());
+    const int month = m.captured(monthFirst ? 1 : 3).toInt();
+    const int day = m.captured(monthFirst ? 3 : 1).toInt();
+    int year = m.captured(4).toInt();
+    if (m.captured(4).size() == 2) year += year < 30 ? 2000 : 1900;
+    int hour = m.captured(5).toInt();
+    const QString half = m.captured(8).toUpper();
+    if (!half.isEmpty()) {
+        if (hour < 1 || hour > 12) return {};
+        if (half == QLatin1String("AM") && hour == 12) hour = 0;
+        if (half == QLatin1String("PM") && hour != 12) hour += 12;
+    }
+    const QDate date(year, month, day);
+    const QTime time(hour, m.captured(6).toInt(), m.captured(7).toInt());
+    if (!date.isValid() || !time.isValid()) return {};
+    return QDateTime(date, time);
+}
+
+QString isoText(const QDateTime &moment) {
+    return moment.time() == QTime(0, 0) ? moment.date().toString(QStringLiteral("yyyy-MM-dd"))
+                                        : moment.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+}
+
+// A date value as the condition writes it between "#" signs. A date of three numbers is read
+// in the user's locale (readNumericDate): as typed where that is the statement's own reading
+// (month first, between slashes); else in the ISO form. A date of the program's other forms (ISO,
+// the stored form) is written as typed; one in the user's short form with the month in words in the
+// ISO form, a two-digit year being one of 1930 to 2029; anything else as typed, which no date
+// reads.
 QString dateLiteralText(const QString &value) {
+    const QString text = value.trimmed();
+    bool numeric = false;
+    const QDateTime typed = readNumericDate(text, numeric);
+    if (numeric) {
+        if (!typed.isValid()) return value;
+        return readsMonthFirst(QLocale()) && ado::parseDateText(value).isValid() ? value
+                                                                                 : isoText(typed);
+    }
     if (ado::parseDateText(value).isValid()) return value;
     const QLocale locale;
-    const QString text = value.trimmed();
     QDateTime moment = locale.toDateTime(text, QLocale::ShortFormat);
     bool fourDigits = locale.dateTimeFormat(QLocale::ShortFormat).contains(QLatin1String("yyyy"));
     if (!moment.isValid()) {
@@ -101,8 +158,7 @@ QString dateLiteralText(const QString &value) {
     }
     if (!moment.isValid()) return value;
     if (!fourDigits && moment.date().year() < 1930) moment = moment.addYears(100);
-    return moment.time() == QTime(0, 0) ? moment.date().toString(QStringLiteral("yyyy-MM-dd"))
-                                        : moment.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    return isoText(moment);
 }
 
 QString doubledApostrophes(const QString &value) {
@@ -214,10 +270,32 @@ bool clsFilterCriteria::isValueWritable() const {
         return isBareLiteral(numberWithDecimalPoint(m_fieldValue));
     case ValueForm::Date:
         return modSQLText::quoteDate(dateLiteralText(m_fieldValue), quoted) &&
-               ado::parseDateText(dateLiteralText(m_fieldValue)).isValid();
+               readsAsDate(m_fieldValue);
     default:
         return modSQLText::quoteText(m_fieldValue, quoted);
     }
+}
+
+bool clsFilterCriteria::readsAsDate(const QString &value) {
+    // Three numbers that are no day in the user's order are no date, whatever another order
+    // would make of them.
+    bool numeric = false;
+    const QDateTime typed = readNumericDate(value.trimmed(), numeric);
+    if (numeric) return typed.isValid();
+    return ado::parseDateText(dateLiteralText(value)).isValid();
+}
+
+QString clsFilterCriteria::getDatePattern() {
+    const QLocale locale;
+    if (!readsMonthFirst(locale)) {
+        // The locale's short date with its year in four digits.
+        static const QRegularExpression year(QStringLiteral("y+"));
+        return locale.dateFormat(QLocale::ShortFormat).replace(year, QStringLiteral("yyyy"));
+    }
+    const QString general = modLocale::getGeneralDatePattern();
+    const qsizetype month = general.indexOf(QLatin1Char('M'));
+    const qsizetype day = general.indexOf(QLatin1Char('d'));
+    return month >= 0 && day > month ? general : QStringLiteral("M/d/yyyy");
 }
 
 bool clsFilterCriteria::comparesDates() const {

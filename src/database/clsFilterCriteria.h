@@ -54,6 +54,14 @@ public:
     // The value part of canBeWritten alone, and whether that form is a date's.
     bool isValueWritable() const;
     bool comparesDates() const;
+    // Whether a date condition reads the typed value as a date: three numbers in the order of
+    // the user's locale (month first in English), the ISO or stored form, or the locale's short
+    // form.
+    static bool readsAsDate(const QString &value);
+    // The form a date condition's value is asked in: the user's locale's short date with a
+    // four-digit year ("dd/MM/yyyy" in French), in English the general date of the user's
+    // conventions when it is month first, else "M/d/yyyy".
+    static QString getDatePattern();
     // The field exists in the table and its data type suits the compare method; the value is
     // not examined.
     bool isValidComparison(clsDBConnection *connection, const QString &tableName) const;

@@ -18,8 +18,13 @@
 namespace {
 // A new object's name begins with its kind in the user's language ("texte1" in French); the
 // name is the user's from then on and is kept as it is in every language.
+// English names a new object after its identifier ("text1"); a translation names it with the
+// words of its kind, a blank, then the number ("champ de base de données 1"), as layers are
+// ("Calque 1").
 QString namePrefixOf(const clsObject &object) {
-    return modL10::localizeSense(object.getObjectIdentifier(), QStringLiteral("kind"));
+    const QString kind =
+        modL10::localizeSense(object.getObjectIdentifier(), QStringLiteral("kind"));
+    return modL10::isL10Active() ? kind + QLatin1Char(' ') : kind;
 }
 
 bool fits32(int64_t v) {

@@ -151,8 +151,9 @@ void printUsage() {
 
 const QStringList &getUsageText() {
     // Each switch with its syntax, as typed, and what it does, in the user's language from column
-    // 48 on; the first line ends in one blank. The examples are command lines and stay as they
-    // are.
+    // 48 on; a syntax that reaches the column (a long name of its value) has its description on
+    // a line of its own, at the column. The first line ends in one blank. The examples are
+    // command lines and stay as they are.
     struct SwitchLine {
         const char *syntax; // "%1" where the value's name goes
         const char *description;
@@ -205,6 +206,10 @@ const QStringList &getUsageText() {
     for (const SwitchLine &line : kSwitches) {
         QString syntax = QString::fromLatin1(line.syntax);
         if (line.value) syntax = syntax.arg(valueName(line.value));
+        if (syntax.size() >= kDescriptionColumn) {
+            usage << syntax;
+            syntax.clear();
+        }
         usage << syntax.leftJustified(kDescriptionColumn) + tr(line.description);
     }
     usage << QString() << tr("Example Command:")

@@ -21,6 +21,6 @@ bool isRunningBatchFile();
 // run there succeeded.
 bool invokeCLPrompt();
 void printUsage();
-// The 34 lines of the usage text.
+// The lines of the usage text: 34 in English.
 const QStringList &getUsageText();
 } // namespace modCLBatch

@@ -87,6 +87,18 @@ bool findKeyIndex(const QString &key, int &index) {
     return false;
 }
 
+namespace {
+// Whether an observer watches the lookups and the text has no row of its own: the lookup finds
+// none, or finds it only through a row of another letter case.
+bool isMissingForObserver(const QString &text) {
+    const LookupState &s = state();
+    if (!s.missingKeyObserver) return false;
+    int index = -1;
+    const QString key = escapeL10Key(text);
+    return !findKeyIndex(key, index) || s.keys[index] != key;
+}
+} // namespace
+
 QString findL10String(const QString &text) {
     const LookupState &s = state();
     if (s.keys.isEmpty()) return QString();
@@ -103,12 +115,8 @@ QString localizeString(const QString &text, const QVariantList &values) {
     QString result = text;
     if (isL10Active()) {
         result = findL10String(text);
-        if (result.isEmpty()) {
-            result = text;
-            int index = -1;
-            if (state().missingKeyObserver && !findKeyIndex(escapeL10Key(text), index))
-                state().missingKeyObserver(text);
-        }
+        if (result.isEmpty()) result = text;
+        if (isMissingForObserver(text)) state().missingKeyObserver(text);
     }
     result.replace(kLineBreakMark, kCrLf);
     return vb::fillPlaceholders(result, fill);
@@ -118,10 +126,8 @@ QString localizeSense(const QString &text, const QString &sense) {
     if (text.isEmpty() || !isL10Active()) return text;
     const QString key = text + QLatin1Char('|') + sense;
     QString result = findL10String(key);
-    if (result.isEmpty()) {
-        if (state().missingKeyObserver) state().missingKeyObserver(key);
-        return text;
-    }
+    if (isMissingForObserver(key)) state().missingKeyObserver(key);
+    if (result.isEmpty()) return text;
     return result.replace(kLineBreakMark, kCrLf);
 }
 

@@ -56,7 +56,8 @@ QStringList getLanguageStrings(const QString &column);
 // translation stays Qt's.
 void translateQtTexts();
 
-// Called with each text an active lookup does not find in the key list (checks of the store).
+// Called with each text an active lookup finds no row of its own for (checks of the store): none
+// in the key list, or only a row of another letter case ("ON" for "On").
 void setMissingKeyObserver(std::function<void(const QString &text)> observer);
 
 // Hands the lookup and the run-time error messages to the foundation's message wrapper.

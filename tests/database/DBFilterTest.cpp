@@ -461,16 +461,19 @@ TEST_F(DatabaseTest, DateConditionsFindDatesInEveryFormASqliteFileHolds) {
 
 // A date typed in the user's own short form, which the filter dialog takes, selects the records
 // of that day: 15/03/2005 for a French user, 15-03-2005 for a Dutch one, 15/3/05 (of this
-// century) for a Spanish one. A date that reads as the program's own forms keeps its reading.
+// century) for a Spanish one. Three numbers are read in the order of the user's locale whatever
+// their size, so 05/03/2005 is the 5th of March in French, Spanish and Dutch and the 3rd of May
+// in English, wherever the English user lives. A date of the program's own forms keeps its
+// reading.
 TEST_F(DatabaseTest, DateConditionsTypedInTheUsersShortFormSelectThatDay) {
     const QString path =
         makeDatabase(dir.filePath("visits.mdb"),
                      {"create table Visits (Id INTEGER, Guest VARCHAR(20), Seen DATETIME)",
                       "insert into Visits values (1, 'Zoë', '2005-03-15 00:00:00')",
                       "insert into Visits values (2, 'Ana', '2005-03-16T14:30:00')",
-                      "insert into Visits values (3, 'Łukasz', '2005-03-17')"});
-    clsDBConnection connection;
-    ASSERT_TRUE(connection.openConnection(accessAddress(path)));
+                      "insert into Visits values (3, 'Łukasz', '2005-03-17')",
+                      "insert into Visits values (4, 'Søren', '2005-03-05')",
+                      "insert into Visits values (5, 'Ñoño', '2005-05-03')"});
     struct Case {
         QLocale::Language language;
         QLocale::Territory territory;
@@ -480,16 +483,30 @@ TEST_F(DatabaseTest, DateConditionsTypedInTheUsersShortFormSelectThatDay) {
     };
     const Case cases[] = {
         {QLocale::French, QLocale::France, 17, "15/03/2005", "1"},
-        {QLocale::French, QLocale::France, 18, "16/03/2005", "2,3"},
+        {QLocale::French, QLocale::France, 18, "16/03/2005", "2,3,5"},
         {QLocale::French, QLocale::France, 17, "16/03/2005 14:30", "2"},
-        {QLocale::Dutch, QLocale::Netherlands, 16, "16-03-2005", "1"},
-        {QLocale::Spanish, QLocale::Spain, 25, "15/3/05", "1"},
+        {QLocale::Dutch, QLocale::Netherlands, 16, "16-03-2005", "1,4"},
+        {QLocale::Spanish, QLocale::Spain, 25, "15/3/05", "1,4"},
         {QLocale::Spanish, QLocale::Spain, 17, "2005-03-17", "3"},
+        // The day at most 12.
+        {QLocale::French, QLocale::France, 17, "05/03/2005", "4"},
+        {QLocale::French, QLocale::France, 16, "05/03/2005", ""},
+        {QLocale::French, QLocale::France, 18, "05/03/2005", "1,2,3,5"},
+        {QLocale::Spanish, QLocale::Spain, 17, "5/3/2005", "4"},
+        {QLocale::Spanish, QLocale::Spain, 24, "05/03/05", "1,2,3,5"},
+        {QLocale::Dutch, QLocale::Netherlands, 17, "05/03/2005", "4"},
+        {QLocale::Dutch, QLocale::Netherlands, 17, "5-3-05", "4"},
+        {QLocale::English, QLocale::UnitedStates, 17, "05/03/2005", "5"},
+        {QLocale::English, QLocale::UnitedKingdom, 17, "05/03/2005", "5"},
+        {QLocale::English, QLocale::UnitedStates, 17, "3/5/05", "4"},
     };
     const QLocale before;
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.value);
+        SCOPED_TRACE(QLocale(c.language, c.territory).name().toStdString() + " " + c.value);
         QLocale::setDefault(QLocale(c.language, c.territory));
+        // A connection of its own: the same condition typed in another language is another day.
+        clsDBConnection connection;
+        ASSERT_TRUE(connection.openConnection(accessAddress(path)));
         clsDBFilter filter;
         filter.setTargetTable("Visits");
         filter.getFilterCriteria()->add(condition("Seen", c.method, c.value));
@@ -499,6 +516,40 @@ TEST_F(DatabaseTest, DateConditionsTypedInTheUsersShortFormSelectThatDay) {
         EXPECT_TRUE(filter.isFilterCriteriaValid(&connection))
             << filter.peekErrorMessage().toStdString();
         EXPECT_EQ(idsOf(connection, filter), c.ids);
+    }
+    QLocale::setDefault(before);
+}
+
+// A date that is no day in the user's order is refused, and the refusal asks for the date in
+// that order.
+TEST_F(DatabaseTest, ADateThatIsNoDayIsRefusedAskingForTheUsersForm) {
+    const QString path =
+        makeDatabase(dir.filePath("visits.mdb"), {"create table Visits (Id INTEGER, Seen DATETIME)",
+                                                  "insert into Visits values (1, '2005-03-15')"});
+    const struct {
+        QLocale::Language language;
+        QLocale::Territory territory;
+        const char *value, *form;
+    } cases[] = {
+        {QLocale::French, QLocale::France, "3/15/2005", "dd/MM/yyyy"},
+        {QLocale::Spanish, QLocale::Spain, "12/31/05", "d/M/yyyy"},
+        {QLocale::Dutch, QLocale::Netherlands, "03-15-2005", "dd-MM-yyyy"},
+    };
+    const QLocale before;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.value);
+        QLocale::setDefault(QLocale(c.language, c.territory));
+        clsDBConnection connection;
+        ASSERT_TRUE(connection.openConnection(accessAddress(path)));
+        clsDBFilter filter;
+        filter.setTargetTable("Visits");
+        filter.getFilterCriteria()->add(condition("Seen", 17, c.value));
+        filter.setApplyMatchCondition(true);
+        EXPECT_FALSE(filter.isFilterCriteriaValid(&connection));
+        EXPECT_TRUE(filter.peekErrorMessage().endsWith(
+            QStringLiteral("Row 1: \"%1\" is not a date: type the field Seen as %2.")
+                .arg(QString::fromLatin1(c.value), QString::fromLatin1(c.form))))
+            << filter.peekErrorMessage().toStdString();
     }
     QLocale::setDefault(before);
 }

@@ -3,6 +3,8 @@
 #include "database/clsFilterCriteria.h"
 #include "database/clsSortCriteria.h"
 
+#include <QLocale>
+
 using namespace dbtest;
 
 namespace {
@@ -162,6 +164,36 @@ TEST(FilterCriteria, OnlySafeConditionsCanBeWritten) {
     // Without quote characters only bare names can be written.
     EXPECT_TRUE(condition("Age", 4, "30")->canBeWritten("", ""));
     EXPECT_FALSE(condition("Odd Name", 4, "30")->canBeWritten("", ""));
+}
+
+// A date that is no day of the calendar in the user's order is refused, never read the other
+// way round: 3/15/2005 in French, 23/11/1964 in English.
+TEST(FilterCriteria, ADateIsNeverReadInTheOtherOrder) {
+    const struct {
+        QLocale::Language language;
+        QLocale::Territory territory;
+        const char *value;
+        bool date;
+    } cases[] = {
+        {QLocale::French, QLocale::France, "3/15/2005", false},
+        {QLocale::French, QLocale::France, "23/11/1964", true},
+        {QLocale::Spanish, QLocale::Spain, "12/31/57", false},
+        {QLocale::English, QLocale::UnitedKingdom, "23/11/1964", false},
+        {QLocale::English, QLocale::UnitedStates, "11/23/1964", true},
+        {QLocale::Dutch, QLocale::Netherlands, "31-02-2005", false},
+    };
+    const QLocale before;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.value);
+        QLocale::setDefault(QLocale(c.language, c.territory));
+        clsFilterCriteria criterion;
+        criterion.setFieldName(QStringLiteral("Seen"));
+        criterion.setCompareMethod(17);
+        criterion.setFieldValue(QString::fromLatin1(c.value));
+        EXPECT_EQ(criterion.canBeWritten(QStringLiteral("["), QStringLiteral("]")), c.date);
+        EXPECT_EQ(clsFilterCriteria::readsAsDate(QString::fromLatin1(c.value)), c.date);
+    }
+    QLocale::setDefault(before);
 }
 
 TEST_F(Criteria, SortKeysNeedSortableFields) {

@@ -1184,6 +1184,48 @@ TEST_F(Program, TheChosenLanguageIsSpokenOnTheConsoleAndInTheLog) {
     }
 }
 
+// In every language each switch's description begins at the column of descriptions, a blank
+// apart from its syntax; a syntax that reaches the column (Spanish names the log file's value at
+// length) has its description on the next line, at the column.
+TEST_F(Program, EachSwitchOfTheUsageStandsApartFromItsDescriptionInEveryLanguage) {
+    ASSERT_TRUE(QFile::remove(data("lbwL10.mdb")));
+    ASSERT_TRUE(QFile::copy(modFilePaths::getApplicationFolder() + "/Data/Program Data/lbwL10.mdb",
+                            data("lbwL10.mdb")));
+    constexpr int kColumn = 48;
+    const QString indent(kColumn, QLatin1Char(' '));
+    for (int language = 0; language <= 3; ++language) {
+        SCOPED_TRACE(language);
+        touch(home.path() + "/Data/User Data/lbw.ini",
+              "[General]\r\nLocal Language=" + QByteArray::number(language) + "\r\n");
+        const Result help = run({"/help"});
+        ASSERT_EQ(help.exitCode, 0);
+        const QStringList lines = QString::fromUtf8(help.out).split(QLatin1Char('\n'));
+        int switches = 0;
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const QString &line = lines[i];
+            if (!line.startsWith(QLatin1String("  /"))) continue;
+            ++switches;
+            const QString next = lines.value(i + 1);
+            if (next.startsWith(indent)) {
+                EXPECT_GE(line.size(), kColumn) << line.toStdString();
+                EXPECT_GT(next.size(), kColumn) << next.toStdString();
+                EXPECT_NE(next.at(kColumn), QLatin1Char(' ')) << next.toStdString();
+                continue;
+            }
+            ASSERT_GT(line.size(), kColumn) << line.toStdString();
+            EXPECT_EQ(line.at(kColumn - 1), QLatin1Char(' ')) << line.toStdString();
+            EXPECT_NE(line.at(kColumn), QLatin1Char(' ')) << line.toStdString();
+        }
+        EXPECT_EQ(switches, 23);
+        if (language == 2) {
+            EXPECT_TRUE(
+                help.out.contains("\n  /logfile     [ \"nombre del archivo de registro\" ]\n" +
+                                  indent.toUtf8() + "el nombre del archivo de registro\n"))
+                << help.out.toStdString();
+        }
+    }
+}
+
 TEST_F(Program, TheLogFileHasTheLinesOfTheRunFromStartedToFinished) {
     const QString log = work("Logs/Run.log"); // its case is kept
     QDir().mkpath(work("Logs"));

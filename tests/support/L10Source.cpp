@@ -29,18 +29,41 @@ QString asStoreText(const QString &shown) {
     return text;
 }
 
-L10Column::L10Column(const std::vector<L10Row> &rows, int language) : m_anyCase(language == 0) {
+bool sharesRowOfAnotherCase(const QString &text) {
+    // Each the same word as its row's key, in any language.
+    static const QSet<QString> shared = {
+        QStringLiteral("End"),              // END
+        QStringLiteral("Left"),             // LEFT
+        QStringLiteral("Right"),            // RIGHT
+        QStringLiteral("Landscape"),        // LANDSCAPE
+        QStringLiteral("Portrait"),         // PORTRAIT
+        QStringLiteral("OK"),               // Ok
+        QStringLiteral("Font name"),        // Font Name
+        QStringLiteral("Font size"),        // Font Size
+        QStringLiteral("Re-type Password"), // Re-Type Password
+        QStringLiteral("swap colors"),      // Swap Colors
+        QStringLiteral("Scroll Down"),      // Scroll down
+        QStringLiteral("Scroll Left"),      // Scroll left
+        QStringLiteral("Scroll Right"),     // Scroll right
+        QStringLiteral("Start angle"),      // Start Angle
+        QStringLiteral("End angle"),        // End Angle
+    };
+    return shared.contains(text);
+}
+
+L10Column::L10Column(const std::vector<L10Row> &rows, int language) {
     const QString placeholder = QStringLiteral("{%s}");
-    QRegularExpression::PatternOptions options = QRegularExpression::DotMatchesEverythingOption;
-    if (m_anyCase) options |= QRegularExpression::CaseInsensitiveOption;
+    const QRegularExpression::PatternOptions options =
+        QRegularExpression::DotMatchesEverythingOption;
     // A key of one sense of its word ("&Edit|command") shows as the word in English.
     static const QRegularExpression sense(QStringLiteral(R"(\|[a-z]+$)"));
     for (const L10Row &row : rows) {
         QString text = row.texts[language];
-        if (m_anyCase) text.remove(sense);
+        if (language == 0) text.remove(sense);
         if (text.isEmpty()) continue;
         if (!text.contains(placeholder)) {
-            m_exact.insert(m_anyCase ? text.toLower() : text);
+            m_exact.insert(text);
+            if (language == 0) m_anyCase.insert(text.toLower());
             continue;
         }
         QStringList pieces;
@@ -53,7 +76,8 @@ L10Column::L10Column(const std::vector<L10Row> &rows, int language) : m_anyCase(
 
 bool L10Column::shows(const QString &text) const {
     const QString stored = asStoreText(text);
-    if (m_exact.contains(m_anyCase ? stored.toLower() : stored)) return true;
+    if (m_exact.contains(stored)) return true;
+    if (sharesRowOfAnotherCase(stored) && m_anyCase.contains(stored.toLower())) return true;
     for (const QRegularExpression &filled : m_filled)
         if (filled.match(stored).hasMatch()) return true;
     return false;

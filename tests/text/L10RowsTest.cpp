@@ -247,8 +247,8 @@ QStringList formTexts(const QString &form, const QByteArray &xml) {
     return texts;
 }
 
-// The texts of the forms without a row of the store (found as the lookup finds them, in any
-// letter case), "where\ttext" each.
+// The texts of the forms without a row of the store in their own letter case, "where\ttext"
+// each.
 QStringList formTextsWithoutRow(const QString &form, const QByteArray &xml,
                                 const lwtest::L10Column &keys) {
     QStringList missing;
@@ -274,17 +274,21 @@ TEST(L10Rows, EveryTextOfTheFormsHasItsRowUnlessMarkedAsNeverTranslated) {
                                    << missing.join(QLatin1Char('\n')).toStdString();
 }
 
-// The guard tells a text without a row from one with its row (in another letter case too), a
-// marked one and a setting.
+// The guard tells a text without a row from one with its row, a marked one and a setting. A text
+// whose row has another letter case has none of its own (the lookup would give it the
+// translation of that row, "ACTIVÉ" of "ON" for the date's "On"), but for the few that share
+// their row on purpose ("Left" and "LEFT").
 TEST(L10Rows, TheFormsGuardFindsAnUnmarkedTextWithoutARow) {
-    L10Row row;
-    row.texts = {"Swap Colors", "Permuter les couleurs", "Intercambiar colores",
-                 "Kleuren omwisselen"};
-    const lwtest::L10Column keys({row}, 0);
+    const std::vector<L10Row> rows = {
+        {0, {"Swap Fill", "Permuter le remplissage", "Intercambiar relleno", "Vulling omwisselen"}},
+        {0, {"ON", "ACTIVÉ", "ACTIVADO", "AAN"}},
+        {0, {"LEFT", "Gauche", "Izquierda", "Links"}},
+    };
+    const lwtest::L10Column keys(rows, 0);
     const QByteArray form = R"(<ui version="4.0"><widget class="QDialog" name="frmX">
         <property name="windowTitle"><string>No Such Row</string></property>
         <widget class="QPushButton" name="cmdSwap">
-         <property name="text"><string>swap colors</string></property>
+         <property name="text"><string>swap fill</string></property>
          <property name="toolTip"><string>Swapped Nowhere</string></property>
          <property name="Tag" stdset="0"><string>DNT</string></property>
         </widget>
@@ -292,12 +296,19 @@ TEST(L10Rows, TheFormsGuardFindsAnUnmarkedTextWithoutARow) {
          <property name="text"><string notr="true">M/D/YY</string></property>
          <property name="styleSheet"><string>font-weight: bold</string></property>
         </widget>
+        <widget class="QComboBox" name="cboOn">
+         <item><property name="text"><string>On</string></property></item>
+         <item><property name="text"><string>Left</string></property></item>
+        </widget>
         <widget class="QTabWidget" name="sstTabs"><widget class="QWidget" name="tab">
          <attribute name="title"><string>Tab Without Row</string></attribute></widget></widget>
         </widget></ui>)";
-    EXPECT_EQ(
-        formTextsWithoutRow(QStringLiteral("frmX"), form, keys),
-        QStringList({"frmX/frmX:windowTitle\tNo Such Row", "frmX/cmdSwap:toolTip\tSwapped Nowhere",
-                     "frmX/tab:title\tTab Without Row"}));
+    EXPECT_EQ(formTextsWithoutRow(QStringLiteral("frmX"), form, keys),
+              QStringList({"frmX/frmX:windowTitle\tNo Such Row", "frmX/cmdSwap:text\tswap fill",
+                           "frmX/cmdSwap:toolTip\tSwapped Nowhere", "frmX/cboOn:text\tOn",
+                           "frmX/tab:title\tTab Without Row"}));
+    const QByteArray sameCase = R"(<ui version="4.0"><widget class="QDialog" name="frmY">
+        <property name="windowTitle"><string>Swap Fill</string></property></widget></ui>)";
+    EXPECT_EQ(formTextsWithoutRow(QStringLiteral("frmY"), sameCase, keys), QStringList());
 }
 } // namespace

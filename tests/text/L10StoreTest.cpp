@@ -182,6 +182,22 @@ TEST_F(L10Store, TranslatesFromTheChosenColumnIgnoringCase) {
     EXPECT_TRUE(scripted->shown().empty());
 }
 
+// The check of the store hears of every text without a row of its own: none at all, or only the
+// row of another letter case, whose translation the lookup still gives.
+TEST_F(L10Store, TheObserverHearsOfATextFoundOnlyInAnotherLetterCase) {
+    modL10::openL10Database(fixture(), modL10::French);
+    QStringList heard;
+    modL10::setMissingKeyObserver([&heard](const QString &text) { heard << text; });
+    EXPECT_EQ(modL10::localizeString("Zoom"), "Zoom FR");
+    EXPECT_EQ(modL10::localizeString("ZOOM"), "Zoom FR");
+    EXPECT_EQ(modL10::localizeString("add"), "ajouter");
+    EXPECT_EQ(modL10::localizeString("Add"), "ajouter");
+    EXPECT_EQ(modL10::localizeString("Close"), "Close") << "its row, without a translation";
+    EXPECT_EQ(modL10::localizeString("Missing"), "Missing");
+    EXPECT_EQ(modL10::localizeSense("left", "side"), "left");
+    EXPECT_EQ(heard, QStringList({"ZOOM", "Add", "Missing", "left|side"}));
+}
+
 // Qt's words in the windows it makes are looked up in the store first, then in Qt's own
 // translation of the language (the system's qtbase_fr.qm ...); key names, which spell shortcuts,
 // stay as they are.
@@ -294,8 +310,10 @@ TEST_F(L10Store, ShippedStoreHoldsEveryTextTheProgramsLookUp) {
     modL10::setMissingKeyObserver([&](const QString &text) {
         // The caller's own texts are no keys of the programs; a text looked up again once it is
         // French (an input box's prompt, translated by its caller and by the box) is no key
-        // either.
-        if (!text.contains(kCallerText) && !french.shows(text)) missing.insert(text);
+        // either. A text found only through a row of another letter case has no row of its own.
+        if (!text.contains(kCallerText) && !french.shows(text) &&
+            !lwtest::sharesRowOfAnotherCase(text))
+            missing.insert(text);
     });
     callEveryProcedure();
     QString list;

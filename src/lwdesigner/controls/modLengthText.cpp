@@ -103,8 +103,9 @@ QString acceptedUnits() {
     return units.join(QStringLiteral(", "));
 }
 
+// The box's unit by its plural name in the language ("type a number of inches").
 void showRefusal(const QString &typed, const Reading &reading, int32_t displayUnit) {
-    const QString unit = modMeasurements::getUnitAbbreviation(displayUnit);
+    const QString unit = modMisc::localize(modMeasurements::getUnitName(displayUnit));
     if (reading.result == Reading::Result::UnknownUnit)
         modMessages::showUnknownLengthUnitMsg(typed, unit, acceptedUnits());
     else

@@ -4,12 +4,17 @@
 #include "text/modL10.h"
 #include "text/widgets/modL10Forms.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QKeyEvent>
-
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <algorithm>
+#include <limits>
 
 namespace {
 // The face: 10 x 10 pixels, a white question mark on grey (128, 128, 128), or on the given colour.
@@ -26,16 +31,67 @@ QImage questionMarkPicture(const QColor &ground = QColor(128, 128, 128)) {
     return face;
 }
 
-// A link to its help page: "Help: <the page's title>" in the user's language, "Help" without one.
+// A caption as it reads: without its access-key mark, its markup or a closing colon.
+QString readCaption(QString text, bool rich) {
+    if (rich) text = QTextDocumentFragment::fromHtml(text).toPlainText();
+    QString plain;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char('&') && i + 1 < text.size()) ++i;
+        plain += text.at(i);
+    }
+    plain = plain.simplified();
+    while (plain.endsWith(QLatin1Char(':'))) plain = plain.chopped(1).trimmed();
+    return plain;
+}
+
+// The caption of a label or a button as it reads; empty for another control.
+QString captionOf(const QWidget *w) {
+    if (const auto *label = qobject_cast<const QLabel *>(w))
+        return readCaption(label->text(), label->textFormat() == Qt::RichText ||
+                                              (label->textFormat() == Qt::AutoText &&
+                                               Qt::mightBeRichText(label->text())));
+    if (const auto *button = qobject_cast<const QAbstractButton *>(w))
+        return readCaption(button->text(), false);
+    return {};
+}
+
+// The caption the link stands beside: of the labels and buttons shown in its window on its row
+// (across its middle) whose captions have words, the nearest one left of it; empty when there
+// is none.
+QString besideCaption(const QWidget *link) {
+    const QWidget *window = link->window();
+    const QRect at(link->mapTo(window, QPoint(0, 0)), link->size());
+    const int middle = at.center().y();
+    QString caption;
+    int nearest = std::numeric_limits<int>::max();
+    for (const QWidget *w : window->findChildren<QWidget *>()) {
+        if (w == link || link->isAncestorOf(w) || !w->isVisible()) continue;
+        const QString text = captionOf(w);
+        // A unit ("%") or a sign ("...") names nothing.
+        if (!std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); })) continue;
+        const QRect r(w->mapTo(window, QPoint(0, 0)), w->size());
+        const int gap = at.left() - (r.right() + 1);
+        if (r.top() > middle || r.bottom() < middle || gap < -1 || gap >= nearest) continue;
+        nearest = gap;
+        caption = text;
+    }
+    return caption;
+}
+
+// A link to its help page, named by the caption it stands beside in the user's language ("Help:
+// Double Sided"), or by that of the control it is said to help with; by its page's title (the
+// pages are English) when it has no caption, "Help" without either.
 class AccessibleHyperlink : public QAccessibleWidget {
 public:
     explicit AccessibleHyperlink(ucHyperlink *link) : QAccessibleWidget(link, QAccessible::Link) {}
     QString text(QAccessible::Text t) const override {
         if (t != QAccessible::Name) return QAccessibleWidget::text(t);
-        const QString title =
-            ui::contextHelpTitle(static_cast<ucHyperlink *>(widget())->lbwContextID());
-        return title.isEmpty() ? modL10::localizeString(QStringLiteral("Help"))
-                               : modL10::localizeText(QStringLiteral("Help: {%s}"), title);
+        const auto *link = static_cast<ucHyperlink *>(widget());
+        QString subject =
+            link->captionControl() ? captionOf(link->captionControl()) : besideCaption(link);
+        if (subject.isEmpty()) subject = ui::contextHelpTitle(link->lbwContextID());
+        return subject.isEmpty() ? modL10::localizeString(QStringLiteral("Help"))
+                                 : modL10::localizeText(QStringLiteral("Help: {%s}"), subject);
     }
     int childCount() const override { return 0; }
     QAccessibleInterface *child(int) const override { return nullptr; }

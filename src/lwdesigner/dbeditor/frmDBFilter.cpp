@@ -16,7 +16,6 @@
 #include "foundation/modDBDataTypes.h"
 #include "foundation/modUtilities.h"
 #include "modCriteriaTexts.h"
-#include "platform/ado/FieldValues.h"
 #include "platform/ui/HelpService.h"
 #include "text/modL10.h"
 #include "text/modMSGDB.h"
@@ -590,10 +589,7 @@ bool frmDBFilter::isValidFieldValue(int dataType, int32_t row, int32_t col) cons
         if (!ok) text.toDouble(&ok);
         return ok;
     }
-    if (modDBDataTypes::isDateDataType(dataType))
-        return ado::parseDateText(text).isValid() ||
-               QLocale().toDateTime(text, QLocale::ShortFormat).isValid() ||
-               QLocale().toDate(text, QLocale::ShortFormat).isValid();
+    if (modDBDataTypes::isDateDataType(dataType)) return clsFilterCriteria::readsAsDate(text);
     return true;
 }
 

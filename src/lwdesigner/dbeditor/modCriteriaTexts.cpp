@@ -7,7 +7,8 @@
 
 namespace modCriteriaTexts {
 namespace {
-// The captions by compare-method code 0 to 25; 6 to 11 are never offered and have none.
+// The captions by compare-method code 0 to 25; 6 to 11 are never offered and have none. "On" is
+// the date's ("Le" in French), not the word of a switch that "ON" translates.
 constexpr std::array<const char *, 26> kCompareTexts{"<",
                                                      "<=",
                                                      "=",
@@ -25,7 +26,7 @@ constexpr std::array<const char *, 26> kCompareTexts{"<",
                                                      "Ends With",
                                                      "Matches",
                                                      "Before",
-                                                     "On",
+                                                     "On|date",
                                                      "After",
                                                      "Not Starts With",
                                                      "Not Contains",
@@ -54,9 +55,11 @@ int32_t codeOf(const QString &text, std::initializer_list<const char *> texts) {
 } // namespace
 
 QString getCompareMethodText(int32_t code) {
-    return code >= 0 && code < int32_t(kCompareTexts.size())
-               ? modL10::localizeString(QString::fromLatin1(kCompareTexts[size_t(code)]))
-               : QString();
+    if (code < 0 || code >= int32_t(kCompareTexts.size())) return {};
+    const QString text = QString::fromLatin1(kCompareTexts[size_t(code)]);
+    const qsizetype bar = text.indexOf(QLatin1Char('|'));
+    return bar < 0 ? modL10::localizeString(text)
+                   : modL10::localizeSense(text.left(bar), text.mid(bar + 1));
 }
 
 int32_t readCompareMethod(const QString &text) {

@@ -2,6 +2,7 @@
 
 #include "foundation/modMeasurements.h"
 #include "lwdesigner/common/modResumeNext.h"
+#include "lwdesigner/controls/modLengthText.h"
 #include "platform/devices/Surface.h"
 #include "platform/vb/VbNumber.h"
 #include "text/modL10.h"
@@ -60,6 +61,7 @@ QString formatRulerLabel(double value) {
     const double rounded = vb::roundHalfEven(value * 1000) / 1000;
     QString digits = vb::numberToText(std::fabs(rounded));
     if (digits.startsWith(QLatin1String("0."))) digits.remove(0, 1);
+    digits.replace(QLatin1Char('.'), modLengthText::decimalSeparator());
     return (rounded < 0 ? QStringLiteral("-") : QStringLiteral(" ")) + digits;
 }
 

@@ -27,7 +27,8 @@ double getRulerStep(double visibleLength, int32_t stepBase);
 // The depth of mark number i as a fraction of the ruler's depth (n subdivisions a step).
 double getMarkDepth(int32_t markNumber, int32_t ticks);
 // A mark's label: the value to 3 decimals, a blank before 0 and positive values, "-" before
-// negative ones, "." as the point, no zero before it and no trailing zeros (" 2", " .5", "-.25").
+// negative ones, the user's decimal sign (" .5", " ,5" in French), no zero before it and no
+// trailing zeros (" 2", "-.25").
 QString formatRulerLabel(double value);
 // The labelled marks of a ruler from start to end (mils along it): each mark's place and its
 // label, the value of the exact step in display units (so 16 steps of 1/32 inch read " .5").

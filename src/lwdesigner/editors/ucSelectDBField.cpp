@@ -185,6 +185,10 @@ void ucSelectDBField::setLbwFieldSource(int source) {
     fraFieldSource[1 - source]->setVisible(false);
 }
 
+QAbstractButton *ucSelectDBField::fieldSourceOption(int source) const {
+    return source == 0 || source == 1 ? optFieldSource[source] : nullptr;
+}
+
 void ucSelectDBField::setLbwSFDataCaption(const QString &caption) {
     m_sfCaption = dataCaption(caption);
     rebuildCaptions();

@@ -17,6 +17,7 @@
 
 class clsDBSettings;
 class clsDocument;
+class QAbstractButton;
 class QGroupBox;
 class QListWidget;
 class QPushButton;
@@ -75,6 +76,8 @@ public:
     static void setSpecialCharLauncher(SpecialCharLauncher launcher);
 
     QListWidget *fieldList() const { return lstFields; }
+    // The option of the way the data is taken: 0 a single field, 1 combined text.
+    QAbstractButton *fieldSourceOption(int source) const;
     RichTextEdit *textBox() const { return rtbDBText; }
 
 private:

@@ -15,6 +15,7 @@
 #include "ucSelectDBField.h"
 #include "ucSerializedData.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -85,6 +86,9 @@ ucTrackData::ucTrackData(QWidget *parent) : QWidget(parent) {
     ucHyperlink2 = new ucHyperlink(fraTrackData[1]);
     ucHyperlink2->setObjectName(QStringLiteral("ucHyperlink2"));
     ucHyperlink2->setLbwContextID(156);
+    // Beside the database options, one link for each.
+    ucHyperlink1->setCaptionControl(ucSelectDBField1->fieldSourceOption(0));
+    ucHyperlink2->setCaptionControl(ucSelectDBField1->fieldSourceOption(1));
     database->addWidget(ucSelectDBField1, 0, 0, 3, 1);
     database->addWidget(ucHyperlink1, 0, 1, Qt::AlignTop);
     database->addWidget(ucHyperlink2, 1, 1, Qt::AlignTop);

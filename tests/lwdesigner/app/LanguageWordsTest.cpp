@@ -6,8 +6,11 @@
 
 #include "document/ObjectType.h"
 #include "document/clsCollLayers.h"
+#include "document/clsCollObj.h"
 #include "document/clsLayer.h"
+#include "document/clsObject.h"
 #include "document/clsPageSettings.h"
+#include "document/clsTemplateInfo.h"
 #include "foundation/modMiscObjects.h"
 #include "foundation/widgets/QtFileDialogService.h"
 #include "lwdesigner/docwindow/modDocumentManagement.h"
@@ -16,13 +19,17 @@
 #include "lwdesigner/ui/templates/frmItemList.h"
 #include "lwdesigner/ui/templates/frmLayers.h"
 #include "lwdesigner/ui/templates/frmNewScratchDocument.h"
+#include "lwdesigner/ui/templates/frmPageSettings.h"
+#include "lwdesigner/ui/templates/ucLabelTemplate.h"
 #include "templates/clsTemplateDB.h"
 #include "text/modL10.h"
 #include "text/modL10Qt.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QComboBox>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileSystemModel>
 #include <QKeyEvent>
@@ -33,6 +40,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeView>
+#include <QTreeWidget>
 
 namespace {
 using apptest::DesignerApp;
@@ -85,23 +93,26 @@ TEST_F(LanguageWords, NewDocumentShowsTheLibrarysGroupsAndCustomStockInTheLangua
     const struct {
         int language;
         QStringList groups; // as the catalogue and the custom library order them
-        const char *custom, *stock;
+        const char *custom, *stock, *pageSetup;
     } cases[] = {
         {modL10::French,
          {"Planches A4", "Cartes plastiques", "Rouleaux thermiques", "Planches US Letter",
           "Modèles personnalisés"},
          "Modèles personnalisés",
-         "Modèle personnalisé 1"},
+         "Modèle personnalisé 1",
+         "Mise en page : Modèle personnalisé 1"},
         {modL10::Spanish,
          {"Hojas A4", "Tarjetas de plástico", "Rollos térmicos", "Hojas US Letter",
           "Plantillas personalizadas"},
          "Plantillas personalizadas",
-         "Plantilla personalizada 1"},
+         "Plantilla personalizada 1",
+         "Configurar página: Plantilla personalizada 1"},
         {modL10::Dutch,
          {"A4-vellen", "Plastic kaarten", "Thermische rollen", "US Letter-vellen",
           "Eigen sjablonen"},
          "Eigen sjablonen",
-         "Eigen sjabloon 1"},
+         "Eigen sjabloon 1",
+         "Pagina-instelling: Eigen sjabloon 1"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.language);
@@ -135,6 +146,9 @@ TEST_F(LanguageWords, NewDocumentShowsTheLibrarysGroupsAndCustomStockInTheLangua
         const auto preferences = modMisc::getPreferences();
         EXPECT_EQ(preferences->getDocumentGroup(), "Custom Templates");
         EXPECT_EQ(preferences->getProductName(), "Custom Template1");
+        frmPageSettings pageSetup;
+        pageSetup.setPageSetting(window->document()->getPageSettings().get());
+        EXPECT_EQ(pageSetup.windowTitle(), QString::fromUtf8(c.pageSetup));
 
         // Opened again on what the preferences kept, it shows the same words.
         frmNewScratchDocument again;
@@ -150,7 +164,8 @@ TEST_F(LanguageWords, NewDocumentShowsTheLibrarysGroupsAndCustomStockInTheLangua
 
 // Manage Custom Templates and the list behind "Copy Data From..." show the library's own stock
 // in the language too, and what is done to it reaches the stock the library keeps in English:
-// Edit opens it, the picker gives its English name, Delete removes it from the library.
+// Edit opens it under its name in the language, the picker gives its English name, Delete
+// removes it from the library.
 TEST_F(LanguageWords, TheCustomStockIsListedInTheLanguageAndItsActionsReachIt) {
     const struct {
         int language;
@@ -180,7 +195,7 @@ TEST_F(LanguageWords, TheCustomStockIsListedInTheLanguageAndItsActionsReachIt) {
         });
         QTest::mouseClick(manager.findChild<QPushButton *>(QStringLiteral("cmdEditProduct")),
                           Qt::LeftButton);
-        EXPECT_EQ(edited, "Custom Template1");
+        EXPECT_EQ(edited, stock);
 
         runner->addAnswer([&stock](QDialog &dialog) {
             auto *list = dialog.findChild<QListWidget *>(QStringLiteral("lstList"));
@@ -203,8 +218,98 @@ TEST_F(LanguageWords, TheCustomStockIsListedInTheLanguageAndItsActionsReachIt) {
     }
 }
 
-// A new object's name begins with its kind in the language, and the Layers window lists the
-// kind in it; the names the document already holds stay as they are.
+// The dialogs of the custom stock name it in the language and keep its English name in the
+// library: Edit and Duplicate open on it, Update leaves it where it was, Export proposes a file of
+// its name in the language holding the stock the library knows, and Add proposes a new
+// template in the language.
+TEST_F(LanguageWords, TheCustomStocksDialogsNameItInTheLanguageAndKeepItsEnglishName) {
+    const struct {
+        int language;
+        const char *stock, *edit, *duplicate, *add, *proposed;
+    } cases[] = {
+        {modL10::French, "Modèle personnalisé 1", "Modifier Modèle personnalisé 1",
+         "Dupliquer Modèle personnalisé 1", "Ajouter un modèle", "Nouveau modèle"},
+        {modL10::Spanish, "Plantilla personalizada 1", "Editar Plantilla personalizada 1",
+         "Duplicar Plantilla personalizada 1", "Agregar plantilla", "Nueva plantilla"},
+        {modL10::Dutch, "Eigen sjabloon 1", "Eigen sjabloon 1 bewerken",
+         "Eigen sjabloon 1 dupliceren", "Sjabloon toevoegen", "Nieuw sjabloon"},
+    };
+    const auto library = modMisc::getCustomTemplateDB();
+    if (!library->isProductPresent(QStringLiteral("Custom Template1"))) {
+        // Another test of this program may have deleted it: the library as it is shipped.
+        clsTemplateInfo stock;
+        stock.setProductName(QStringLiteral("Custom Template1"));
+        ASSERT_TRUE(library->addProduct(&stock));
+    }
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.language);
+        speak(c.language);
+        const QString stock = QString::fromUtf8(c.stock);
+        frmCustomTemplateManager manager;
+        manager.initializeValues();
+        manager.show();
+        auto *products = manager.findChild<QListWidget *>(QStringLiteral("lstProducts"));
+        ASSERT_NE(products, nullptr);
+        ASSERT_NO_FATAL_FAILURE(clickItem(products, stock));
+        const auto press = [&manager](const char *button) {
+            QTest::mouseClick(manager.findChild<QPushButton *>(QString::fromLatin1(button)),
+                              Qt::LeftButton);
+        };
+        struct Seen {
+            QString title, name;
+        };
+        const auto seeing = [](Seen &seen, bool accept) {
+            return [&seen, accept](QDialog &dialog) {
+                seen.title = dialog.windowTitle();
+                seen.name = dialog.findChild<QLineEdit *>(QStringLiteral("txtName"))->text();
+                if (accept)
+                    dialog.findChild<QPushButton *>(QStringLiteral("cmdOk"))->click();
+                else
+                    dialog.reject();
+            };
+        };
+
+        Seen edit, duplicate, add;
+        runner->addAnswer(seeing(edit, true)); // Update, the name left as shown
+        press("cmdEditProduct");
+        EXPECT_EQ(edit.title, QString::fromUtf8(c.edit));
+        EXPECT_EQ(edit.name, stock);
+        EXPECT_TRUE(library->isProductPresent(QStringLiteral("Custom Template1")));
+        EXPECT_FALSE(library->isProductPresent(stock));
+        EXPECT_EQ(itemsOf(products).count(stock), 1) << itemsOf(products).join("|").toStdString();
+
+        runner->addAnswer(seeing(duplicate, false));
+        press("cmdDuplicateProduct");
+        EXPECT_EQ(duplicate.title, QString::fromUtf8(c.duplicate));
+        EXPECT_EQ(duplicate.name, stock);
+
+        runner->addAnswer(seeing(add, false));
+        press("cmdAddProduct");
+        EXPECT_EQ(add.title, QString::fromUtf8(c.add));
+        EXPECT_EQ(add.name, QString::fromUtf8(c.proposed));
+
+        const QString folder = temp.filePath(QString::number(c.language));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        QStringList listed;
+        runner->addAnswer([&](QDialog &dialog) {
+            auto *rows = dialog.findChild<QTreeWidget *>(QStringLiteral("lsvTemplate"));
+            ASSERT_NE(rows, nullptr);
+            for (int i = 0; i < rows->topLevelItemCount(); ++i)
+                listed << rows->topLevelItem(i)->text(0) << rows->topLevelItem(i)->text(1);
+            dialog.findChild<QLineEdit *>(QStringLiteral("txtDirectoryPath"))->setText(folder);
+            dialog.findChild<QPushButton *>(QStringLiteral("cmdExport"))->click();
+        });
+        press("cmdExport");
+        EXPECT_EQ(listed, QStringList({stock, stock}));
+        clsTemplateInfo exported;
+        ASSERT_TRUE(exported.readFromFile(folder + QLatin1Char('/') + stock + ".lbt"))
+            << QDir(folder).entryList().join("|").toStdString();
+        EXPECT_EQ(exported.getProductName(), "Custom Template1");
+    }
+}
+
+// A new object's name is its kind in the language, a blank and its number, and the Layers window
+// lists the kind in it; the names the document already holds stay as they are.
 TEST_F(LanguageWords, NewObjectsAreNamedAndListedByTheirKindInTheLanguage) {
     // A label made in English, then opened in French.
     const auto label = doctest::makeSampleLabel();
@@ -245,8 +350,8 @@ TEST_F(LanguageWords, NewObjectsAreNamedAndListedByTheirKindInTheLanguage) {
         ASSERT_TRUE(objects->addObject(modClasses::createObject(type)));
     QStringList names;
     for (int32_t i = 5; i >= 1; --i) names << objects->getObjectItem(i)->getObjectName();
-    EXPECT_EQ(names, QStringList({"texte1", "code-barres1", "champ de base de données1",
-                                  "compteur1", "ligne1"}));
+    EXPECT_EQ(names, QStringList({"texte 1", "code-barres 1", "champ de base de données 1",
+                                  "compteur 1", "ligne 1"}));
     EXPECT_EQ(objects->getObjectItem(objects->getNumberOfObjects())->getObjectName(), kept);
 
     modMisc::getPreferences()->setShowLayers(true);
@@ -259,6 +364,46 @@ TEST_F(LanguageWords, NewObjectsAreNamedAndListedByTheirKindInTheLanguage) {
     for (int row = 1; row <= 5; ++row) kinds << layers->grdObjects->item(row, 1)->text();
     EXPECT_EQ(kinds, QStringList({"ligne", "compteur", "champ de base de données", "code-barres",
                                   "texte"}));
+}
+
+// A new cutout of a stock is named with the language's word, a blank and the next number of that
+// word; a cutout the library named stays as it is.
+TEST_F(LanguageWords, NewCutoutsAreNumberedAfterTheLanguagesWord) {
+    const struct {
+        int language;
+        QStringList names;
+    } cases[] = {
+        {modL10::French, {"shape1", "forme 1", "forme 2", "forme 3"}},
+        {modL10::Spanish, {"shape1", "forma 1", "forma 2", "forma 3"}},
+        {modL10::Dutch, {"shape1", "vorm 1", "vorm 2", "vorm 3"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.language);
+        speak(c.language);
+        clsTemplateInfo stock;
+        clsObjectPtr hole = std::make_shared<clsObject>();
+        hole->initializeForCutout(0);
+        hole->setObjectName(QStringLiteral("shape1"));
+        stock.getClipObjects()->addObjectToBottom(hole);
+        ucLabelTemplate editor;
+        editor.setTemplateInfo(&stock);
+        editor.resetUI();
+        editor.show();
+        auto *add = editor.findChild<QAbstractButton *>(QStringLiteral("cmdAdd"));
+        auto *clone = editor.findChild<QAbstractButton *>(QStringLiteral("cmdClone"));
+        ASSERT_TRUE(add && clone);
+        add->click();
+        add->click();
+        clone->click();
+        auto *list = editor.findChild<QListWidget *>(QStringLiteral("lstCutouts"));
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(itemsOf(list), c.names);
+        const auto clips = editor.getTemplateInfo()->getClipObjects();
+        QStringList kept;
+        for (int32_t p = 2; p <= clips->getNumberOfObjects(); ++p)
+            kept << clips->getObjectItem(p)->getObjectName();
+        EXPECT_EQ(kept, c.names);
+    }
 }
 
 // A screen reader hears an object of the canvas by its kind and content joined as the language

@@ -128,9 +128,9 @@ TEST_F(FrenchLengthBoxes, ThePositionBoxesShowTheCommaAndTakeWhatIsTyped) {
     settle();
     ASSERT_EQ(messages->shown().size(), 1u);
     EXPECT_TRUE(messages->shown()[0].text.startsWith(
-        QStringLiteral("« 2 xy » ne désigne aucune unité de longueur : tapez un nombre de po, ou "
-                       "un nombre suivi de l'une de ces unités : mil (millièmes de pouce), po "
-                       "(pouces),")))
+        QStringLiteral("« 2 xy » ne désigne aucune unité de longueur : tapez un nombre de "
+                       "pouces, ou un nombre suivi de l'une de ces unités : mil (millièmes de "
+                       "pouce), po (pouces),")))
         << messages->shown()[0].text.toStdString();
     messages->clear();
     type(main->txtLeftPos, QStringLiteral("60"), Qt::Key_Return);

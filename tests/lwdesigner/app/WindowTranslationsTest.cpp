@@ -100,8 +100,9 @@ protected:
         // start: a toolbar of captions without their pictures runs out of room.
         modIcons::installIconTheme();
         modL10::openL10Database(lwtest::buildPath(LW_L10_STORE_PATH), GetParam());
-        modL10::setMissingKeyObserver(
-            [this](const QString &text) { lookedUpMissing.insert(text); });
+        modL10::setMissingKeyObserver([this](const QString &text) {
+            if (!lwtest::sharesRowOfAnotherCase(text)) lookedUpMissing.insert(text);
+        });
         DesignerWindows::SetUp();
     }
     void TearDown() override {

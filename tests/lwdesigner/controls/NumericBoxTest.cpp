@@ -143,9 +143,11 @@ TEST(NumericBox, ATypedUnitIsConvertedOrRefusedNamingTheBoxsUnit) {
         {"1 cm", 1000 / 2.54, "1.0", ""},
         {"2 inch", 2000, "5.08", ""},
         // Twips are no unit of the unit list.
-        {"1440 tw", 2000 / 2.54, "2.0", "\"1440 tw\" names no unit of length: type a number of cm"},
-        {"2 xy", 2000 / 2.54, "2.0", "\"2 xy\" names no unit of length: type a number of cm"},
-        {"cm", 2000 / 2.54, "2.0", "\"cm\" is not a length: type a number of cm"},
+        {"1440 tw", 2000 / 2.54, "2.0",
+         "\"1440 tw\" names no unit of length: type a number of centimeters"},
+        {"2 xy", 2000 / 2.54, "2.0",
+         "\"2 xy\" names no unit of length: type a number of centimeters"},
+        {"cm", 2000 / 2.54, "2.0", "\"cm\" is not a length: type a number of centimeters"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
@@ -329,7 +331,7 @@ TEST(NumericBox, TextThatIsNoNumberPutsTheValueFromBeforeTheEditBackAndSaysSo) {
         ASSERT_EQ(messages->shown().size(), c.said ? 1u : 0u) << c.typed;
         if (c.said) {
             EXPECT_EQ(messages->shown()[0].text,
-                      QStringLiteral("\"%1\" is not a length: type a number of in, or a number "
+                      QStringLiteral("\"%1\" is not a length: type a number of inches, or a number "
                                      "followed by one of these units: %2.\r\nThe previous value "
                                      "has been put back.")
                           .arg(QString::fromLatin1(c.typed), kEnglishUnits));
@@ -393,13 +395,13 @@ const LengthCase kEnglishLengths[] = {
     {"33.784 dd", 500, "0.5", ""},
     {"67,568  didots", 1000, "1.0", ""},
     {"1440 tw", 1000, "1.0",
-     "\"1440 tw\" names no unit of length: type a number of in, or a number followed by one of "
+     "\"1440 tw\" names no unit of length: type a number of inches, or a number followed by one of "
      "these units: ml (mils), in (inches), cm (centimeters), mm (millimeters), pt (points), pc "
      "(picas), cc (ciceros), dd (didots).\r\nThe previous value has been put back."},
     {"2 inchs", 1000, "1.0", "\"2 inchs\" names no unit of length..."},
     {"1e3", 1000, "1.0", "\"1e3\" names no unit of length..."},
     {"1.2.3", 1000, "1.0",
-     "\"1.2.3\" is not a length: type a number of in, or a number followed by one of these "
+     "\"1.2.3\" is not a length: type a number of inches, or a number followed by one of these "
      "units: ml (mils), in (inches), cm (centimeters), mm (millimeters), pt (points), pc "
      "(picas), cc (ciceros), dd (didots).\r\nThe previous value has been put back."},
     {"0,5,5", 1000, "1.0", "\"0,5,5\" is not a length..."},
@@ -425,7 +427,7 @@ const LengthCase kFrenchLengths[] = {
     {"33,784 points Didot", 500, "0,5", ""},
     {"2 inches", 2000, "2,0", ""},
     {"2 xy", 1000, "1,0",
-     "« 2 xy » ne désigne aucune unité de longueur : tapez un nombre de po, ou un nombre suivi "
+     "« 2 xy » ne désigne aucune unité de longueur : tapez un nombre de pouces, ou un nombre suivi "
      "de l'une de ces unités : mil (millièmes de pouce), po (pouces), cm (centimètres), mm "
      "(millimètres), pt (points), pc (pica), cc (cicéros), dd (points Didot).\r\nLa valeur "
      "précédente a été rétablie."},

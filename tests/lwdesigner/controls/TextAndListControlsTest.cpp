@@ -1,18 +1,26 @@
 // The filtered text box, the help button and the list-selection pair.
 #include "ControlTestSupport.h"
+#include "TestSupport.h"
+#include "database/modL10StoreReader.h"
 #include "lwdesigner/controls/ucFilteredText.h"
 #include "lwdesigner/controls/ucHyperlink.h"
 #include "lwdesigner/controls/ucListSelection.h"
 #include "platform/ui/HelpService.h"
+#include "text/modL10.h"
+#include "text/widgets/modL10Forms.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace {
@@ -115,6 +123,80 @@ TEST(HelpLink, AClickOpensTheHelpAtItsTopic) {
     EXPECT_EQ(link.cursor().shape(), Qt::PointingHandCursor);
     link.setLbwToolTipText("Help on check digits");
     EXPECT_EQ(label->toolTip(), "Help on check digits");
+}
+
+// A screen reader hears a help link as help on the caption it stands beside, in the language:
+// the nearest caption left of it on its row, read without its access key and colon, or the
+// caption of the control it is said to help with; a link beside no caption keeps the plain
+// name.
+TEST(HelpLink, IsNamedByTheCaptionItStandsBeside) {
+    modL10StoreReader::install();
+    modL10::openL10Database(lwtest::buildPath(LW_L10_STORE_PATH), modL10::French);
+    ASSERT_TRUE(modL10::isL10Active());
+    QWidget window;
+    auto *rows = new QVBoxLayout(&window);
+    auto *first = new QHBoxLayout;
+    auto *sides = new QCheckBox(QStringLiteral("&Recto verso"));
+    auto *sidesHelp = new ucHyperlink;
+    first->addWidget(new QLabel(QStringLiteral("Mise en page :")));
+    first->addWidget(sides);
+    first->addWidget(sidesHelp);
+    first->addStretch();
+    auto *second = new QHBoxLayout;
+    auto *opacityHelp = new ucHyperlink;
+    second->addWidget(new QLabel(QStringLiteral("Opacit\u00e9 :")));
+    second->addWidget(new QLineEdit(QStringLiteral("100")));
+    second->addWidget(opacityHelp);
+    second->addWidget(new QPushButton(QStringLiteral("Fermer")));
+    auto *alone = new ucHyperlink;
+    auto *option = new QCheckBox(QStringLiteral("Obtenir les &donn\u00e9es d'un seul champ"));
+    auto *optionHelp = new ucHyperlink;
+    optionHelp->setCaptionControl(option);
+    rows->addLayout(first);
+    rows->addLayout(second);
+    rows->addWidget(alone);
+    rows->addWidget(option);
+    rows->addWidget(optionHelp);
+    window.show();
+    QApplication::processEvents();
+    const auto nameOf = [](QWidget *link) {
+        return QAccessible::queryAccessibleInterface(link)->text(QAccessible::Name);
+    };
+    EXPECT_EQ(nameOf(sidesHelp), "Aide : Recto verso");
+    EXPECT_EQ(nameOf(opacityHelp), "Aide : Opacit\u00e9");
+    EXPECT_EQ(nameOf(alone), "Aide");
+    EXPECT_EQ(nameOf(optionHelp), "Aide : Obtenir les donn\u00e9es d'un seul champ");
+    modL10::closeL10Database();
+    modL10::setLookupTables(modL10::English, {}, {});
+}
+
+// The two lists of a list selection are named for what they hold, in every language.
+TEST(ListSelection, ItsCaptionsSayWhatItsListsHoldInTheLanguage) {
+    modL10StoreReader::install();
+    const struct {
+        int language;
+        const char *selectedCaption, *selected, *available;
+    } cases[] = {
+        {modL10::French, "\u00c9l\u00e9ments &s\u00e9lectionn\u00e9s",
+         "\u00c9l\u00e9ments s\u00e9lectionn\u00e9s", "\u00c9l\u00e9ments disponibles"},
+        {modL10::Spanish, "Elementos &seleccionados", "Elementos seleccionados",
+         "Elementos disponibles"},
+        {modL10::Dutch, "&Geselecteerde items", "Geselecteerde items", "Beschikbare items"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.language);
+        modL10::openL10Database(lwtest::buildPath(LW_L10_STORE_PATH), c.language);
+        ucListSelection control;
+        modL10::localizeControls(control.getControls());
+        EXPECT_EQ(control.findChild<QLabel *>("lblSelectedList")->text(),
+                  QString::fromUtf8(c.selectedCaption));
+        EXPECT_EQ(control.findChild<QLabel *>("lblAvailableList")->text(),
+                  QString::fromUtf8(c.available));
+        EXPECT_EQ(control.getSelectedListBox()->accessibleName(), QString::fromUtf8(c.selected));
+        EXPECT_EQ(control.getAvailableListBox()->accessibleName(), QString::fromUtf8(c.available));
+    }
+    modL10::closeL10Database();
+    modL10::setLookupTables(modL10::English, {}, {});
 }
 
 struct ListFixture {

@@ -8,6 +8,7 @@
 #include "foundation/clsArrayList.h"
 
 #include "lwdesigner/dbeditor/modCriteriaTexts.h"
+#include "text/modL10.h"
 
 #include "database/widgets/modFlexGrid.h"
 
@@ -166,6 +167,72 @@ TEST_F(FilterDialogTest, TheValueEditorTakesOnlyWhatTheFieldsTypeCanHold) {
         EXPECT_EQ(form->ui.txtEditField->text(), c.cell) << c.field << " " << c.typed;
         EXPECT_EQ(criteria()->textMatrix(1, 3), c.cell) << c.field << " " << c.typed;
         key(Qt::Key_Escape);
+    }
+}
+
+// In each language the date comparisons are its words, "On" the date's ("Le", not the "ACTIVÉ"
+// of a switch), and a date typed as the language writes it selects that day, the day at most 12
+// too: the 9th of January 1984, not the 1st of September.
+TEST_F(FilterDialogTest, ADateConditionTakesTheLanguagesWordsAndItsDates) {
+    const struct {
+        int language;
+        QStringList offered;
+        const char *on, *typed;
+    } cases[] = {
+        {modL10::French,
+         {"", "Avant", "Le", "Après", "Pas avant", "Pas le", "Pas après"},
+         "Le",
+         "09/01/1984"},
+        {modL10::Spanish,
+         {"", "Antes de", "En", "Después de", "No antes de", "No en", "No después de"},
+         "En",
+         "9/1/1984"},
+        {modL10::Dutch,
+         {"", "Voor", "Op", "Na", "Niet voor", "Niet op", "Niet na"},
+         "Op",
+         "9-1-84"},
+    };
+    struct English {
+        ~English() {
+            modL10::openL10Database(lwtest::buildPath(LW_L10_STORE_PATH), modL10::English);
+            modL10::setLookupTables(modL10::English, {}, {});
+        }
+    } english;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.language);
+        modL10::openL10Database(lwtest::buildPath(LW_L10_STORE_PATH), c.language);
+        ASSERT_TRUE(modL10::isL10Active());
+        clsDBFilter fresh;
+        fresh.setTargetTable("People");
+        filter.assignObject(fresh);
+        open();
+        clickCheckBox(form->ui.chkApplyMatchCondition);
+        clickCell(criteria(), 1, 1);
+        pick("Born");
+        key(Qt::Key_Tab);
+        ASSERT_EQ(editor(), form->ui.cboCompareMethod);
+        QStringList offered;
+        for (int i = 0; i < form->ui.cboCompareMethod->count(); ++i)
+            offered << form->ui.cboCompareMethod->itemText(i);
+        EXPECT_EQ(offered, c.offered);
+        pick(QString::fromUtf8(c.on));
+        key(Qt::Key_Tab);
+        ASSERT_EQ(editor(), form->ui.txtEditField);
+        QTest::keyClicks(editor(), c.typed);
+        key(Qt::Key_Escape);
+        QTest::mouseClick(form->ui.cmdOk, Qt::LeftButton);
+        ASSERT_EQ(form->getExitStatus(), -1) << shownMessages().join('\n').toStdString();
+        const auto result = form->getDBFilter();
+        ASSERT_EQ(result->getFilterCriteria()->getNumberOfItems(), 1);
+        const auto records = connection->fetchDBRecordset(result.get());
+        ASSERT_TRUE(records && records->hasSameDBFilter(result.get()));
+        QStringList names;
+        for (int32_t r = 1; r <= records->getNumberOfRecords(); ++r) {
+            records->setRecordPosition(r);
+            names << records->getFieldValue("Name").toString();
+        }
+        EXPECT_EQ(names, QStringList{"Bob"});
+        form.reset();
     }
 }
 

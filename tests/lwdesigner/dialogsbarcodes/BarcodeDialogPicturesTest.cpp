@@ -132,6 +132,50 @@ TEST_P(BarcodeDialogPictures, The2dDialogAndTheChooserShowTheirCaptionsWhole) {
     expectCaptionsWhole(chooser, QStringLiteral("frmInsertSpecialChar"));
 }
 
+// The access keys a user can press together on each page of the dialog: the page's captions,
+// the tabs' and the buttons', each of its own. English keeps the one pair its captions have
+// always shared, the 2D dialog's "Truncate&d" and its "&Data" tab.
+void expectAccessKeysOfTheirOwn(QDialog &d) {
+    auto *tabs = d.findChild<QTabWidget *>("SSTab1");
+    ASSERT_TRUE(tabs);
+    const auto kept = [](const lwtest::AccessKeyClash &clash) {
+        return modL10::activeLanguage() == modL10::English &&
+               clash.first.text == QLatin1String("&Data") &&
+               clash.second.text == QLatin1String("Truncate&d");
+    };
+    for (int page = 0; page < tabs->count(); ++page) {
+        tabs->setCurrentIndex(page);
+        QApplication::processEvents();
+        for (const lwtest::AccessKeyClash &clash : lwtest::accessKeyClashes(lwtest::shownTexts(&d)))
+            if (!kept(clash))
+                ADD_FAILURE() << "page " << page << ": " << clash.toString().toStdString();
+    }
+}
+
+// On every page of both barcode dialogs the captions have access keys of their own, the Human
+// Readable page of a symbology that shows its check digit and its start and stop characters
+// and the Color page included.
+TEST_P(BarcodeDialogPictures, EveryPagesCaptionsHaveAccessKeysOfTheirOwn) {
+    for (const int codeType : {5, 11}) { // CODE 39, CODABAR
+        SCOPED_TRACE(codeType);
+        auto object = barcodeObject(codeType);
+        auto &d = prime(object);
+        d.show();
+        expectAccessKeysOfTheirOwn(d);
+        d.hide();
+        dynamic_cast<IPropertyEditor &>(d).unload();
+    }
+    for (const int codeType : {0, 1}) {
+        SCOPED_TRACE(QStringLiteral("2D %1").arg(codeType).toStdString());
+        auto object = b2dtest::barcodeObject(codeType, QStringLiteral("Tromsø"));
+        auto &d = prime(object);
+        d.show();
+        expectAccessKeysOfTheirOwn(d);
+        d.hide();
+        dynamic_cast<IPropertyEditor &>(d).unload();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, BarcodeDialogPictures,
                          ::testing::Values(modL10::English, modL10::French, modL10::Spanish,
                                            modL10::Dutch),

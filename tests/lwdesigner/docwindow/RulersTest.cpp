@@ -1,10 +1,12 @@
 // The rulers: the labelled step for each display unit, the depth of each mark, the text of the
 // labels, and a ruler drawn with its marks where the document's mils are.
+#include "L10Tables.h"
 #include "TestSupport.h"
 
 #include "foundation/modMeasurements.h"
 #include "lwdesigner/docwindow/modRulers.h"
 #include "platform/devices/PictureBox.h"
+#include "text/modL10.h"
 
 #include <gtest/gtest.h>
 
@@ -81,6 +83,25 @@ TEST(Rulers, LabelsHaveABlankOrMinusNoLeadingZeroAndAtMostThreeDecimals) {
     };
     for (const auto &[value, text] : kLabels)
         EXPECT_EQ(modRulers::formatRulerLabel(value), QString::fromLatin1(text)) << value;
+}
+
+// The rulers write a fraction with the decimal sign of the user's language.
+TEST(Rulers, LabelsTakeTheLanguagesDecimalSign) {
+    const struct {
+        int language;
+        double value;
+        const char *text;
+    } cases[] = {
+        {modL10::French, 0.5, " ,5"},     {modL10::French, -0.25, "-,25"},
+        {modL10::Spanish, 12.5, " 12,5"}, {modL10::Dutch, 1.0 / 6, " ,167"},
+        {modL10::French, 2, " 2"},        {modL10::English, 0.5, " .5"},
+    };
+    for (const auto &c : cases) {
+        lwtest::loadTranslations(c.language, {});
+        EXPECT_EQ(modRulers::formatRulerLabel(c.value), QString::fromLatin1(c.text))
+            << c.language << " " << c.value;
+    }
+    modL10::setLookupTables(modL10::English, {}, {});
 }
 
 // Dark pixels of a column counted up from the ruler's bottom edge.

@@ -221,13 +221,14 @@ TEST_F(PropertyBar, ATextThatIsNoLengthIsRefusedAndChangesNothing) {
     };
     const Case cases[] = {
         {"", ""},
-        {"-", "\"-\" is not a length: type a number of in, or a number followed by one of these "
-              "units: ml (mils), in (inches), cm (centimeters), mm (millimeters), pt (points), pc "
-              "(picas), cc (ciceros), dd (didots).\r\nThe previous value has been put back."},
+        {"-",
+         "\"-\" is not a length: type a number of inches, or a number followed by one of these "
+         "units: ml (mils), in (inches), cm (centimeters), mm (millimeters), pt (points), pc "
+         "(picas), cc (ciceros), dd (didots).\r\nThe previous value has been put back."},
         {".", "\".\" is not a length"},
         {"-.", "\"-.\" is not a length"},
         {"1.2.3", "\"1.2.3\" is not a length"},
-        {"1a.5", "\"1a.5\" names no unit of length: type a number of in, or a number followed "
+        {"1a.5", "\"1a.5\" names no unit of length: type a number of inches, or a number followed "
                  "by one of these units: ml (mils), in (inches), cm (centimeters), mm "
                  "(millimeters), pt (points), pc (picas), cc (ciceros), dd (didots)."},
         {"2 tw", "\"2 tw\" names no unit of length"},

@@ -2,10 +2,12 @@
 // the copies and records it summarises, the zoom and close keys, the control's Close button, and
 // File > Print Preview in the designer's main window opening it on the active document.
 #include "PreviewTestSupport.h"
+#include "TestSupport.h"
 
 #include "database/clsDBQuantity.h"
 #include "database/clsDBSettings.h"
 #include "database/clsDocumentDBSettings.h"
+#include "database/modL10StoreReader.h"
 #include "document/clsDocument.h"
 #include "document/clsEditHistory.h"
 #include "lwdesigner/docwindow/frmOUDoc.h"
@@ -19,6 +21,7 @@
 #include "lwdesigner/ui/print/modPreviewDialogs.h"
 #include "platform/ui/HelpService.h"
 #include "print/clsPrintOptions.h"
+#include "text/modL10.h"
 
 #include <QFile>
 #include <QLabel>
@@ -96,6 +99,44 @@ TEST_F(PreviewWindow, TheStatusBarSummarisesCopiesAndTheRecordsOfThePage) {
             EXPECT_EQ(form.statusPanel("RECORDS")->text(), c.recordsText);
         }
     }
+}
+
+// In each language a page of one record names it in the singular and a page of several in the
+// plural, and the zoom levels are percentages as the language writes them ("75 %" in French);
+// the level picked is the zoom.
+TEST_F(PreviewWindow, TheRecordsAndTheZoomAreWrittenAsTheLanguageWritesThem) {
+    modL10StoreReader::install();
+    const struct {
+        int language;
+        const char *one, *several, *percent;
+    } cases[] = {
+        {modL10::English, "Record: 1 to 1", "Record: 1 to 2", "75%"},
+        {modL10::French, "Enregistrement : 1 à 1", "Enregistrements : 1 à 2", "75\u00a0%"},
+        {modL10::Spanish, "Registro: 1 a 1", "Registros: 1 a 2", "75\u00a0%"},
+        {modL10::Dutch, "Record: 1 tot 1", "Records: 1 tot 2", "75%"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.language);
+        modL10::openL10Database(lwtest::buildPath(LW_L10_STORE_PATH), c.language);
+        for (const int copies : {30, 15}) {
+            auto document = mergedSheet();
+            document->getPrintOptions()->setCopies(copies);
+            frmPreview form;
+            form.resize(900, 700);
+            form.show();
+            form.setDocument(document);
+            EXPECT_EQ(form.statusPanel("RECORDS")->text(),
+                      QString::fromUtf8(copies == 30 ? c.one : c.several));
+            QComboBox *zoom = form.ui.ucPrintPreview1->ui.cboPercent;
+            ASSERT_EQ(zoom->itemData(4).toInt(), 75);
+            EXPECT_EQ(zoom->itemText(4), QString::fromUtf8(c.percent));
+            zoom->setCurrentIndex(4);
+            emit zoom->activated(4);
+            EXPECT_EQ(form.ui.ucPrintPreview1->getZoomPercent(), 75);
+        }
+        modL10::closeL10Database();
+    }
+    modL10::setLookupTables(modL10::English, {}, {});
 }
 
 TEST_F(PreviewWindow, CtrlWithPlusMinusOrPageKeysZoomsAndEscapeCloses) {

@@ -41,6 +41,7 @@
 #include "text/widgets/ucSpinText.h"
 #include "ucUcc128Grid.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -84,6 +85,9 @@ void selectIndex(QComboBox *box, int index) {
 frmBarcode::frmBarcode(QWidget *parent) : PropertyDialog(kObjectType, kHelpContext, parent) {
     ui.setupUi(this);
     collectFixedDataFrames();
+    // The two links under the database options explain one option each.
+    ui.ucHyperlinkDB1->setCaptionControl(ui.ucSelectDBField1->fieldSourceOption(0));
+    ui.ucHyperlinkDB2->setCaptionControl(ui.ucSelectDBField1->fieldSourceOption(1));
     // The code sets keep their names; "Auto" is a word.
     ui.cboCode128CodeSet->setItemText(0, modL10::localizeString(ui.cboCode128CodeSet->itemText(0)));
     setPictureColor(ui.picBarcodeForeColor, 0x000000);

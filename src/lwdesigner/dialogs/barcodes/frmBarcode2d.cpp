@@ -27,6 +27,7 @@
 #include "objects/clsVariableData.h"
 #include "text/modMessages.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -57,6 +58,9 @@ std::shared_ptr<clsBarcode2dDataMatrix> dataMatrixOf(const clsBarcode2d &barcode
 frmBarcode2d::frmBarcode2d(QWidget *parent) : PropertyDialog(kObjectType, kHelpContext, parent) {
     ui.setupUi(this);
     fraData = {ui.fraData0, ui.fraData1, ui.fraData2, ui.fraData3};
+    // The two links under the database options explain one option each.
+    ui.ucHyperlink1->setCaptionControl(ui.ucSelectDBField1->fieldSourceOption(0));
+    ui.ucHyperlink2->setCaptionControl(ui.ucSelectDBField1->fieldSourceOption(1));
     fraSymbologyDescription = {ui.fraSymbologyDescription0, ui.fraSymbologyDescription1};
     fraSymbologyOptions = {ui.fraSymbologyOptions0, ui.fraSymbologyOptions1};
     ui.lblFixedData->setBuddy(ui.ucSCFixedData->box());

@@ -14,12 +14,17 @@
 #include "objects/modDBRTF.h"
 #include "text/modMSGDB.h"
 
+#include <QAbstractButton>
+
 frmDBPicture::frmDBPicture(QWidget *parent) : PropertyDialog(kObjectType, kHelpContext, parent) {
     ui.setupUi(this);
     ui.ucSelectDBField1->setLbwSFDataCaption(QStringLiteral("image data or complete image path"));
     ui.ucSelectDBField1->setLbwMFDataCaption(QStringLiteral("complete image path"));
     ui.ucHyperlink1->setLbwContextID(151);
     ui.ucHyperlink2->setLbwContextID(152);
+    // The two links under the options explain one option each.
+    ui.ucHyperlink1->setCaptionControl(ui.ucSelectDBField1->fieldSourceOption(0));
+    ui.ucHyperlink2->setCaptionControl(ui.ucSelectDBField1->fieldSourceOption(1));
     connectButtons(ui.cmdOK, ui.cmdCancel, ui.cmdApply, ui.cmdHelp, ui.SSTab1);
 }
 

@@ -193,9 +193,16 @@ void frmPreview::displayInformation() {
             copiesText = modL10::localizeText(QStringLiteral("total copies = {%s}"), copies);
         statusPanel(QStringLiteral("COPIES"))->setText(copiesText);
 
+        // A page of one record says "Record:" in every language, a page of several is plural in
+        // the translations ("Enregistrements : 1 à 15"); English says "Record:" for both.
         QString records;
         if (linked && settings && settings->getNumOfRecordsForPrinting() > 0)
-            records = modL10::localizeText(QStringLiteral("Record: {%s} to {%s}"), first, last);
+            records =
+                first == last
+                    ? modL10::localizeText(
+                          QStringLiteral("Record: {%s}"),
+                          modL10::localizeText(QStringLiteral("{%s} to {%s}"), first, last))
+                    : modL10::localizeText(QStringLiteral("Record: {%s} to {%s}"), first, last);
         statusPanel(QStringLiteral("RECORDS"))->setText(records);
     } catch (const std::exception &) {
         modMisc::reportError(QStringLiteral("displayInformation"), 5);

@@ -26,6 +26,7 @@
 #include "print/clsPaperMetrics.h"
 #include "print/clsPrinterSettings.h"
 #include "print/engine/clsPrintEngine.h"
+#include "text/modL10.h"
 #include "text/modMSGDB.h"
 #include "text/modMSGFile.h"
 #include "text/modMessages.h"
@@ -93,8 +94,9 @@ clsDBSettings *printSettingsOf(const clsDocument &document) {
 ucPrintPreview::ucPrintPreview(QWidget *parent)
     : QWidget(parent), m_picPage(std::make_shared<devices::RecordedPicture>(1, 1, 96)) {
     ui.setupUi(this);
+    // Each level as the language writes a percentage ("75 %" in French).
     for (const int level : modPreviewLayout::kZoomLevels)
-        ui.cboPercent->addItem(QString::number(level) + QLatin1Char('%'), level);
+        ui.cboPercent->addItem(modL10::localizeText(QStringLiteral("{%s}%"), level), level);
     ui.cboPercent->setCurrentIndex(-1);
     initializeToolbar();
     ui.txtPageNumber->setValidator(
@@ -531,7 +533,7 @@ bool ucPrintPreview::printDocument() {
 double ucPrintPreview::getZoomPercent() {
     if (ui.cboPercent->currentIndex() < 0) viewToFitScreen();
     if (ui.cboPercent->currentIndex() < 0) return 100;
-    return ui.cboPercent->currentText().chopped(1).toDouble();
+    return ui.cboPercent->currentData().toDouble();
 }
 
 int ucPrintPreview::toolbarHeight() const {

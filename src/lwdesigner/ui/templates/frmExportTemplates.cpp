@@ -5,6 +5,7 @@
 #include "foundation/modMisc.h"
 #include "foundation/modMiscObjects.h"
 #include "foundation/widgets/modBrowse.h"
+#include "modLibraryNames.h"
 #include "platform/ui/HelpService.h"
 #include "platform/uiwidgets/DialogRunner.h"
 #include "startup/modFolderCheck.h"
@@ -87,11 +88,15 @@ void frmExportTemplates::fillTemplateList(const QStringList &templateNames) {
     if (templateNames.isEmpty()) return;
     m_filling = true;
     ui.lsvTemplate->clear();
+    // Each template by its name as the lists show it, the file named alike; the row keeps the
+    // name the library knows it by.
     for (const QString &name : templateNames) {
+        const QString shown = modLibraryNames::shownProductName(name);
         auto *row = new QTreeWidgetItem(ui.lsvTemplate);
         row->setFlags(row->flags() | Qt::ItemIsEditable | Qt::ItemIsUserCheckable);
-        row->setText(0, modFileOperations::makeValidFileName(name, QStringLiteral("_")));
-        row->setText(1, name);
+        row->setText(0, modFileOperations::makeValidFileName(shown, QStringLiteral("_")));
+        row->setText(1, shown);
+        row->setData(1, modLibraryNames::kNameRole, name);
         row->setCheckState(0, Qt::Checked);
     }
     if (ui.lsvTemplate->topLevelItemCount() > 0)
@@ -175,7 +180,8 @@ void frmExportTemplates::cmdCancel_Click() {
 std::optional<QStringList> frmExportTemplates::getSelectedTemplates() const {
     if (m_chosenRows.isEmpty()) return std::nullopt;
     QStringList names;
-    for (const QTreeWidgetItem *row : m_chosenRows) names << row->text(1);
+    for (const QTreeWidgetItem *row : m_chosenRows)
+        names << row->data(1, modLibraryNames::kNameRole).toString();
     return names;
 }
 

@@ -3,6 +3,7 @@
 
 #include "foundation/clsMousePointer.h"
 #include "foundation/modMisc.h"
+#include "modLibraryNames.h"
 #include "modTemplateDialogs.h"
 #include "platform/ui/HelpService.h"
 #include "text/modCaptions.h"
@@ -33,6 +34,10 @@ frmLabelProduct::frmLabelProduct(QWidget *parent) : QDialog(parent) {
 
 frmLabelProduct::~frmLabelProduct() = default;
 
+QString frmLabelProduct::getProductName() const {
+    return modLibraryNames::productNameOf(ui.txtName->text().trimmed());
+}
+
 void frmLabelProduct::focusName() {
     ui.txtName->setFocus();
     ui.txtName->selectAll();
@@ -45,7 +50,7 @@ void frmLabelProduct::initializeValuesForAdd(int32_t templateBase, const QString
     m_categoryName = categoryName.trimmed();
     loadProductData(nullptr);
     setDialogMode(modCaptions::getAddCaption());
-    setWindowTitle(QStringLiteral("Add Template"));
+    setWindowTitle(modCaptions::getAddTemplateCaption());
 }
 
 void frmLabelProduct::initializeValuesForEdit(const QString &productName, int32_t templateBase) {
@@ -56,7 +61,7 @@ void frmLabelProduct::initializeValuesForEdit(const QString &productName, int32_
     m_storedName = stored->getProductName();
     setDialogMode(modCaptions::getUpdateCaption());
     loadProductData(stored.get());
-    setWindowTitle(modCaptions::getEditCaption(m_storedName));
+    setWindowTitle(modCaptions::getEditCaption(modLibraryNames::shownProductName(m_storedName)));
 }
 
 void frmLabelProduct::initializeValuesForDuplication(const QString &productName,
@@ -65,7 +70,8 @@ void frmLabelProduct::initializeValuesForDuplication(const QString &productName,
     initializeValuesForEdit(productName, templateBase);
     m_categoryName = categoryName.trimmed();
     setDialogMode(modCaptions::getAddCaption());
-    setWindowTitle(modCaptions::getDuplicateCaption(productName));
+    setWindowTitle(
+        modCaptions::getDuplicateCaption(modLibraryNames::shownProductName(productName)));
 }
 
 void frmLabelProduct::initializeValuesForCustomize(const clsTemplateInfo *templateInfo,
@@ -76,17 +82,18 @@ void frmLabelProduct::initializeValuesForCustomize(const clsTemplateInfo *templa
     m_storedName = templateInfo->getProductName();
     m_categoryName = kCustomTemplates;
     setDialogMode(modCaptions::getOkCaption());
-    setWindowTitle(modCaptions::getCustomizeCaption(m_storedName));
+    setWindowTitle(
+        modCaptions::getCustomizeCaption(modLibraryNames::shownProductName(m_storedName)));
     loadProductData(templateInfo);
 }
 
 void frmLabelProduct::loadProductData(const clsTemplateInfo *templateInfo) {
     if (!templateInfo) {
-        ui.txtName->setText(QStringLiteral("New Template"));
+        ui.txtName->setText(modL10::localizeString(QStringLiteral("New Template")));
         const clsTemplateInfo defaults;
         ui.ucltProductData->setTemplateInfo(&defaults);
     } else {
-        ui.txtName->setText(templateInfo->getProductName());
+        ui.txtName->setText(modLibraryNames::shownProductName(templateInfo->getProductName()));
         ui.ucltProductData->setTemplateInfo(templateInfo);
     }
     ui.ucltProductData->setDisplayUnit(1);

@@ -19,7 +19,9 @@ public:
 
     bool getExitStatus() const { return m_exitStatus; }
     bool isAddToCustomChecked() const { return ui.chkAddToCustom->isChecked(); }
-    QString getProductName() const { return ui.txtName->text().trimmed(); }
+    // The typed name; the custom library's first stock by its English name when its name in the
+    // language is kept.
+    QString getProductName() const;
     void initializeValuesForAdd(int32_t templateBase, const QString &categoryName);
     void initializeValuesForEdit(const QString &productName, int32_t templateBase);
     void initializeValuesForDuplication(const QString &productName, int32_t templateBase,

@@ -2,6 +2,7 @@
 
 #include "document/clsDocument.h"
 #include "document/clsDocumentSettings.h"
+#include "modLibraryNames.h"
 #include "platform/ui/HelpService.h"
 #include "print/clsPrinterSettings.h"
 #include "text/modCaptions.h"
@@ -47,7 +48,8 @@ QString frmPageSettings::getPrinterName() const {
 void frmPageSettings::displayPageSettings(const clsPageSettings *pageSettings) {
     if (!pageSettings) return;
     const auto info = pageSettings->getTemplateInfo();
-    setWindowTitle(modCaptions::getPageSetupCaption(info ? info->getProductName() : QString()));
+    setWindowTitle(modCaptions::getPageSetupCaption(
+        info ? modLibraryNames::shownProductName(info->getProductName()) : QString()));
     ui.ucTemplate->setDocumentGroup(pageSettings->getDocumentGroup());
     if (m_document && m_document->getDocumentSettings())
         ui.ucTemplate->setDisplayUnit(m_document->getDocumentSettings()->getDisplayUnit());

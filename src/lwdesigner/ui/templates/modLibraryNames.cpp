@@ -31,6 +31,10 @@ QString shownProductName(const QString &product) {
     return product == kCustomProduct ? modL10::localizeString(product) : product;
 }
 
+QString productNameOf(const QString &shown) {
+    return shown == shownProductName(kCustomProduct) ? kCustomProduct : shown;
+}
+
 void showGroupNames(QListWidget *list) {
     showNames(list, shownGroupName);
 }

@@ -18,6 +18,9 @@ constexpr int kNameRole = Qt::UserRole + 1;
 QString shownGroupName(const QString &group);
 // A product's name as the lists show it: the custom library's first stock in the language.
 QString shownProductName(const QString &product);
+// The name a product is kept by for a name as shown or typed: the custom library's first stock
+// for its name in the language, any other name as it is.
+QString productNameOf(const QString &shown);
 
 // Every item of the list shows its group's name in the language.
 void showGroupNames(QListWidget *list);

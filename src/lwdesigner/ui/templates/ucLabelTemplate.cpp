@@ -7,6 +7,7 @@
 #include "foundation/modUtilities.h"
 #include "modTemplateDialogs.h"
 #include "platform/vb/VbNumber.h"
+#include "text/modL10.h"
 #include "text/modMSGTemplate.h"
 #include "text/widgets/QtListControl.h"
 #include "text/widgets/modL10Forms.h"
@@ -21,6 +22,15 @@
 namespace {
 constexpr int kEllipse = 2;
 constexpr int kRectangle = 1;
+
+// The name a new cutout is numbered after: "shape" in English, as the library names its
+// cutouts ("shape4"); in a translation the language's word and a blank ("forme 4").
+QString newCutoutBaseName() {
+    const QString shape = QStringLiteral("shape");
+    return modL10::isL10Active()
+               ? modL10::localizeSense(shape, QStringLiteral("cutout")) + QLatin1Char(' ')
+               : shape;
+}
 
 int32_t wholeMils(double value) {
     return static_cast<int32_t>(vb::roundHalfEven(value));
@@ -504,7 +514,7 @@ void ucLabelTemplate::addNewCutoutToList(const QString &name) {
 void ucLabelTemplate::cmdAdd_Click() {
     clsEventLock lock(m_events);
     QtListControl list(ui.lstCutouts);
-    addNewCutoutToList(modUtilities::getUniqueName(&list, QStringLiteral("shape")));
+    addNewCutoutToList(modUtilities::getUniqueName(&list, newCutoutBaseName()));
     lock.unlockEvents();
     refreshCutoutValues();
     refreshCutoutButtons();
@@ -515,7 +525,7 @@ void ucLabelTemplate::cloneCurrentCutout() {
         const clsObjectPtr source = getSelectedCutout();
         if (!source) return;
         QtListControl list(ui.lstCutouts);
-        const QString name = modUtilities::getUniqueName(&list, QStringLiteral("shape"));
+        const QString name = modUtilities::getUniqueName(&list, newCutoutBaseName());
         addNewCutoutToList(name);
         const clsObjectPtr copy = getSelectedCutout();
         if (!copy) return;
