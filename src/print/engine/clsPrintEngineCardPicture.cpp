@@ -160,8 +160,12 @@ bool clsPrintEngine::updateCardPicture(clsDrawContext &context, bool firstLabel,
     std::shared_ptr<clsUpdateArea> area = replaceAutoFields(working, layers);
     const auto document = context.getDocument();
     clsClipControl clip;
-    if (gdi::RegionPtr region = document->getPageSettings()->getClipWin32RegionInPixels(card))
+    if (gdi::RegionPtr region = document->getPageSettings()->getClipWin32RegionInPixels(card)) {
+        // Repainted in parts, the picture is clipped to less than the label: what must print
+        // whole is still checked against the label's edge.
+        working.setLabelShape(std::make_shared<const gdi::Region>(*region));
         clip.setClipRegion(card, 0, region, kReplaceClip);
+    }
     working.getDeviceInfo()->setDrawDevice(kPictureDevice, borrowed(card));
     if (firstLabel) {
         fillWhite(card, card->scaleLeft(), card->scaleTop(), card->scaleLeft() + card->scaleWidth(),
