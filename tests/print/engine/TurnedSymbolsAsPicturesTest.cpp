@@ -141,4 +141,87 @@ TEST_F(TurnedSymbolsAsPictures, TheReportedSheetPrintsAsPicturesAsItPrintsDirect
             EXPECT_EQ(pictures.pictures.size(), 5u);
         }
 }
+
+// Every linear symbology, turned each way, fed by a counter, on printers of each resolution and
+// calibration: printed as pictures it prints where it prints directly and is refused, in the
+// same words, where it is refused; a symbol crossing the label's edge is refused both ways. The
+// second label's picture, repainted where the counter's number changes, is the picture of that
+// label drawn whole.
+TEST_F(TurnedSymbolsAsPictures, EverySymbologyTurnedPrintsAsPicturesAsItPrintsDirectly) {
+    struct Case {
+        const char *name;
+        int32_t codeType;
+        CounterData counter;
+        double angle;
+        int dpi;
+        double xCalibration, yCalibration;
+        // Where the turned box ends on the 2500 x 2000 mils label: its right edge, and its
+        // bottom edge (0: the box's top at 300).
+        int32_t right = 2450, bottom = 0;
+        int32_t length = 1033; // the box's length along the symbol
+    };
+    const Case cases[] = {
+        {"UPC-A", 0, {.prefix = "0123456", .digits = 4}, 90, 300, 0, 75},
+        {"POSTNET", 1, {}, 270, 600, 40, 0},
+        {"EAN-13", 2, {.prefix = "40123456", .digits = 4}, 180, 203, -30, 75},
+        // Its readable text is longer than the symbol: a box it fits in.
+        {"ISBN", 3, {.prefix = "123", .digits = 6}, 270, 300, 0, 75, 2450, 0, 1400},
+        {"ISSN", 4, {.prefix = "123", .digits = 6}, 90, 600, 0, -50},
+        {"Code 39", 5, {}, 270, 203, 75, 75},
+        {"five-digit add-on", 6, {}, 90, 300, 0, 75},
+        {"two-digit add-on", 7, {.digits = 2, .start = "12"}, 270, 600, 0, 75},
+        {"Code 128", 8, {}, 180, 600, 0, 75},
+        {"Standard 2 of 5", 9, {}, 90, 203, 0, 75},
+        {"Interleaved 2 of 5", 10, {.digits = 6}, 270, 300, -75, 75},
+        {"Codabar", 11, {}, 90, 600, 0, 75},
+        {"UPC-E", 13, {.prefix = "01200000", .digits = 3}, 180, 300, 0, 75},
+        {"Code 39 Full ASCII", 14, {.prefix = "a"}, 90, 300, 20, 75},
+        {"Code 93", 15, {.repeat = 2}, 270, 600, 0, 75},
+        {"MSI", 16, {}, 90, 300, 0, 75},
+        {"EAN-8", 17, {.prefix = "123", .digits = 4}, 270, 203, 0, 75},
+        {"Code 93 Full ASCII", 18, {.prefix = "a"}, 180, 300, 0, 75},
+        // Past the label's right and bottom edges.
+        {"Code 93 past the right edge", 15, {}, 90, 300, 0, 75, 2800},
+        {"Code 128 past the bottom edge", 8, {}, 270, 600, 0, 75, 2450, 2300},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.name << ", turned " << c.angle << ", " << c.dpi << " dpi");
+        const auto sheet = [&](const CounterData &counter, int32_t copies) {
+            auto document = makeDocument({.rows = 1,
+                                          .columns = 2,
+                                          .labelWidth = 2500,
+                                          .labelHeight = 2000,
+                                          .leftMargin = 300,
+                                          .topMargin = 300,
+                                          .columnSeparation = 200},
+                                         {.copies = copies}, QStringLiteral("Office"));
+            objectsOf(*document)->clearAllObjects();
+            const bool turned = c.angle == 90 || c.angle == 270;
+            const int32_t wide = turned ? 520 : c.length, high = turned ? c.length : 520;
+            addCounterSymbol(*document, c.codeType, counter, c.angle, c.right - wide,
+                             c.bottom > 0 ? c.bottom - high : 300, c.length, 520);
+            setPrinter(*document, c.dpi, c.xCalibration, c.yCalibration);
+            return document;
+        };
+        const auto document = sheet(c.counter, 2);
+        const Run direct = print(document, false, c.dpi);
+        const Run pictures = print(document, true, c.dpi);
+        EXPECT_EQ(pictures.printed, direct.printed) << direct.said.join('|').toStdString();
+        EXPECT_EQ(pictures.said, direct.said);
+        const bool inside = c.right <= 2500 && c.bottom <= 2000;
+        EXPECT_EQ(direct.printed, inside) << direct.said.join('|').toStdString();
+        if (!inside || !pictures.printed) continue;
+        ASSERT_EQ(pictures.pictures.size(), 2u);
+        // The second label drawn whole: the counter starting at its number.
+        CounterData second = c.counter;
+        const QString next = QString::number(QString::fromLatin1(c.counter.start).toInt() +
+                                             (c.counter.repeat > 1 ? 0 : c.counter.step));
+        const QByteArray nextStart = next.toLatin1();
+        second.start = nextStart.constData();
+        const Run whole = print(sheet(second, 1), true, c.dpi);
+        ASSERT_EQ(whole.pictures.size(), 1u) << whole.said.join('|').toStdString();
+        EXPECT_TRUE(pictures.pictures[1] == whole.pictures[0]);
+    }
+}
 } // namespace
