@@ -29,6 +29,7 @@ void clsDrawContext::assignObject(const clsDrawContext &source) {
     m_drawMode = source.m_drawMode;
     m_dataFault = source.m_dataFault;
     m_drawnObjectName = source.m_drawnObjectName;
+    m_labelShape = source.m_labelShape;
 }
 
 void clsDrawContext::reportDataFault(const DataFault &fault) {

@@ -7,6 +7,7 @@
 #include "graphics/clsDrawAttributes.h"
 #include "graphics/clsDrawDeviceInfo.h"
 #include "graphics/clsPrintContext.h"
+#include "platform/gdi/Region.h"
 
 #include <QString>
 #include <functional>
@@ -71,6 +72,15 @@ public:
     // The fault reported since the last call, once.
     std::optional<DataFault> takeDataFault();
 
+    // The label's shape on the draw device, in its pixels, where the label is drawn clipped more
+    // narrowly than to the label (a picture of the label repainted only where its variable
+    // objects change): the edge an object that must print whole is checked against. Without
+    // one, the clip region in force is the label's shape. Copied with the context.
+    void setLabelShape(std::shared_ptr<const gdi::Region> shape) {
+        m_labelShape = std::move(shape);
+    }
+    const gdi::Region *getLabelShape() const { return m_labelShape.get(); }
+
     // The document layer answers the printer type of a document (its printer settings); until
     // it is installed no document counts as thermal.
     using PrinterTypeOfDocument = std::function<int32_t(const clsDocument &)>;
@@ -85,6 +95,7 @@ private:
     mutable clsPrintContext m_printContext;
     clsDataSet m_dataSet;
     QString m_drawnObjectName;
+    std::shared_ptr<const gdi::Region> m_labelShape;
     std::shared_ptr<std::optional<DataFault>> m_dataFault =
         std::make_shared<std::optional<DataFault>>();
 };

@@ -19,10 +19,9 @@
 #include "objects/modDBRecords.h"
 #include "objects/modPropertyEditor.h"
 #include "platform/devices/Surface.h"
-#include "platform/gdi/Region.h"
 #include "text/modMessages.h"
 
-#include <QRegion>
+#include <QRect>
 #include <QStringList>
 #include <cmath>
 #include <cstdlib>
@@ -395,14 +394,6 @@ QRect getSymbolArea(devices::Surface &device, const clsBarcode &barcode, int32_t
     return area;
 }
 
-// Whether the label's edge cuts the symbol's bars on the device: the label's shape is the clip
-// region the label is drawn with; without one nothing cuts.
-bool isCutByLabel(devices::Surface &device, const clsBarcode &barcode, int32_t modules) {
-    gdi::Region label;
-    if (!device.dc().getClipRegion(label)) return false;
-    const QRect symbol = getSymbolArea(device, barcode, modules);
-    return !symbol.isEmpty() && !QRegion(symbol).subtracted(label.qregion()).isEmpty();
-}
 } // namespace
 
 void clsBarcode::draw(clsDrawContext *context) {
@@ -431,7 +422,8 @@ void clsBarcode::draw(clsDrawContext *context) {
     if (context->getDrawMode() == 1) {
         const int32_t modules = getTotalBars(data);
         QString reason = whyTooLongToPrint(*this, *context, device.get(), modules);
-        if (reason.isEmpty() && device && isCutByLabel(*device, *this, modules))
+        if (reason.isEmpty() && device &&
+            modBarcodeData::isCutByLabel(*context, *device, getSymbolArea(*device, *this, modules)))
             reason = modMessages::getBarcodeCutByLabelReason();
         if (!reason.isEmpty()) {
             modBarcodeData::reportNotPrinted(*context, *m_variableData, reason);

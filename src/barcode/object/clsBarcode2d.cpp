@@ -424,18 +424,6 @@ bool clsBarcode2d::drawBackground(devices::Surface *device) const {
         modNumericHandler::saturate32(int64_t(d.getYMax()) + 1), 0, 0, color, 0, color);
 }
 
-namespace {
-// Whether the label's edge cuts the symbol's modules on the device: the label's shape is the
-// clip region the label is drawn with; without one nothing cuts.
-bool isCutByLabel(devices::Surface &device, const IBarcode2dProperties &barcode,
-                  const IBarcode2dSymbology &symbology) {
-    gdi::Region label;
-    if (!device.dc().getClipRegion(label)) return false;
-    const QRect symbol = modBarcode2d::getSymbolArea(device, barcode, symbology);
-    return !symbol.isEmpty() && !QRegion(symbol).subtracted(label.qregion()).isEmpty();
-}
-} // namespace
-
 void clsBarcode2d::draw(clsDrawContext *context) {
     if (!context) return;
     const QString data = m_variableData->getData(*context);
@@ -454,7 +442,8 @@ void clsBarcode2d::draw(clsDrawContext *context) {
     // A printed symbol goes out whole, on every printer: one the label's edge would cut (a
     // symbol grown with its data past the label) is not printed, and the run is told why.
     if (context->getDrawMode() == 1 && !modules.isEmpty() && m_symbology && device &&
-        isCutByLabel(*device, *this, *m_symbology)) {
+        modBarcodeData::isCutByLabel(*context, *device,
+                                     modBarcode2d::getSymbolArea(*device, *this, *m_symbology))) {
         modBarcodeData::reportNotPrinted(*context, *m_variableData,
                                          modMessages::getBarcodeCutByLabelReason());
         return;

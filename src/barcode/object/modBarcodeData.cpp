@@ -14,8 +14,13 @@
 #include "graphics/clsDrawContext.h"
 #include "objects/clsVariableData.h"
 #include "objects/modDBRTF.h"
+#include "platform/devices/Surface.h"
+#include "platform/gdi/Dc.h"
+#include "platform/gdi/Region.h"
 #include "text/modMessages.h"
 
+#include <QRect>
+#include <QRegion>
 #include <QStringList>
 
 namespace modBarcodeData {
@@ -268,6 +273,17 @@ void reportNotPrinted(clsDrawContext &context, const clsVariableData &source,
             ? modDBRTF::getFieldNames(source.getDBText()).join(QStringLiteral(", "))
             : QString();
     context.reportDataFault({fields, reason});
+}
+
+bool isCutByLabel(const clsDrawContext &context, devices::Surface &device, const QRect &symbol) {
+    if (symbol.isEmpty()) return false;
+    gdi::Region clip;
+    const gdi::Region *label = context.getLabelShape();
+    if (!label) {
+        if (!device.dc().getClipRegion(clip)) return false;
+        label = &clip;
+    }
+    return !QRegion(symbol).subtracted(label->qregion()).isEmpty();
 }
 
 QString whyNotEncodable(const clsBarcode &barcode, const QString &data) {

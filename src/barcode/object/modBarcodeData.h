@@ -10,9 +10,13 @@
 #pragma once
 #include <QString>
 
+class QRect;
 class clsBarcode;
 class clsDrawContext;
 class clsVariableData;
+namespace devices {
+class Surface;
+}
 
 namespace modBarcodeData {
 // Empty when the barcode's symbology encodes the data as it stands; else why not, in the
@@ -22,4 +26,8 @@ QString whyNotEncodable(const clsBarcode &barcode, const QString &data);
 // is not printed, and why: with the source's fields when it is a database.
 void reportNotPrinted(clsDrawContext &context, const clsVariableData &source,
                       const QString &reason);
+// Whether the label's edge cuts a symbol covering the area of the device's pixels: the label's
+// shape is the one the context names, or else the clip region in force; without either nothing
+// cuts, and neither does an empty area.
+bool isCutByLabel(const clsDrawContext &context, devices::Surface &device, const QRect &symbol);
 } // namespace modBarcodeData

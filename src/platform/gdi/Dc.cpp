@@ -1640,40 +1640,55 @@ bool Dc::gradientFill(const std::vector<GradientVertex> &v,
     QPainter *p = painter();
     if (!p) return false;
     prepare(*p);
+    // The triangles are laid out first and drawn as one picture: a picture of each, masked to
+    // its triangle, leaves the masks' edges showing where two meet on a vector page (a PDF
+    // read back without smoothing shows lines from the corners of a radial fill to its centre).
+    struct Triangle {
+        const GradientVertex *corner[3];
+        double area;
+        QRect shown;
+    };
+    std::vector<Triangle> triangles;
+    triangles.reserve(meshes.size());
+    QRect whole;
+    const QRect visible = visibleArea(*p, *this);
     for (const GradientTriangle &m : meshes) {
         if (m.vertex1 >= v.size() || m.vertex2 >= v.size() || m.vertex3 >= v.size()) return false;
-        const GradientVertex *tri[3] = {&v[m.vertex1], &v[m.vertex2], &v[m.vertex3]};
-        int minX = tri[0]->x, maxX = minX, minY = tri[0]->y, maxY = minY;
-        for (auto *q : tri) {
+        Triangle t{{&v[m.vertex1], &v[m.vertex2], &v[m.vertex3]}, 0, {}};
+        int minX = t.corner[0]->x, maxX = minX, minY = t.corner[0]->y, maxY = minY;
+        for (const GradientVertex *q : t.corner) {
             minX = std::min(minX, q->x);
             maxX = std::max(maxX, q->x);
             minY = std::min(minY, q->y);
             maxY = std::max(maxY, q->y);
         }
-        const double area = double(tri[1]->x - tri[0]->x) * (tri[2]->y - tri[0]->y) -
-                            double(tri[2]->x - tri[0]->x) * (tri[1]->y - tri[0]->y);
-        if (area == 0 || maxX <= minX || maxY <= minY) continue;
+        t.area = double(t.corner[1]->x - t.corner[0]->x) * (t.corner[2]->y - t.corner[0]->y) -
+                 double(t.corner[2]->x - t.corner[0]->x) * (t.corner[1]->y - t.corner[0]->y);
+        if (t.area == 0 || maxX <= minX || maxY <= minY) continue;
+        // Only the pixels that can show are worked out.
+        t.shown = QRect(QPoint(minX, minY), QPoint(maxX - 1, maxY - 1)).intersected(visible);
+        if (t.shown.isEmpty()) continue;
+        whole |= t.shown;
+        triangles.push_back(t);
+    }
+    if (triangles.empty()) return true;
+    QImage img(whole.size(), QImage::Format_ARGB32_Premultiplied);
+    if (img.isNull()) return false;
+    img.fill(0);
+    int64_t covered = 0;
+    for (const Triangle &t : triangles) {
+        const GradientVertex *const *tri = t.corner;
         // Our own rasteriser: every pixel whose corner point lies in the triangle, its colour
-        // interpolated from the three vertices; only the pixels that can show are worked out.
-        const QRect shown = QRect(QPoint(minX, minY), QPoint(maxX - 1, maxY - 1))
-                                .intersected(visibleArea(*p, *this));
-        if (shown.isEmpty()) continue;
-        minX = shown.left();
-        minY = shown.top();
-        maxX = shown.right() + 1;
-        maxY = shown.bottom() + 1;
-        QImage img(maxX - minX, maxY - minY, QImage::Format_ARGB32_Premultiplied);
-        if (img.isNull()) return false;
-        img.fill(0);
-        for (int y = minY; y < maxY; ++y) {
-            QRgb *line = reinterpret_cast<QRgb *>(img.scanLine(y - minY));
-            for (int x = minX; x < maxX; ++x) {
+        // interpolated from the three vertices.
+        for (int y = t.shown.top(); y <= t.shown.bottom(); ++y) {
+            QRgb *line = reinterpret_cast<QRgb *>(img.scanLine(y - whole.top()));
+            for (int x = t.shown.left(); x <= t.shown.right(); ++x) {
                 auto edge = [x, y](const GradientVertex *a, const GradientVertex *b) {
                     return double(b->x - a->x) * (y - a->y) - double(b->y - a->y) * (x - a->x);
                 };
-                const double w0 = edge(tri[1], tri[2]) / area;
-                const double w1 = edge(tri[2], tri[0]) / area;
-                const double w2 = edge(tri[0], tri[1]) / area;
+                const double w0 = edge(tri[1], tri[2]) / t.area;
+                const double w1 = edge(tri[2], tri[0]) / t.area;
+                const double w2 = edge(tri[0], tri[1]) / t.area;
                 if (w0 < 0 || w1 < 0 || w2 < 0) continue;
                 auto mix = [&](uint16_t GradientVertex::*ch) {
                     return std::clamp(
@@ -1681,13 +1696,19 @@ bool Dc::gradientFill(const std::vector<GradientVertex> &v,
                                         w2 * channel(tri[2]->*ch))),
                         0, 255);
                 };
-                line[x - minX] = qRgb(mix(&GradientVertex::red), mix(&GradientVertex::green),
-                                      mix(&GradientVertex::blue));
+                QRgb &pixel = line[x - whole.left()];
+                if (qAlpha(pixel) == 0) ++covered;
+                pixel = qRgb(mix(&GradientVertex::red), mix(&GradientVertex::green),
+                             mix(&GradientVertex::blue));
             }
         }
-        p->setCompositionMode(QPainter::CompositionMode_SourceOver);
-        p->drawImage(QPoint(minX, minY), img);
     }
+    p->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    // Triangles that fill their bounds (a rectangle's) make a picture without a mask at all:
+    // the shape's own outline is the clip in force.
+    if (covered == int64_t(whole.width()) * whole.height())
+        img = std::move(img).convertToFormat(QImage::Format_RGB32);
+    p->drawImage(whole.topLeft(), img);
     return true;
 }
 

@@ -11,9 +11,14 @@
 #include "graphics/modGraphics.h"
 #include "platform/daziza/modDaziza.h"
 #include "platform/devices/PictureBox.h"
+#include "platform/gdi/Dc.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/Region.h"
 #include "platform/vb/VbError.h"
 #include "print/engine/modLBDSession.h"
 
+#include <QRect>
+#include <QRegion>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -58,6 +63,23 @@ void drawObjectsInTiles(clsDrawContext &context, const clsCollLayers &layers,
             if (object && meetsTile(*object)) object->draw(&context);
         }
     }
+}
+
+// The pixels of the picture that the objects meeting the tiles can draw on: each tile's mils,
+// its last ones included, and a pixel around them (a turned symbol reaches into the mil after
+// its box, and its bars' rounding to whole dots one pixel further). Repainted no narrower, the
+// picture is the one drawn whole.
+gdi::RegionPtr tilePixels(const devices::Surface &card, const clsUpdateArea &area) {
+    QRegion pixels;
+    for (int32_t t = 1; t <= area.getNumberOfTiles(); ++t) {
+        const auto tile = area.getTile(t);
+        if (!tile) continue;
+        const int left = card.pixelX(tile->getXMin()), top = card.pixelY(tile->getYMin());
+        const int right = card.pixelX(double(tile->getXMax()) + 1);
+        const int bottom = card.pixelY(double(tile->getYMax()) + 1);
+        pixels |= QRect(QPoint(left - 1, top - 1), QPoint(right, bottom));
+    }
+    return std::make_unique<gdi::Region>(pixels);
 }
 
 bool fillWhite(devices::Surface *box, double x1, double y1, double x2, double y2) {
@@ -160,8 +182,12 @@ bool clsPrintEngine::updateCardPicture(clsDrawContext &context, bool firstLabel,
     std::shared_ptr<clsUpdateArea> area = replaceAutoFields(working, layers);
     const auto document = context.getDocument();
     clsClipControl clip;
-    if (gdi::RegionPtr region = document->getPageSettings()->getClipWin32RegionInPixels(card))
+    if (gdi::RegionPtr region = document->getPageSettings()->getClipWin32RegionInPixels(card)) {
+        // Repainted in parts, the picture is clipped to less than the label: what must print
+        // whole is still checked against the label's edge.
+        working.setLabelShape(std::make_shared<const gdi::Region>(*region));
         clip.setClipRegion(card, 0, region, kReplaceClip);
+    }
     working.getDeviceInfo()->setDrawDevice(kPictureDevice, borrowed(card));
     if (firstLabel) {
         fillWhite(card, card->scaleLeft(), card->scaleTop(), card->scaleLeft() + card->scaleWidth(),
@@ -169,13 +195,10 @@ bool clsPrintEngine::updateCardPicture(clsDrawContext &context, bool firstLabel,
         std::shared_ptr<clsUpdateArea> whole;
         layers->translucentDraw(&working, whole);
     } else if (area && area->getNumberOfTiles() > 0) {
-        for (int32_t t = 1; t <= area->getNumberOfTiles(); ++t) {
-            const auto tile = area->getTile(t);
-            fillWhite(card, tile->getXMin(), tile->getYMin(), tile->getXMax(), tile->getYMax());
-        }
         // Only the tiles are drawn again: the rest of the picture stays as it was.
+        gdi::RegionPtr tiles = tilePixels(*card, *area);
+        card->dc().fillRegion(*tiles, gdi::Brush::solid(kWhite));
         clsClipControl tilesClip;
-        gdi::RegionPtr tiles = area->getClipWin32RegionInPixels(card);
         tilesClip.setClipRegion(card, 0, tiles, kIntersectClip);
         if (layers->isTranslucent())
             layers->translucentDraw(&working, area);
