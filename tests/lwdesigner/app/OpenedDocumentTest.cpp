@@ -9,6 +9,7 @@
 #include "document/clsCollLayers.h"
 #include "document/clsLBWFile.h"
 #include "document/clsLayer.h"
+#include "document/clsUnicodeData.h"
 #include "document/modUnicodeFile.h"
 #include "text/modL10.h"
 
@@ -216,5 +217,83 @@ TEST_F(OpenedDocument, ABarcodeTheFileTurnsBetweenQuarterTurnsShowsTheTurnDrawnA
     EXPECT_EQ(rotation()->text(QAccessible::Value), QStringLiteral("180°"));
     EXPECT_EQ(note(QStringLiteral("60° in the file")), nullptr);
     EXPECT_FALSE(rotation()->text(QAccessible::Description).contains(u"the file"));
+}
+
+// The band's rotation picker shows a barcode the file turns by 60 degrees at the quarter turn it
+// is drawn at; a user who selects it, goes through the band with Tab (the picker among the
+// controls) and back to the canvas, and saves, has not turned it: the file keeps 60 degrees.
+TEST_F(OpenedDocument, ABandLeftUntouchedKeepsTheFilesAngleOfABarcodeBetweenQuarterTurns) {
+    const QString path = temp.filePath(QStringLiteral("Turned code.lbw"));
+    {
+        auto document = doctest::makeSampleLabel();
+        const auto objects = document->getDesigns()
+                                 ->getCurrentDesign()
+                                 ->getFrontLayers()
+                                 ->getCurrentLayer()
+                                 ->getObjects();
+        for (int i = 1; i <= objects->getNumberOfObjects(); ++i)
+            if (auto *barcode =
+                    dynamic_cast<clsBarcode *>(objects->getObjectItem(i)->getObjectData().get())) {
+                barcode->getBarcodeProperties()->setAngle(60);
+                barcode->setLeft(1200); // turned, from 1200 to 1700 across, 100 down
+                barcode->setTop(100);
+            }
+        clsLBWFile writer;
+        writer.setDocumentData(document);
+        ASSERT_TRUE(modFileOperations::writeUnicodeFile(path, writer.writeObject()));
+    }
+    files->queueSelection(temp.path(), QFileInfo(path).fileName());
+    files->queueOk();
+    press(Qt::Key_O, Qt::ControlModifier);
+    const auto window = frmOUDoc::fromSubWindow(main->mdiArea->activeSubWindow());
+    ASSERT_NE(window, nullptr);
+    const devices::Surface *canvas = window->picDoc->surface();
+    QTest::mouseClick(window->picDoc, Qt::LeftButton, {},
+                      QPoint(canvas->pixelX(1450), canvas->pixelY(450)));
+    settle();
+    ASSERT_EQ(window->getSelectedObjects()->getNumberOfObjects(), 1);
+    QAccessibleInterface *band = QAccessible::queryAccessibleInterface(main->fraBand);
+    QAccessibleInterface *rotation = nullptr;
+    ASSERT_TRUE(lwtest::waitUntil([&] {
+        rotation = apptest::findControl(band, QAccessible::ComboBox, QStringLiteral("Rotation"));
+        return rotation != nullptr;
+    }));
+    ASSERT_EQ(rotation->text(QAccessible::Value), QStringLiteral("90°"));
+
+    // Tab from the canvas into the band and through it, past the picker; F12 back to the canvas.
+    window->picDoc->setFocus(Qt::MouseFocusReason);
+    bool passedThePicker = false;
+    for (int i = 0; i < 12; ++i) {
+        press(Qt::Key_Tab, {});
+        passedThePicker |= QApplication::focusWidget() == rotation->object();
+    }
+    EXPECT_TRUE(passedThePicker) << "Tab never reached the rotation picker";
+    press(Qt::Key_F12, {});
+    settle();
+    EXPECT_EQ(rotation->text(QAccessible::Value), QStringLiteral("90°"));
+
+    const QString saved = temp.filePath(QStringLiteral("untouched"));
+    files->queueSave(saved, 1);
+    main->menuEntry(QStringLiteral("FileSaveAs"))->trigger();
+    QApplication::processEvents();
+    settle();
+    clsUnicodeData data;
+    ASSERT_TRUE(data.readFromFile(saved + QStringLiteral(".lbw")));
+    clsLBWFile file;
+    ASSERT_EQ(file.readObject(data.getOriginalData()), 0);
+    const auto objects = file.getDocumentData()
+                             ->getDesigns()
+                             ->getCurrentDesign()
+                             ->getFrontLayers()
+                             ->getCurrentLayer()
+                             ->getObjects();
+    int barcodes = 0;
+    for (int i = 1; i <= objects->getNumberOfObjects(); ++i)
+        if (const auto *barcode = dynamic_cast<const clsBarcode *>(
+                objects->getObjectItem(i)->getObjectData().get())) {
+            ++barcodes;
+            EXPECT_EQ(barcode->getProperties().getAngle(), 60.0);
+        }
+    EXPECT_EQ(barcodes, 1);
 }
 } // namespace

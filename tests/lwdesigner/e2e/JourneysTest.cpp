@@ -12,7 +12,6 @@
 
 #include <QDir>
 #include <QImage>
-#include <QtEndian>
 #include <ZXing/ReadBarcode.h>
 #include <algorithm>
 #include <map>
@@ -519,34 +518,6 @@ TEST_F(Journey, ACountThePrintDialogRefusesNeverReachesThePrint) {
 namespace {
 class SeveralDocuments : public Journey {
 protected:
-    // The screen as the X server holds it (xwd's picture of depth 24, four bytes a pixel), cut to a
-    // rectangle; a null picture when it cannot be read.
-    QImage screenPart(const QRect &part) {
-        QProcess xwd;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("DISPLAY", server.display());
-        xwd.setProcessEnvironment(environment);
-        xwd.start(QStringLiteral("xwd"), {"-silent", "-root"});
-        if (!xwd.waitForFinished(kWaitMs) || xwd.exitCode() != 0) return {};
-        const QByteArray data = xwd.readAllStandardOutput();
-        if (data.size() < 100) return {};
-        auto field = [&](int i) { return qFromBigEndian<quint32>(data.constData() + 4 * i); };
-        const quint32 headerSize = field(0), width = field(4), height = field(5),
-                      bitsPerPixel = field(11), bytesPerLine = field(12), colours = field(19);
-        const qsizetype offset = qsizetype(headerSize) + qsizetype(colours) * 12;
-        // Depth 24 comes as three or four bytes a pixel (the bits a pixel say which), least
-        // significant first as the server writes them here: read as four, three would squeeze
-        // the screen to three quarters of its width.
-        const quint32 bytesPerPixel = bitsPerPixel / 8;
-        if ((bytesPerPixel != 3 && bytesPerPixel != 4) || bytesPerLine < bytesPerPixel * width ||
-            data.size() < offset + qsizetype(bytesPerLine) * height)
-            return {};
-        const QImage screen(reinterpret_cast<const uchar *>(data.constData() + offset), int(width),
-                            int(height), int(bytesPerLine),
-                            bytesPerPixel == 3 ? QImage::Format_BGR888 : QImage::Format_RGB32);
-        return screen.copy(part).convertToFormat(QImage::Format_RGB32);
-    }
-
     // The X server's keyboard layout: xdotool types a letter of the layout with its own key,
     // where one it lacks goes through a key remapped for the moment, which the designer may read
     // before or after the map is restored.
