@@ -18,6 +18,7 @@
 #include "lwdesigner/dialogs/barcodes/modDialogsBarcodes.h"
 #include "lwdesigner/dialogs/data/modDialogsData.h"
 #include "lwdesigner/dialogs/data/modDialogsRecords.h"
+#include "lwdesigner/dialogs/data/modDialogsFileContents.h"
 #include "lwdesigner/dialogs/data/modDialogsTextFile.h"
 #include "lwdesigner/dialogs/objects/frmSymbols.h"
 #include "lwdesigner/docwindow/modSelection.h"

@@ -46,7 +46,7 @@ TEST_F(Barcode2dColors, ASwatchChangesTheBarcodeOnlyOnOk) {
             EXPECT_EQ(barcodeOf(object)->getForeColor(), 0u);
             click(d, ok ? "cmdOk" : "cmdCancel");
         });
-        EXPECT_EQ(modPropertyDialogs::editObjectProperties(
+        EXPECT_EQ(modPropertyOpeners::editObjectProperties(
                       document, object, modChangeRecords::propertyDialogRecords()),
                   ok);
         modDialogs::setColorsDialogRunner({});

@@ -19,6 +19,7 @@
 #include "foundation/clsMousePointer.h"
 #include "foundation/modMisc.h"
 #include "lwdesigner/dialogs/data/modDialogsRecords.h"
+#include "lwdesigner/dialogs/data/modRecordPrinting.h"
 #include "lwdesigner/docwindow/frmOUDoc.h"
 #include "lwdesigner/shell/modCommands.h"
 #include "lwdesigner/shell/modHelp.h"
