@@ -34,4 +34,8 @@ void install() {
         return modDialogs::showConnectionStringDialog(QWidget::find(WId(owner)), connectionString);
     });
 }
+
+void uninstall() {
+    modDataSourceOleODBC::setDataLinkEditor(nullptr);
+}
 } // namespace modDialogsData

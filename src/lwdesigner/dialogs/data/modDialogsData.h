@@ -18,6 +18,7 @@ QString showInsertDBFieldDialog(const std::shared_ptr<clsDocument> &document, bo
 } // namespace modDialogs
 
 namespace modDialogsData {
-// Installs the connection-string editor behind the Build button.
+// Installs the connection-string editor behind the Build button; uninstall empties it again.
 void install();
+void uninstall();
 } // namespace modDialogsData

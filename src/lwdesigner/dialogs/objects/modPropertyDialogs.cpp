@@ -93,4 +93,11 @@ std::vector<Editor> registeredEditors() {
 void releaseDialogs() {
     instances().clear();
 }
+
+void unregisterPropertyDialogs() {
+    releaseDialogs();
+    modPropertyEditor::setProvider(nullptr);
+    clsObjectGroup::setPropertyEditorSource(nullptr);
+    modEditorLaunchers::uninstall();
+}
 } // namespace modPropertyDialogs

@@ -22,4 +22,7 @@ void addDialogMaker(modPropertyEditor::Editor editor, Maker maker);
 std::vector<modPropertyEditor::Editor> registeredEditors();
 // Lets go of every dialog made (before the application ends).
 void releaseDialogs();
+// Lets go of every dialog made and empties what registerPropertyDialogs installed: the label
+// objects then have no dialog, the editing panels' hooks open nothing.
+void unregisterPropertyDialogs();
 } // namespace modPropertyDialogs

@@ -555,4 +555,10 @@ void installPrinting() {
         }
     });
 }
+
+void uninstallPrinting() {
+    modDialogs::setPrintDialog(nullptr);
+    modCommands::removeHandler(QStringLiteral("mnuPrint_Click"));
+    modPreviewLaunchers::launchers() = {};
+}
 } // namespace modPrintDialogs
