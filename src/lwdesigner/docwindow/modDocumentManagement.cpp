@@ -111,7 +111,8 @@ frmOUDoc *getDocumentWindowByPath(const QString &path) {
         const QString wanted = modFileSave::documentIdentity(path);
         if (wanted.isEmpty()) return nullptr;
         for (frmOUDoc *window : documentWindows())
-            if (modFileSave::documentIdentity(window->document()->getFilePath()) == wanted) return window;
+            if (modFileSave::documentIdentity(window->document()->getFilePath()) == wanted)
+                return window;
     } catch (...) {
     }
     return nullptr;

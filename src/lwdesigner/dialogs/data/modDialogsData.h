@@ -1,7 +1,7 @@
 // The launcher of Insert DB Field and the routine the designer installs for the data-source
-// dialogs: the editor of free connection strings (Database Settings is modDialogsDBSettings'). Each dialog stands over the owner it is given (the active
-// window when none is); the commands that open them on the active document are the editing
-// library's (modDocumentCommands).
+// dialogs: the editor of free connection strings (Database Settings is modDialogsDBSettings').
+// Each dialog stands over the owner it is given (the active window when none is); the commands
+// that open them on the active document are the editing library's (modDocumentCommands).
 #pragma once
 #include <QString>
 #include <memory>

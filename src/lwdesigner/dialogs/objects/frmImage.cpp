@@ -1,12 +1,11 @@
 #include "frmImage.h"
 
+#include "document/ILabelObject.h"
 #include "document/clsDocument.h"
 #include "document/clsDocumentSettings.h"
 #include "document/clsObject.h"
-#include "document/ILabelObject.h"
 #include "graphics/modPictureBox.h"
 #include "platform/ui/ScreenPointer.h"
-
 
 frmImage::frmImage(QWidget *parent) : PropertyDialog(kObjectType, kHelpContext, parent) {
     ui.setupUi(this);
