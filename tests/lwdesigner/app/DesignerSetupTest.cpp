@@ -4,6 +4,7 @@
 #include "DesignerAppFixture.h"
 
 #include "database/modDataSourceOleODBC.h"
+#include "document/IPropertyEditor.h"
 #include "document/ObjectType.h"
 #include "document/clsObject.h"
 #include "document/modClasses.h"

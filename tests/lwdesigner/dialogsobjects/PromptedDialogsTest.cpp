@@ -2,6 +2,7 @@
 // user may pass it), the panels bound to the working copy so that Cancel leaves the object as it
 // was, what a new object shows, and the place and size shown in the document's unit.
 #include "DialogTestSupport.h"
+#include "document/IPropertyEditor.h"
 #include "document/clsDocumentSettings.h"
 #include "document/modClasses.h"
 #include "foundation/clsPreferences.h"

@@ -2,6 +2,7 @@
 // and its check before Ok, the date and time presets and arithmetic under a set clock, the
 // Customize switch and what a new object holds after Ok.
 #include "DialogTestSupport.h"
+#include "document/IPropertyEditor.h"
 #include "document/modClasses.h"
 #include "foundation/modMisc.h"
 #include "graphics/clsSystemData.h"

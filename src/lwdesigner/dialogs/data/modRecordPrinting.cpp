@@ -15,7 +15,7 @@ modDialogs::PrintDialog &printDialog() {
     return dialog;
 }
 
-clsDBSettings *settingsOf(const std::shared_ptr<clsDocument> &document) {
+clsDBSettings *printSettingsOf(const std::shared_ptr<clsDocument> &document) {
     const auto holder =
         document ? std::dynamic_pointer_cast<clsDocumentDBSettings>(document->getDBSettings())
                  : nullptr;
@@ -26,7 +26,7 @@ clsDBSettings *settingsOf(const std::shared_ptr<clsDocument> &document) {
 namespace modDialogs {
 bool printDocumentNow(const std::shared_ptr<clsDocument> &document) {
     if (!document) return false;
-    clsDBSettings *settings = settingsOf(document);
+    clsDBSettings *settings = printSettingsOf(document);
     if (settings && settings->holdsLink()) settings->synchronizeForPrinting();
     if (document->isLinkedWithDB() && settings) {
         if (!modDatabase::hasRecordsForFilter(settings, settings->getDBFilterForPrinting()))
