@@ -3,6 +3,7 @@
 // LW_SCREENSHOT_DIR set (tools/screenshots) the pictures are saved there for review.
 #include "Barcode2dDialogSupport.h"
 
+#include "document/IPropertyEditor.h"
 #include "lwdesigner/controls/frmColors.h"
 #include "lwdesigner/controls/modDialogsColors.h"
 #include "lwdesigner/dialogs/barcodes/frmInsertCharacterCode.h"
