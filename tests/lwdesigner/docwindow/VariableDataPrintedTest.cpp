@@ -7,13 +7,10 @@
 #include "document/modUnicodeFile.h"
 #include "foundation/modFilePaths.h"
 #include "graphics/clsBoundingBox.h"
-#include "lwdesigner/dialogs/data/modDialogsRecords.h"
-#include "lwdesigner/dialogs/data/modRecordPrinting.h"
 #include "lwdesigner/dialogs/objects/modPropertyOpeners.h"
 #include "lwdesigner/docwindow/modChangeRecords.h"
 #include "lwdesigner/shell/modCommands.h"
 #include "lwdesigner/ui/print/frmPrint.h"
-#include "lwdesigner/ui/print/modPreviewLaunchers.h"
 #include "objects/clsCounter.h"
 #include "objects/modFontNames.h"
 #include "platform/spooler/VirtualPdfDriver.h"
@@ -128,9 +125,7 @@ struct Printing {
         modPrintDialogs::installPrinting();
     }
     ~Printing() {
-        modCommands::removeHandler(QStringLiteral("mnuPrint_Click"));
-        modPreviewLaunchers::launchers() = {};
-        modDialogs::setPrintDialog({});
+        modPrintDialogs::uninstallPrinting();
         qunsetenv("LABELWRIGHT_PDF_DIR");
     }
 };
