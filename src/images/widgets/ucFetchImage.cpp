@@ -2,19 +2,9 @@
 
 #include "foundation/widgets/modCommonDialog.h"
 #include "graphics/modPictureBox.h"
+#include "modDialogsImages.h"
 #include "platform/uiwidgets/modIcons.h"
 #include "text/widgets/modL10Forms.h"
-
-namespace {
-ucFetchImage::AcquireImageLauncher &launcher() {
-    static ucFetchImage::AcquireImageLauncher l;
-    return l;
-}
-} // namespace
-
-void ucFetchImage::setAcquireImageLauncher(AcquireImageLauncher l) {
-    launcher() = std::move(l);
-}
 
 ucFetchImage::ucFetchImage(QWidget *parent) : QWidget(parent) {
     ui.setupUi(this);
@@ -58,8 +48,7 @@ void ucFetchImage::cmdBrowseImage_Click() {
 }
 
 void ucFetchImage::cmdAcquireImage_Click() {
-    if (!launcher()) return;
-    const QImage acquired = launcher()(getFetchedImage(), this);
+    const QImage acquired = modDialogs::showAcquireImageDialog(getFetchedImage(), this);
     if (!modPictureBox::isValidPicture(acquired)) return;
     m_data->loadFromPicture(acquired);
     emit imageFetched(m_data.get());

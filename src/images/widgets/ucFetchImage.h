@@ -1,25 +1,19 @@
 // The two picture buttons of the image source panel: Browse For Image opens a picture file,
-// Acquire Image takes one from a scanner or camera. The fetched picture is kept as a field value
-// holding the whole bytes of a picture file, never decoded here; imageFetched tells the host.
+// Acquire Image takes one from a scanner or camera (the Acquire Image dialog, started from the
+// panel's picture). The fetched picture is kept as a field value holding the whole bytes of a
+// picture file, never decoded here; imageFetched tells the host.
 #pragma once
 #include "objects/clsFieldValue.h"
 #include "ui_ucFetchImage.h"
 
 #include <QImage>
 #include <QWidget>
-#include <functional>
 #include <memory>
 
 class ucFetchImage : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QString lbwAccessKeys READ lbwAccessKeys WRITE setLbwAccessKeys)
 public:
-    // The Acquire Image dialog's launcher (the picture to start from; the acquired picture, null
-    // when none). The program installs it at start-up: the picture dialogs sit above the panels,
-    // which they embed. Without one, Acquire Image does nothing.
-    using AcquireImageLauncher = std::function<QImage(const QImage &start, QWidget *owner)>;
-    static void setAcquireImageLauncher(AcquireImageLauncher launcher);
-
     explicit ucFetchImage(QWidget *parent = nullptr);
     ~ucFetchImage() override;
 

@@ -1,13 +1,11 @@
 #include "modDesignerSetup.h"
 
 #include "images/widgets/modDialogsImages.h"
-#include "images/widgets/ucFetchImage.h"
 #include "lwdesigner/common/HelpKey.h"
 #include "lwdesigner/dbeditor/modDialogsDBEditor.h"
 #include "lwdesigner/dbeditor/modDialogsDBFilter.h"
 #include "lwdesigner/dialogs/barcodes/modBarcodeDialogs.h"
 #include "lwdesigner/dialogs/data/modDialogsData.h"
-#include "lwdesigner/dialogs/data/modDialogsRecords.h"
 #include "lwdesigner/dialogs/data/ucRecordRangeSelector.h"
 #include "lwdesigner/dialogs/objects/modPropertyDialogs.h"
 #include "lwdesigner/docwindow/frmOUDoc.h"
@@ -23,7 +21,6 @@
 #include "lwdesigner/ui/print/frmPrint.h"
 #include "lwdesigner/ui/print/frmPrintOptions.h"
 #include "lwdesigner/ui/print/modPreviewDialogs.h"
-#include "lwdesigner/ui/print/modPreviewLaunchers.h"
 #include "lwdesigner/ui/templates/frmLayers.h"
 #include "lwdesigner/ui/templates/modTemplateDialogs.h"
 #include "platform/ui/HelpService.h"
@@ -40,7 +37,6 @@ void install() {
     common::installHelpKey(QCoreApplication::instance());
     // The help buttons ("?") are named by the pages they open.
     ui::setContextHelpTitle(&modHelp::getTopicTitle);
-    ucFetchImage::setAcquireImageLauncher(&modDialogs::showAcquireImageDialog);
     modPropertyDialogs::registerPropertyDialogs();
     modBarcodeDialogs::registerBarcodeDialogs();
     // Pictures of the label ask their resolution in the Save Options dialog; the Acquire Image
@@ -79,15 +75,6 @@ void install() {
     modPreviewDialogs::install();
     // The Print dialog, its progress window and File > Print; the record dialogs print through it.
     modPrintDialogs::installPrinting();
-    // The print preview's record commands open the record dialogs.
-    modPreviewLaunchers::launchers().showDBRecordSelectionDialog =
-        [](const std::shared_ptr<clsDocument> &document, bool printButton, QWidget *owner) {
-            return modDialogs::showDBRecordSelectionDialog(document, printButton, owner);
-        };
-    modPreviewLaunchers::launchers().showDBAddNewRecord =
-        [](const std::shared_ptr<clsDocument> &document, QWidget *owner) {
-            modDialogs::showDBAddNewRecord(document, owner);
-        };
 }
 
 void uninstall() {
@@ -96,11 +83,16 @@ void uninstall() {
     ui::setContextHelpTitle(nullptr);
     modEditingSetup::uninstall();
     modDocWindowSetup::uninstall();
-    modPropertyDialogs::releaseDialogs();
+    modPropertyDialogs::unregisterPropertyDialogs();
+    modBarcodeDialogs::unregisterBarcodeDialogs();
+    frmLayers::uninstall();
     modCommands::clearHandlers();
     modShellRoutines::routines() = {};
-    modPreviewLaunchers::launchers() = {};
     modDialogs::setSaveImageAsRoutine(nullptr);
-    ucFetchImage::setAcquireImageLauncher(nullptr);
+    modTemplateDialogs::uninstall();
+    modDialogsData::uninstall();
+    modDialogsDBEditor::uninstall();
+    ucRecordRangeSelector::setFilterDialog(nullptr);
+    modPrintDialogs::uninstallPrinting();
 }
 } // namespace modDesignerSetup

@@ -6,6 +6,7 @@
 
 namespace modDesignerSetup {
 void install();
-// The handlers and routines removed again (tests).
+// Everything install put in place taken back: the handlers, routines and every hook it
+// filled are empty again (tests).
 void uninstall();
 } // namespace modDesignerSetup

@@ -39,4 +39,8 @@ void install() {
         modDialogs::showDBEditorDialog(document);
     });
 }
+
+void uninstall() {
+    frmDBSettings::setDBEditorLauncher(nullptr);
+}
 } // namespace modDialogsDBEditor

@@ -16,6 +16,7 @@ void showDBEditorDialog(const std::shared_ptr<clsDocument> &document, QWidget *o
 } // namespace modDialogs
 
 namespace modDialogsDBEditor {
-// Installs the data-source dialog's editor launcher.
+// Installs the data-source dialog's editor launcher; uninstall empties it again.
 void install();
+void uninstall();
 } // namespace modDialogsDBEditor

@@ -12,7 +12,7 @@
 #include "document/clsObject.h"
 #include "document/modClasses.h"
 #include "foundation/modMisc.h"
-#include "lwdesigner/dialogs/objects/modPropertyDialogs.h"
+#include "lwdesigner/dialogs/objects/modPropertyOpening.h"
 #include "lwdesigner/shell/DocumentWindowBase.h"
 #include "modDocumentRefresh.h"
 #include "modSelection.h"
@@ -302,7 +302,7 @@ void stepHistory(DocumentEditor &window, bool redo) {
     announce(document, &window);
 }
 
-modPropertyDialogs::Records propertyDialogRecords() {
+modPropertyOpening::Records propertyDialogRecords() {
     return {repaintObjectChange, recordObjectChange, recordObjectInserted};
 }
 } // namespace modChangeRecords

@@ -10,7 +10,7 @@
 // variable text around its design text), even while the other side of the label is shown and
 // nothing draws it again.
 #pragma once
-#include "lwdesigner/dialogs/objects/modPropertyDialogs.h"
+#include "lwdesigner/dialogs/objects/modPropertyOpening.h"
 
 #include <cstdint>
 #include <functional>
@@ -103,8 +103,8 @@ void repaintObjectChange(const std::shared_ptr<clsDocument> &document, const cls
 // record pushed is. A throw when the document has no history; nothing when it has no step.
 void stepHistory(DocumentEditor &window, bool redo);
 // How the property dialogs (a library below this one) show and record the changes of one
-// opening, as the document window passes them to modPropertyDialogs' openers: the repaint of
+// opening, as the document window passes them to modPropertyOpeners: the repaint of
 // Apply, one ModifyObject record (recordObjectChange), one AddObject record
 // (recordObjectInserted).
-modPropertyDialogs::Records propertyDialogRecords();
+modPropertyOpening::Records propertyDialogRecords();
 } // namespace modChangeRecords

@@ -16,6 +16,7 @@
 #include "lwdesigner/common/modResumeNext.h"
 #include "lwdesigner/shell/MainWindowServices.h"
 #include "lwdesigner/shell/ToolCode.h"
+#include "lwdesigner/shell/modFileSave.h"
 #include "lwdesigner/shell/modMain.h"
 #include "lwdesigner/shell/modShellRoutines.h"
 #include "modSelection.h"
@@ -24,8 +25,6 @@
 #include "text/modMessages.h"
 
 #include <QAction>
-#include <QDir>
-#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -35,14 +34,6 @@
 using modResumeNext::step;
 
 namespace {
-// The file a path names: its canonical path when it exists, else the clean absolute path.
-QString fileIdentity(const QString &path) {
-    if (path.isEmpty()) return QString();
-    const QFileInfo info(path);
-    const QString canonical = info.canonicalFilePath();
-    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
-}
-
 QString captionOf(const frmOUDoc *window) {
     const auto document = window ? window->document() : nullptr;
     return document ? document->getCaption() : QString();
@@ -117,25 +108,14 @@ int32_t getNextDocumentNumber(const QString &title) {
 
 frmOUDoc *getDocumentWindowByPath(const QString &path) {
     try {
-        const QString wanted = fileIdentity(path);
+        const QString wanted = modFileSave::documentIdentity(path);
+        if (wanted.isEmpty()) return nullptr;
         for (frmOUDoc *window : documentWindows())
-            if (fileIdentity(window->document()->getFilePath()) == wanted) return window;
+            if (modFileSave::documentIdentity(window->document()->getFilePath()) == wanted)
+                return window;
     } catch (...) {
     }
     return nullptr;
-}
-
-bool isDocumentFileOpen(const QString &path, const frmOUDoc *skip) {
-    try {
-        const QString wanted = fileIdentity(path);
-        // Windows are told apart by themselves: two files of one name have the same caption.
-        for (frmOUDoc *window : documentWindows()) {
-            if (window == skip) continue;
-            if (fileIdentity(window->document()->getFilePath()) == wanted) return true;
-        }
-    } catch (...) {
-    }
-    return false;
 }
 
 void setEnviornmentForNewDocument(frmOUDoc *window) {

@@ -22,11 +22,10 @@ QList<frmOUDoc *> documentWindows();
 // shown. The window is not shown.
 frmOUDoc *createDocumentWindow(const QString &title);
 int32_t getNextDocumentNumber(const QString &title);
-// The open window showing the file: paths are one file when their canonical paths are equal,
-// letter case significant ("./a.lbw" and a link to it are "a.lbw", "A.lbw" is another file). An
-// unsaved document (no path) matches only an empty path.
+// The open window showing the file: paths are one file by the rule Save As uses
+// (modFileSave::documentIdentity: the canonical path, letter case significant; "./a.lbw" and a
+// link to it are "a.lbw", "A.lbw" is another file). None for an empty path.
 frmOUDoc *getDocumentWindowByPath(const QString &path);
-bool isDocumentFileOpen(const QString &path, const frmOUDoc *skip);
 void setEnviornmentForNewDocument(frmOUDoc *window);
 void setDocumentDoubleSided(frmOUDoc *window, bool doubleSided);
 } // namespace modDocumentManagement

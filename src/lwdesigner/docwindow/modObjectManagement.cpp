@@ -19,7 +19,7 @@
 #include "graphics/clsFillProperties.h"
 #include "graphics/modPictureBox.h"
 #include "lwdesigner/common/modResumeNext.h"
-#include "lwdesigner/dialogs/objects/modPropertyDialogs.h"
+#include "lwdesigner/dialogs/objects/modPropertyOpeners.h"
 #include "lwdesigner/shell/DocumentWindowBase.h"
 #include "modChangeRecords.h"
 #include "modSelection.h"
@@ -137,7 +137,7 @@ void editObjectProperties(DocumentEditor *window) {
         window->overlay().hideHighlight();
         // One modify-object record whenever the object changed, OK or not (an Apply followed by
         // Cancel changed it too); the dialogs' repaint shows the change.
-        modPropertyDialogs::editObjectProperties(window->document(), object,
+        modPropertyOpeners::editObjectProperties(window->document(), object,
                                                  modChangeRecords::propertyDialogRecords());
         modSelection::refreshSelectors(window, true);
     } catch (...) {

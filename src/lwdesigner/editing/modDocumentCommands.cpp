@@ -10,7 +10,7 @@
 #include "document/widgets/frmPassword.h"
 #include "foundation/modMisc.h"
 #include "lwdesigner/common/modResumeNext.h"
-#include "lwdesigner/dialogs/data/modDialogsData.h"
+#include "lwdesigner/dialogs/data/modDialogsDBSettings.h"
 #include "lwdesigner/dialogs/data/modDialogsRecords.h"
 #include "lwdesigner/dialogs/objects/frmMagStripe.h"
 #include "lwdesigner/docwindow/frmOUDoc.h"

@@ -1,6 +1,6 @@
 // Delete, Cut, Copy and Paste of the selection of a document window's current layer, the moves
 // and resizes of the main window's position boxes (the property dialogs' Apply and OK are
-// modPropertyDialogs'); their records are made by docwindow/modChangeRecords. The object clipboard
+// PropertyDialog's own); their records are made by docwindow/modChangeRecords. The object clipboard
 // is the main window's own (MainWindowServices::clipboard); nothing goes to the desktop's
 // clipboard.
 #pragma once

@@ -16,6 +16,7 @@
 #include "lwdesigner/dbeditor/modDialogsDBEditor.h"
 #include "lwdesigner/dialogs/barcodes/frmInsertCharacterCode.h"
 #include "lwdesigner/dialogs/barcodes/modDialogsBarcodes.h"
+#include "lwdesigner/dialogs/data/modDialogsDBSettings.h"
 #include "lwdesigner/dialogs/data/modDialogsData.h"
 #include "lwdesigner/dialogs/objects/frmSymbols.h"
 #include "lwdesigner/editors/RichTextEdit.h"

@@ -17,6 +17,7 @@
 #include "lwdesigner/dialogs/barcodes/frmUccAIData.h"
 #include "lwdesigner/dialogs/barcodes/modDialogsBarcodes.h"
 #include "lwdesigner/dialogs/data/modDialogsData.h"
+#include "lwdesigner/dialogs/data/modDialogsFileContents.h"
 #include "lwdesigner/dialogs/data/modDialogsRecords.h"
 #include "lwdesigner/dialogs/data/modDialogsTextFile.h"
 #include "lwdesigner/dialogs/objects/frmSymbols.h"

@@ -6,7 +6,7 @@
 
 #include "barcode/object/clsBarcode2d.h"
 #include "document/modClasses.h"
-#include "lwdesigner/dialogs/objects/modPropertyDialogs.h"
+#include "lwdesigner/dialogs/objects/modPropertyOpeners.h"
 #include "platform/ui/ScriptedMessageService.h"
 
 namespace b2dtest {

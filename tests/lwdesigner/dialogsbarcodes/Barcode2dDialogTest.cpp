@@ -73,7 +73,7 @@ TEST_F(Barcode2dDialog, EndingsLeaveTheFlagTheUndoRecordsAndTheObject) {
             if (c.ending == ApplyCancel || c.ending == Cancel) click(d, "cmdCancel");
             if (c.ending == Close) d.close();
         });
-        const bool accepted = modPropertyDialogs::editObjectProperties(
+        const bool accepted = modPropertyOpeners::editObjectProperties(
             document, object, modChangeRecords::propertyDialogRecords());
         EXPECT_EQ(shown, "frmBarcode2d");
         EXPECT_TRUE(applyShown);
@@ -108,7 +108,7 @@ TEST_F(Barcode2dDialog, AnAngleBetweenQuarterTurnsIsKeptUntilTheUserPicksAnother
             if (c.pick >= 0) pick(d, "imgCboAngle", c.pick);
             click(d, "cmdOk");
         });
-        EXPECT_TRUE(modPropertyDialogs::editObjectProperties(
+        EXPECT_TRUE(modPropertyOpeners::editObjectProperties(
             document, object, modChangeRecords::propertyDialogRecords()));
         EXPECT_DOUBLE_EQ(barcodeOf(object)->getAngle(), c.angle);
     }
@@ -140,7 +140,7 @@ TEST_F(Barcode2dDialog, UndoingAnEditOnTheBackLeavesTheFrontsNamesakeAlone) {
         pick(d, "cboQuietZone", 4);
         click(d, "cmdOk");
     });
-    ASSERT_TRUE(modPropertyDialogs::editObjectProperties(
+    ASSERT_TRUE(modPropertyOpeners::editObjectProperties(
         document, back, modChangeRecords::propertyDialogRecords()));
     ASSERT_EQ(undoRecords(), 1);
     const std::string backEdited = onSide(1);
@@ -177,7 +177,7 @@ TEST_F(Barcode2dDialog, InsertingHidesApplyAndANewBarcodeOpensWithTheDefaults) {
         typeData(d, "NEW");
         click(d, "cmdOk");
     });
-    EXPECT_TRUE(modPropertyDialogs::insertObject(document, object,
+    EXPECT_TRUE(modPropertyOpeners::insertObject(document, object,
                                                  modChangeRecords::propertyDialogRecords()));
     EXPECT_FALSE(applyShown);
     EXPECT_EQ(frontObject(document), object);
@@ -191,7 +191,7 @@ TEST_F(Barcode2dDialog, HelpOpensTopic66) {
         click(d, "cmdHelp");
         d.close();
     });
-    modPropertyDialogs::editObjectProperties(document, object,
+    modPropertyOpeners::editObjectProperties(document, object,
                                              modChangeRecords::propertyDialogRecords());
     EXPECT_EQ(helpAsked, std::vector<int>({66}));
 }
@@ -224,7 +224,7 @@ TEST_F(Barcode2dDialog, ListsMatchTheSymbologiesLimits) {
             EXPECT_EQ(d.findChild<QComboBox *>(list)->property("Tag").toString(), "DNT") << list;
         d.close();
     });
-    modPropertyDialogs::editObjectProperties(document, object,
+    modPropertyOpeners::editObjectProperties(document, object,
                                              modChangeRecords::propertyDialogRecords());
     // Each level the list offers is one the encoder keeps for a short datum.
     for (int index = 1; index < levels.size(); ++index) {
@@ -233,7 +233,7 @@ TEST_F(Barcode2dDialog, ListsMatchTheSymbologiesLimits) {
             pick(d, "cboEccLevel", index);
             click(d, "cmdOk");
         });
-        EXPECT_TRUE(modPropertyDialogs::editObjectProperties(
+        EXPECT_TRUE(modPropertyOpeners::editObjectProperties(
             document, object, modChangeRecords::propertyDialogRecords()));
         const auto barcode = barcodeOf(object);
         const auto symbology =
@@ -320,13 +320,13 @@ TEST_F(Barcode2dDialog, EntriesStoreTheirValues) {
             c.act(d);
             click(d, "cmdOk");
         });
-        ASSERT_TRUE(modPropertyDialogs::editObjectProperties(
+        ASSERT_TRUE(modPropertyOpeners::editObjectProperties(
             document, object, modChangeRecords::propertyDialogRecords()));
         c.check(*barcodeOf(object));
         // Reopened and left with OK, the dialog shows and stores the same.
         const QString stored = object->writeObject();
         answer([](QDialog &d) { click(d, "cmdOk"); });
-        ASSERT_TRUE(modPropertyDialogs::editObjectProperties(
+        ASSERT_TRUE(modPropertyOpeners::editObjectProperties(
             document, object, modChangeRecords::propertyDialogRecords()));
         c.check(*barcodeOf(object));
         EXPECT_EQ(object->writeObject().toStdString(), stored.toStdString());
@@ -360,7 +360,7 @@ TEST_F(Barcode2dDialog, ModuleSizeAndSymbologySwitchTheSizeControls) {
             EXPECT_EQ(d.findChild<QWidget *>("cboDataCols")->isEnabled(), r.columns);
             d.close();
         });
-        modPropertyDialogs::editObjectProperties(document, object,
+        modPropertyOpeners::editObjectProperties(document, object,
                                                  modChangeRecords::propertyDialogRecords());
     }
 }
@@ -384,7 +384,7 @@ TEST_F(Barcode2dDialog, ChoosingDataMatrixShowsItsDefaultsAndKeepsTheData) {
         EXPECT_EQ(d.findChild<QComboBox *>("cboQuietZone")->currentText(), "2X");
         click(d, "cmdOk");
     });
-    ASSERT_TRUE(modPropertyDialogs::editObjectProperties(
+    ASSERT_TRUE(modPropertyOpeners::editObjectProperties(
         document, object, modChangeRecords::propertyDialogRecords()));
     EXPECT_EQ(barcodeOf(object)->getCodeType(), 1);
     EXPECT_EQ(barcodeOf(object)->getModuleWidth(), 30);
@@ -437,7 +437,7 @@ TEST_F(Barcode2dDialog, OkAndApplyCheckTheDataByEncodingIt) {
                 stillOpen = d.result() == 0 && !d.isHidden();
                 d.close();
             });
-            const bool accepted = modPropertyDialogs::editObjectProperties(
+            const bool accepted = modPropertyOpeners::editObjectProperties(
                 document, object, modChangeRecords::propertyDialogRecords());
             EXPECT_EQ(accepted, c.accepted && std::string(button) == "cmdOk");
             EXPECT_TRUE(stillOpen || std::string(button) == "cmdOk");
@@ -492,7 +492,7 @@ TEST_F(Barcode2dDialog, OkWarnsOfASymbolCrossingTheLabelsEdge) {
             ASSERT_TRUE(ok);
             QTest::mouseClick(ok, Qt::LeftButton);
         });
-        EXPECT_TRUE(modPropertyDialogs::editObjectProperties(
+        EXPECT_TRUE(modPropertyOpeners::editObjectProperties(
             document, object, modChangeRecords::propertyDialogRecords()));
         EXPECT_EQ(barcodeOf(object)->getStaticData(), data);
         EXPECT_EQ(messages->shown().size(), c.warned ? 1u : 0u);
@@ -522,7 +522,7 @@ TEST_F(Barcode2dDialog, AnAdjustedLevelIsShownAndTheSecondOkTakesIt) {
         shownLevel = d.findChild<QComboBox *>("cboEccLevel")->currentText();
         click(d, "cmdOk");
     });
-    EXPECT_TRUE(modPropertyDialogs::editObjectProperties(
+    EXPECT_TRUE(modPropertyOpeners::editObjectProperties(
         document, object, modChangeRecords::propertyDialogRecords()));
     ASSERT_EQ(messages->shown().size(), 1u);
     EXPECT_TRUE(messages->shown()[0].text.startsWith("The selected ECC Level is too high"));
@@ -560,7 +560,7 @@ TEST_F(Barcode2dDialog, ARefusedOkThenCancelLeavesTheEditedObjectAsItWas) {
             click(d, "cmdOk");
             click(d, "cmdCancel");
         });
-        EXPECT_FALSE(modPropertyDialogs::editObjectProperties(
+        EXPECT_FALSE(modPropertyOpeners::editObjectProperties(
             document, object, modChangeRecords::propertyDialogRecords()));
         EXPECT_EQ(messages->shown().size(), 2u);
         EXPECT_EQ(object->writeObject().toStdString(), before.toStdString());
@@ -580,7 +580,7 @@ TEST_F(Barcode2dDialog, EnterInTheDataBoxActsAsOk) {
         typeData(d, "ENTER");
         QTest::keyClick(d.findChild<ucSCBox *>("ucSCFixedData")->box(), Qt::Key_Return);
     });
-    EXPECT_TRUE(modPropertyDialogs::editObjectProperties(
+    EXPECT_TRUE(modPropertyOpeners::editObjectProperties(
         document, object, modChangeRecords::propertyDialogRecords()));
     EXPECT_EQ(barcodeOf(object)->getVariableData()->getFixedInputData(), "ENTER");
 }
@@ -599,7 +599,7 @@ TEST_F(Barcode2dDialog, UndoInTheDataBoxStopsAtTheStoredData) {
         QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
         click(d, "cmdOk");
     });
-    EXPECT_TRUE(modPropertyDialogs::editObjectProperties(
+    EXPECT_TRUE(modPropertyOpeners::editObjectProperties(
         document, object, modChangeRecords::propertyDialogRecords()));
     EXPECT_EQ(barcodeOf(object)->getVariableData()->getFixedInputData(),
               QString::fromUtf16(u"D\u00c4TA"));
@@ -619,7 +619,7 @@ TEST_F(Barcode2dDialog, StoredDataLongerThanTheSymbologyTakesOpensEmpty) {
             shown = d.findChild<ucSCBox *>("ucSCFixedData")->getText();
             d.close();
         });
-        modPropertyDialogs::editObjectProperties(document, object,
+        modPropertyOpeners::editObjectProperties(document, object,
                                                  modChangeRecords::propertyDialogRecords());
         EXPECT_EQ(shown.size(), c.shown ? c.length : 0);
     }
@@ -648,7 +648,7 @@ TEST_F(Barcode2dDialog, OkWithoutAChangeStoresEverySourceUnchanged) {
             place(object);
             const QString before = object->writeObject();
             answer([](QDialog &d) { click(d, "cmdOk"); });
-            EXPECT_TRUE(modPropertyDialogs::editObjectProperties(
+            EXPECT_TRUE(modPropertyOpeners::editObjectProperties(
                 document, object, modChangeRecords::propertyDialogRecords()));
             EXPECT_EQ(object->writeObject().toStdString(), before.toStdString());
         }

@@ -3,6 +3,7 @@
 // LW_SCREENSHOT_DIR set (tools/screenshots) the pictures are saved there for review.
 #include "Barcode2dDialogSupport.h"
 
+#include "document/IPropertyEditor.h"
 #include "lwdesigner/controls/frmColors.h"
 #include "lwdesigner/controls/modDialogsColors.h"
 #include "lwdesigner/dialogs/barcodes/frmInsertCharacterCode.h"
@@ -46,7 +47,7 @@ TEST_F(Barcode2dColors, ASwatchChangesTheBarcodeOnlyOnOk) {
             EXPECT_EQ(barcodeOf(object)->getForeColor(), 0u);
             click(d, ok ? "cmdOk" : "cmdCancel");
         });
-        EXPECT_EQ(modPropertyDialogs::editObjectProperties(
+        EXPECT_EQ(modPropertyOpeners::editObjectProperties(
                       document, object, modChangeRecords::propertyDialogRecords()),
                   ok);
         modDialogs::setColorsDialogRunner({});

@@ -56,7 +56,7 @@ TEST_F(Barcode2dPrinted, SymbolsMadeInTheDialogPrintAndReadBackToTheirData) {
         click(d, "cmdOk");
     });
     ASSERT_TRUE(
-        modPropertyDialogs::insertObject(document, pdf, modChangeRecords::propertyDialogRecords()));
+        modPropertyOpeners::insertObject(document, pdf, modChangeRecords::propertyDialogRecords()));
     const auto matrix = b2dtest::barcodeObject(0, QString());
     b2dtest::barcodeOf(matrix)->setTop(1700);
     runner->addAnswer([&](QDialog &d) {
@@ -67,7 +67,7 @@ TEST_F(Barcode2dPrinted, SymbolsMadeInTheDialogPrintAndReadBackToTheirData) {
         typeData(d, "A17-2026/7");
         click(d, "cmdOk");
     });
-    ASSERT_TRUE(modPropertyDialogs::insertObject(document, matrix,
+    ASSERT_TRUE(modPropertyOpeners::insertObject(document, matrix,
                                                  modChangeRecords::propertyDialogRecords()));
     EXPECT_EQ(b2dtest::barcodeOf(matrix)->getVariableData()->getFixedInputData(),
               "LOT[[GS]]A17-2026/7");

@@ -13,7 +13,7 @@
 #include "lwdesigner/dialogs/barcodes/frmUccAIData.h"
 #include "lwdesigner/dialogs/barcodes/frmUccAIList.h"
 #include "lwdesigner/dialogs/barcodes/ucUcc128Grid.h"
-#include "lwdesigner/dialogs/objects/modPropertyDialogs.h"
+#include "lwdesigner/dialogs/objects/modPropertyOpeners.h"
 #include "lwdesigner/docwindow/modChangeRecords.h"
 #include "objects/clsVariableData.h"
 #include "samples/modSampleDocuments.h"
@@ -213,7 +213,7 @@ TEST_F(PrintedBarcodes, EveryMadeSymbologyPrintsAndReadsBackToItsData) {
             if (m.uncheckCheckDigit) d.findChild<QCheckBox *>("chkIncludeCheckDigit")->click();
             dialogtest::click(d, "cmdOk");
         });
-        ASSERT_TRUE(modPropertyDialogs::insertObject(document, object,
+        ASSERT_TRUE(modPropertyOpeners::insertObject(document, object,
                                                      modChangeRecords::propertyDialogRecords()));
         EXPECT_TRUE(messages->shown().empty());
         const auto barcode = barcodeOf(object);

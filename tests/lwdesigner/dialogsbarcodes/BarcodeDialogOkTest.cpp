@@ -4,7 +4,7 @@
 #include "document/IPropertyEditor.h"
 #include "foundation/clsPreferences.h"
 #include "foundation/modMiscObjects.h"
-#include "lwdesigner/dialogs/objects/modPropertyDialogs.h"
+#include "lwdesigner/dialogs/objects/modPropertyOpeners.h"
 #include "lwdesigner/docwindow/modChangeRecords.h"
 #include "lwdesigner/editors/ucSCBox.h"
 #include "objects/clsSerializedData.h"
@@ -60,7 +60,7 @@ TEST_F(BarcodeOk, UnsoundCounterSettingsAreAskedAboutAndNoKeepsTheDialogOpen) {
             stillOpen = d.isVisible();
             if (stillOpen) dialogtest::click(d, "cmdCancel");
         });
-        const bool accepted = modPropertyDialogs::editObjectProperties(
+        const bool accepted = modPropertyOpeners::editObjectProperties(
             document, object, modChangeRecords::propertyDialogRecords());
         ASSERT_EQ(messages->shown().size(), 1u);
         EXPECT_EQ(messages->shown()[0].title, "Invalid Serial Data");
@@ -80,7 +80,7 @@ TEST_F(BarcodeOk, EnterInASpecialCharacterBoxIsOk) {
                             ->findChild<ucSCBox *>();
             emit box->enterPressed();
         });
-        EXPECT_TRUE(modPropertyDialogs::editObjectProperties(
+        EXPECT_TRUE(modPropertyOpeners::editObjectProperties(
             document, object, modChangeRecords::propertyDialogRecords()))
             << codeType;
         EXPECT_EQ(barcodeOf(object)->getVariableData()->getFixedInputData(), "XY");
@@ -102,7 +102,7 @@ TEST_F(BarcodeOk, UndoInASpecialCharacterBoxStopsAtTheStoredData) {
         QTest::keyClick(box->box(), Qt::Key_Z, Qt::ControlModifier);
         dialogtest::click(d, "cmdOk");
     });
-    EXPECT_TRUE(modPropertyDialogs::editObjectProperties(
+    EXPECT_TRUE(modPropertyOpeners::editObjectProperties(
         document, object, modChangeRecords::propertyDialogRecords()));
     EXPECT_EQ(barcodeOf(object)->getVariableData()->getFixedInputData(), "AB[[FNC1]]C");
 }

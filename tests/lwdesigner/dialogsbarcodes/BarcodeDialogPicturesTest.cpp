@@ -8,6 +8,7 @@
 #include "TestSupport.h"
 #include "WindowTexts.h"
 #include "database/modL10StoreReader.h"
+#include "document/IPropertyEditor.h"
 #include "lwdesigner/dialogs/barcodes/frmInsertCharacterCode.h"
 #include "platform/uiwidgets/modIcons.h"
 #include "text/modL10.h"

@@ -18,6 +18,7 @@
 #include "foundation/widgets/ScriptedFileDialogService.h"
 #include "lwdesigner/dialogs/data/frmConnectionString.h"
 #include "lwdesigner/dialogs/data/frmDBSettings.h"
+#include "lwdesigner/dialogs/data/modDialogsDBSettings.h"
 #include "lwdesigner/dialogs/data/modDialogsData.h"
 #include "lwdesigner/shell/modCommands.h"
 #include "platform/ado/OdbcAdministration.h"

@@ -23,6 +23,7 @@
 #include "lwdesigner/dialogs/data/frmInsertDBField.h"
 #include "lwdesigner/dialogs/data/modDialogsData.h"
 #include "lwdesigner/dialogs/objects/modPropertyDialogs.h"
+#include "lwdesigner/dialogs/objects/modPropertyOpeners.h"
 #include "lwdesigner/docwindow/modChangeRecords.h"
 #include "lwdesigner/editors/ucSelectDBField.h"
 #include "objects/clsDBField.h"
@@ -586,7 +587,7 @@ TEST_F(DatabaseFields, TheDatabasePictureChecksItsFieldsBeforeOkAndApply) {
                 closedByButton = !d.isVisible();
                 if (d.isVisible()) d.close();
             });
-            modPropertyDialogs::editObjectProperties(document, object,
+            modPropertyOpeners::editObjectProperties(document, object,
                                                      modChangeRecords::propertyDialogRecords());
             const bool accepted = c.refusal.isEmpty();
             picture = std::dynamic_pointer_cast<clsDBPicture>(object->getObjectData());
@@ -624,7 +625,7 @@ TEST_F(DatabaseFields, ADatabaseTextMadeThroughItsDialogPrintsEveryRecord) {
             d.findChild<QAbstractButton *>("cmdInsertDBField")->click();
             d.findChild<QAbstractButton *>("cmdOk")->click();
         });
-        ASSERT_TRUE(modPropertyDialogs::insertObject(document, object,
+        ASSERT_TRUE(modPropertyOpeners::insertObject(document, object,
                                                      modChangeRecords::propertyDialogRecords()));
         EXPECT_TRUE(okWasOff);
         const auto field = std::dynamic_pointer_cast<clsDBField>(object->getObjectData());
@@ -669,7 +670,7 @@ TEST_F(DatabaseFields, AfterInsertDBFieldTheTypingGoesOnInTheTextAfterTheTag) {
         typed = d.findChild<RichTextEdit *>("rtfFont")->box()->Text();
         d.findChild<QAbstractButton *>("cmdOk")->click();
     });
-    ASSERT_TRUE(modPropertyDialogs::insertObject(document, object,
+    ASSERT_TRUE(modPropertyOpeners::insertObject(document, object,
                                                  modChangeRecords::propertyDialogRecords()));
     EXPECT_EQ(typed.trimmed(), "To <<Name>>!");
     EXPECT_TRUE(stillOpen);
@@ -697,7 +698,7 @@ TEST_F(DatabaseFields, TheHelpTopicsOfTheDatabaseDialogsExist) {
         }
         d.close();
     });
-    modPropertyDialogs::editObjectProperties(document, object,
+    modPropertyOpeners::editObjectProperties(document, object,
                                              modChangeRecords::propertyDialogRecords());
     EXPECT_EQ(helpAsked, std::vector<int>({151, 152}));
 }
@@ -764,7 +765,7 @@ TEST_F(DatabaseFields, TheDatabaseTextPutsTheChosenTagInPlaceOfTheSelection) {
         d.findChild<QAbstractButton *>("cmdInsertDBField")->click();
         d.findChild<QAbstractButton *>("cmdOk")->click();
     });
-    ASSERT_TRUE(modPropertyDialogs::insertObject(document, object,
+    ASSERT_TRUE(modPropertyOpeners::insertObject(document, object,
                                                  modChangeRecords::propertyDialogRecords()));
     EXPECT_EQ(offered, QStringList({"Name", "City", "Born"}));
     const auto field = std::dynamic_pointer_cast<clsDBField>(object->getObjectData());

@@ -3,6 +3,7 @@
 // screenful at a time, and the window's minimum size and margins.
 #include "lwdesigner/dialogs/data/ContentsView.h"
 #include "lwdesigner/dialogs/data/frmViewContents.h"
+#include "lwdesigner/dialogs/data/modDialogsFileContents.h"
 #include "lwdesigner/dialogs/data/modDialogsTextFile.h"
 
 #include "TextFormatTestSupport.h"

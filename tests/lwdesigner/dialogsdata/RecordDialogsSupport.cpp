@@ -6,6 +6,7 @@
 #include "foundation/modMisc.h"
 #include "foundation/modMiscObjects.h"
 #include "lwdesigner/dialogs/data/modDialogsRecords.h"
+#include "lwdesigner/dialogs/data/modRecordPrinting.h"
 #include "lwdesigner/dialogs/data/ucRecordRangeSelector.h"
 #include "platform/spooler/VirtualPdfDriver.h"
 #include "samples/modSampleDocuments.h"

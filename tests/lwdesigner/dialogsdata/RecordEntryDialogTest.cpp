@@ -10,6 +10,7 @@
 #include "foundation/modMiscObjects.h"
 #include "lwdesigner/dialogs/data/frmRecord.h"
 #include "lwdesigner/dialogs/data/modDialogsRecords.h"
+#include "lwdesigner/dialogs/data/modRecordPrinting.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -12,6 +12,7 @@
 #include "lwdesigner/dbeditor/modDialogsDBFilter.h"
 #include "lwdesigner/dialogs/data/frmDBSelectRecords.h"
 #include "lwdesigner/dialogs/data/modDialogsRecords.h"
+#include "lwdesigner/dialogs/data/modRecordPrinting.h"
 #include "lwdesigner/dialogs/data/ucRecordRangeSelector.h"
 #include "samples/modSampleDocuments.h"
 

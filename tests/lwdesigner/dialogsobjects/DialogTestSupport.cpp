@@ -7,7 +7,6 @@
 #include "document/clsDocumentSettings.h"
 #include "document/clsLBWFile.h"
 #include "document/clsLayer.h"
-#include "document/clsObjectGroup.h"
 #include "document/modDocumentClasses.h"
 #include "document/modUnicodeFile.h"
 #include "foundation/modClassFactory.h"
@@ -16,7 +15,6 @@
 #include "graphics/modColor.h"
 #include "graphics/modGraphicsClasses.h"
 #include "lwdesigner/controls/ucFontSize.h"
-#include "lwdesigner/dialogs/objects/frmImage.h"
 #include "lwdesigner/dialogs/objects/modPropertyDialogs.h"
 #include "objects/modLabelObjectClasses.h"
 #include "objects/modTextObjectClasses.h"
@@ -59,10 +57,7 @@ std::shared_ptr<clsDocument> DialogFixture::newDocument() {
 
 void DialogFixture::TearDown() {
     clsSystemData::setClock(nullptr);
-    modPropertyDialogs::releaseDialogs();
-    frmImage::setWriteBacks({}, {});
-    modPropertyEditor::setProvider(nullptr);
-    clsObjectGroup::setPropertyEditorSource(nullptr);
+    modPropertyDialogs::unregisterPropertyDialogs();
     ui::setContextHelp(nullptr);
     common::setDialogRunner(nullptr);
     modMisc::releasePreferences();

@@ -2,13 +2,14 @@
 // user may pass it), the panels bound to the working copy so that Cancel leaves the object as it
 // was, what a new object shows, and the place and size shown in the document's unit.
 #include "DialogTestSupport.h"
+#include "document/IPropertyEditor.h"
 #include "document/clsDocumentSettings.h"
 #include "document/modClasses.h"
 #include "foundation/clsPreferences.h"
 #include "foundation/modMisc.h"
 #include "foundation/modMiscObjects.h"
 #include "lwdesigner/controls/ucAngleBox.h"
-#include "lwdesigner/dialogs/objects/modPropertyDialogs.h"
+#include "lwdesigner/dialogs/objects/modPropertyOpeners.h"
 #include "lwdesigner/docwindow/modChangeRecords.h"
 #include "objects/clsImage.h"
 #include "objects/clsPromptedImage.h"
@@ -83,7 +84,7 @@ TEST_F(PromptedDialogs, ABlankIdentifierIsAskedAboutBeforeOkAndApply) {
                     page = d.findChild<QTabWidget *>("SSTab1")->currentIndex();
                     if (stillOpen) click(d, "cmdCancel");
                 });
-                modPropertyDialogs::editObjectProperties(document, object,
+                modPropertyOpeners::editObjectProperties(document, object,
                                                          modChangeRecords::propertyDialogRecords());
                 ASSERT_EQ(messages->shown().size(), 1u);
                 messages->clear();
@@ -152,7 +153,7 @@ TEST_F(PromptedDialogs, InsertShowsTheDefaultPromptAndOkStoresTheChanges) {
             d.findChild<ucSpinText *>("ucSpinText_PromptFrequency")->setCurrentValue(3);
             click(d, dialog.ok);
         });
-        EXPECT_TRUE(modPropertyDialogs::insertObject(document, object,
+        EXPECT_TRUE(modPropertyOpeners::insertObject(document, object,
                                                      modChangeRecords::propertyDialogRecords()));
         EXPECT_EQ(shownName, "prompt1");
         EXPECT_EQ(shownFrequency, 1);
@@ -183,7 +184,7 @@ TEST_F(PromptedDialogs, InsertProposesThePromptNameNoPromptOfTheDocumentHas) {
             shownName = d.findChild<QLineEdit *>("txtFieldName")->text();
             click(d, dialog.ok);
         });
-        EXPECT_TRUE(modPropertyDialogs::insertObject(document, object,
+        EXPECT_TRUE(modPropertyOpeners::insertObject(document, object,
                                                      modChangeRecords::propertyDialogRecords()));
         EXPECT_EQ(shownName, "prompt3");
         EXPECT_EQ(promptOf(object).getFieldName(), "prompt3");
@@ -204,7 +205,7 @@ TEST_F(PromptedDialogs, ThePicturePlaceIsShownInTheDocumentsUnit) {
         dialogtest::typeInto(d.findChild<QWidget *>("ucTextBoxX"), "0.75");
         click(d, "cmdOK");
     });
-    EXPECT_TRUE(modPropertyDialogs::editObjectProperties(
+    EXPECT_TRUE(modPropertyOpeners::editObjectProperties(
         document, object, modChangeRecords::propertyDialogRecords()));
     EXPECT_EQ(shownX, "0.5");
     const auto picture = std::dynamic_pointer_cast<clsPromptedImage>(object->getObjectData());

@@ -13,6 +13,7 @@
 #include "lwdesigner/controls/ucAngleBox.h"
 #include "lwdesigner/dialogs/barcodes/frmBarcode.h"
 #include "lwdesigner/dialogs/objects/modPropertyDialogs.h"
+#include "lwdesigner/dialogs/objects/modPropertyOpeners.h"
 #include "lwdesigner/docwindow/modChangeRecords.h"
 #include "objects/clsDBField.h"
 #include "objects/clsDBPicture.h"
@@ -351,7 +352,7 @@ TEST_P(PropertyDialogProtocol, EndingsLeaveTheFlagTheUndoRecordsAndTheSaveMark) 
                 break;
             }
         });
-        const bool accepted = modPropertyDialogs::editObjectProperties(
+        const bool accepted = modPropertyOpeners::editObjectProperties(
             document, object, modChangeRecords::propertyDialogRecords());
         EXPECT_EQ(dialogName, kind().dialog);
         EXPECT_EQ(applyShown, kind().hasApply);
@@ -378,7 +379,7 @@ TEST_P(PropertyDialogProtocol, OkWithoutAChangeRecordsAnEqualChangeExceptOnTheGr
     place(object);
     const QString before = object->writeObject();
     answer([&](QDialog &d) { click(d, kind().ok); });
-    EXPECT_EQ(modPropertyDialogs::editObjectProperties(document, object,
+    EXPECT_EQ(modPropertyOpeners::editObjectProperties(document, object,
                                                        modChangeRecords::propertyDialogRecords()),
               kind().hasApply);
     EXPECT_EQ(object->writeObject().toStdString(), before.toStdString());
@@ -398,7 +399,7 @@ TEST_P(PropertyDialogProtocol, InsertHidesApplyAndAddsOnlyWhatOkAccepts) {
             else
                 d.close();
         });
-        const bool added = modPropertyDialogs::insertObject(
+        const bool added = modPropertyOpeners::insertObject(
             document, object, modChangeRecords::propertyDialogRecords());
         EXPECT_FALSE(applyShown);
         // The group's OK accepts nothing of its own.
@@ -420,7 +421,7 @@ TEST_P(PropertyDialogProtocol, HelpAndF1OpenTheDialogsTopic) {
         QTest::keyClick(&d, Qt::Key_F1);
         d.close();
     });
-    modPropertyDialogs::editObjectProperties(document, object,
+    modPropertyOpeners::editObjectProperties(document, object,
                                              modChangeRecords::propertyDialogRecords());
     EXPECT_EQ(helpAsked, std::vector<int>({kind().help, kind().help}));
     EXPECT_EQ(undoRecords(), 0);

@@ -17,7 +17,7 @@
 #include "lwdesigner/controls/ucGradientPattern.h"
 #include "lwdesigner/controls/ucMeasuringUnit.h"
 #include "lwdesigner/controls/ucTextbox.h"
-#include "lwdesigner/dialogs/objects/modPropertyDialogs.h"
+#include "lwdesigner/dialogs/objects/modPropertyOpeners.h"
 #include "lwdesigner/docwindow/modChangeRecords.h"
 #include "objects/clsEllipse.h"
 #include "objects/clsLine.h"
@@ -70,7 +70,7 @@ protected:
                 row.set(d);
                 click(d, "cmdOk");
             });
-            ASSERT_TRUE(modPropertyDialogs::editObjectProperties(
+            ASSERT_TRUE(modPropertyOpeners::editObjectProperties(
                 document, object, modChangeRecords::propertyDialogRecords()));
             const auto reopened = frontObject(saveAndReopen());
             ASSERT_TRUE(reopened);
@@ -154,7 +154,7 @@ TEST_F(ShapeDialogs, TheUnitPickerChangesNeitherValuesNorTheDocument) {
         shown = child(d, "ucX1Box")->findChild<QLineEdit *>()->text();
         click(d, "cmdOk");
     });
-    modPropertyDialogs::editObjectProperties(document, object,
+    modPropertyOpeners::editObjectProperties(document, object,
                                              modChangeRecords::propertyDialogRecords());
     EXPECT_EQ(shown.toDouble(), 0.1);
     EXPECT_EQ(dataOf<clsLine>(object)->getX1(), 100);
@@ -263,7 +263,7 @@ TEST_F(ShapeDialogs, OkKeepsTheShownOutlineAndFillAsDefaultsAndOnlyThose) {
         d.findChild<QAbstractButton *>("optFillStyle_1")->click();
         click(d, "cmdCancel");
     });
-    modPropertyDialogs::editObjectProperties(document, object,
+    modPropertyOpeners::editObjectProperties(document, object,
                                              modChangeRecords::propertyDialogRecords());
     // Apply stored them; Cancel afterwards leaves them.
     EXPECT_EQ(preferences->getBackgroundColor(), 0x302010);
@@ -274,7 +274,7 @@ TEST_F(ShapeDialogs, OkKeepsTheShownOutlineAndFillAsDefaultsAndOnlyThose) {
     // Without preferences the panels store nothing and the dialog still ends.
     modMisc::releasePreferences();
     answer([&](QDialog &d) { click(d, "cmdOk"); });
-    EXPECT_TRUE(modPropertyDialogs::editObjectProperties(
+    EXPECT_TRUE(modPropertyOpeners::editObjectProperties(
         document, object, modChangeRecords::propertyDialogRecords()));
     ASSERT_TRUE(modMisc::createPreferences());
 }
@@ -318,7 +318,7 @@ TEST_F(ShapeDialogs, EllipseShapeOptionsAreStoredAndReadBack) {
                 d.findChild<ucSpinText *>("ucSpinTextInnerRadius")->setCurrentValue(c.spin);
             click(d, "cmdOk");
         });
-        ASSERT_TRUE(modPropertyDialogs::editObjectProperties(
+        ASSERT_TRUE(modPropertyOpeners::editObjectProperties(
             document, object, modChangeRecords::propertyDialogRecords()));
         const auto reopened = dataOf<clsEllipse>(frontObject(saveAndReopen()));
         EXPECT_EQ(reopened->getArcStartAngle(), c.storedStart);
@@ -330,7 +330,7 @@ TEST_F(ShapeDialogs, EllipseShapeOptionsAreStoredAndReadBack) {
                 if (d.findChild<QRadioButton *>(name)->isChecked()) selected = name;
             d.close();
         });
-        modPropertyDialogs::editObjectProperties(document, object,
+        modPropertyOpeners::editObjectProperties(document, object,
                                                  modChangeRecords::propertyDialogRecords());
         EXPECT_EQ(selected, c.reopensOn);
     }
@@ -360,7 +360,7 @@ TEST_F(ShapeDialogs, EllipseShowsOnlyTheControlsOfItsShapeAndRoundsTheInnerRadiu
             previewRadiusAfterArc = d.findChild<ucArcSpan *>("ucArcSpan1")->getInnerRadius();
             d.close();
         });
-        modPropertyDialogs::editObjectProperties(document, object,
+        modPropertyOpeners::editObjectProperties(document, object,
                                                  modChangeRecords::propertyDialogRecords());
         EXPECT_EQ(shown, r.shown);
         EXPECT_TRUE(spinVisible);
@@ -391,7 +391,7 @@ TEST_F(ShapeDialogs, EachAngleLabelStandsBesideItsBox) {
         }
         d.close();
     });
-    modPropertyDialogs::editObjectProperties(document, object,
+    modPropertyOpeners::editObjectProperties(document, object,
                                              modChangeRecords::propertyDialogRecords());
     ASSERT_EQ(shown.size(), 2u);
     for (const auto &[label, box] : shown) {

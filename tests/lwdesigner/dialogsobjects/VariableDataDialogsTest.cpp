@@ -2,11 +2,12 @@
 // and its check before Ok, the date and time presets and arithmetic under a set clock, the
 // Customize switch and what a new object holds after Ok.
 #include "DialogTestSupport.h"
+#include "document/IPropertyEditor.h"
 #include "document/modClasses.h"
 #include "foundation/modMisc.h"
 #include "graphics/clsSystemData.h"
 #include "lwdesigner/controls/ucFontSize.h"
-#include "lwdesigner/dialogs/objects/modPropertyDialogs.h"
+#include "lwdesigner/dialogs/objects/modPropertyOpeners.h"
 #include "lwdesigner/docwindow/modChangeRecords.h"
 #include "objects/clsCounter.h"
 #include "objects/clsDate.h"
@@ -108,7 +109,7 @@ TEST_F(VariableDataDialogs, CounterOkWarnsOfAStartBelowTheMinimumAndTheUserDecid
             EXPECT_EQ(d.findChild<QTabWidget *>("SSTab1")->currentIndex(), 1);
             if (stillOpen) click(d, "cmdCancel");
         });
-        const bool accepted = modPropertyDialogs::editObjectProperties(
+        const bool accepted = modPropertyOpeners::editObjectProperties(
             document, object, modChangeRecords::propertyDialogRecords());
         ASSERT_EQ(messages->shown().size(), 1u);
         EXPECT_TRUE(messages->shown()[0].text.contains("* Counter start is less than counter min"));
@@ -256,7 +257,7 @@ TEST_F(VariableDataDialogs, OkWithoutAChangeKeepsASizeTheFontPickerCannotShow) {
         text.recalculateBounds();
         place(object);
         answer([&](QDialog &d) { click(d, "cmdOk"); });
-        EXPECT_TRUE(modPropertyDialogs::editObjectProperties(
+        EXPECT_TRUE(modPropertyOpeners::editObjectProperties(
             document, object, modChangeRecords::propertyDialogRecords()));
         // The object shows its own value again; its size in half points is what it was.
         auto *after = dynamic_cast<clsTextVariableObject *>(object->getObjectData().get());
@@ -277,7 +278,7 @@ TEST_F(VariableDataDialogs, ASizeTypedOnTheFontPageReplacesOneThePickerCouldNotS
         typeFontSize(d, "36");
         click(d, "cmdOk");
     });
-    EXPECT_TRUE(modPropertyDialogs::editObjectProperties(
+    EXPECT_TRUE(modPropertyOpeners::editObjectProperties(
         document, object, modChangeRecords::propertyDialogRecords()));
     counter = dynamic_cast<clsTextVariableObject *>(object->getObjectData().get());
     EXPECT_EQ(counter->getTextProperties().getFontSize(), 36);

@@ -8,7 +8,7 @@
 #include "graphics/clsBoundingBox.h"
 #include "lwdesigner/controls/ucDimensions.h"
 #include "lwdesigner/controls/ucTextbox.h"
-#include "lwdesigner/dialogs/objects/modPropertyDialogs.h"
+#include "lwdesigner/dialogs/objects/modPropertyOpeners.h"
 #include "lwdesigner/docwindow/modChangeRecords.h"
 #include "objects/clsDBField.h"
 #include "objects/clsText.h"
@@ -80,7 +80,7 @@ TEST_F(DBFieldDialog, OkFollowsWhetherTheTextShowsAnythingWhileApplyWritesAnyTex
         applied = fieldOf(object)->getTextProperties().getTextStr();
         click(d, "cmdCancel");
     });
-    EXPECT_FALSE(modPropertyDialogs::editObjectProperties(
+    EXPECT_FALSE(modPropertyOpeners::editObjectProperties(
         document, object, modChangeRecords::propertyDialogRecords()));
     EXPECT_EQ(seen, std::vector<bool>({true, false, false, false, true, false}));
     EXPECT_TRUE(applied.trimmed().isEmpty()) << applied.toStdString();
@@ -94,7 +94,7 @@ TEST_F(DBFieldDialog, OkFollowsWhetherTheTextShowsAnythingWhileApplyWritesAnyTex
         okAtOpening = okEnabled(d);
         click(d, "cmdCancel");
     });
-    modPropertyDialogs::editObjectProperties(document, blank,
+    modPropertyOpeners::editObjectProperties(document, blank,
                                              modChangeRecords::propertyDialogRecords());
     EXPECT_FALSE(okAtOpening);
 }
@@ -138,7 +138,7 @@ TEST_F(DBFieldDialog, TheSizeBoxesFollowTheStyleTheTextOpenedWith) {
             }
             click(d, "cmdOk");
         });
-        EXPECT_TRUE(modPropertyDialogs::editObjectProperties(
+        EXPECT_TRUE(modPropertyOpeners::editObjectProperties(
             document, object, modChangeRecords::propertyDialogRecords()));
         EXPECT_EQ(sizeAtOpening, c.sizeEditable);
         EXPECT_EQ(sizeAfterStyle, c.sizeEditable);
@@ -161,7 +161,7 @@ TEST_F(DBFieldDialog, TheBlankLineChoiceIsKeptWithTheDocument) {
         d.findChild<QCheckBox *>("chkDiscardBlankLines")->click();
         click(d, "cmdOk");
     });
-    EXPECT_TRUE(modPropertyDialogs::editObjectProperties(
+    EXPECT_TRUE(modPropertyOpeners::editObjectProperties(
         document, object, modChangeRecords::propertyDialogRecords()));
     EXPECT_TRUE(fieldOf(object)->getDiscardBlankLines());
     EXPECT_TRUE(fieldOf(frontObject(saveAndReopen()))->getDiscardBlankLines());
@@ -170,7 +170,7 @@ TEST_F(DBFieldDialog, TheBlankLineChoiceIsKeptWithTheDocument) {
         d.findChild<QCheckBox *>("chkDiscardBlankLines")->click();
         click(d, "cmdCancel");
     });
-    modPropertyDialogs::editObjectProperties(document, object,
+    modPropertyOpeners::editObjectProperties(document, object,
                                              modChangeRecords::propertyDialogRecords());
     EXPECT_TRUE(fieldOf(object)->getDiscardBlankLines());
 }

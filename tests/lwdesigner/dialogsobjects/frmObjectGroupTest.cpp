@@ -6,7 +6,7 @@
 #include "document/clsEditHistory.h"
 #include "document/clsObjectGroup.h"
 #include "document/modClasses.h"
-#include "lwdesigner/dialogs/objects/modPropertyDialogs.h"
+#include "lwdesigner/dialogs/objects/modPropertyOpeners.h"
 #include "lwdesigner/docwindow/modChangeRecords.h"
 #include "objects/clsEllipse.h"
 #include "objects/clsLine.h"
@@ -99,7 +99,7 @@ TEST_F(frmObjectGroupTest, EveryMemberHasItsOwnNodeInMemberOrderToAnyDepth) {
         }
         click(d, "cmdOK");
     });
-    EXPECT_FALSE(modPropertyDialogs::editObjectProperties(
+    EXPECT_FALSE(modPropertyOpeners::editObjectProperties(
         document, object, modChangeRecords::propertyDialogRecords()));
     EXPECT_EQ(texts, QStringList({"object group", "object group>A", "object group>A>B1",
                                   "object group>AB", "object group>AB>1", "object group>AB>deep",
@@ -118,7 +118,7 @@ TEST_F(frmObjectGroupTest, AMemberThreeDeepAcceptedIsOneUndoableChangeOfTheGroup
         typeInto(ellipse.findChild<QWidget *>("ucTextBoxX"), "4321");
         click(ellipse, "cmdOk");
     });
-    EXPECT_TRUE(modPropertyDialogs::editObjectProperties(
+    EXPECT_TRUE(modPropertyOpeners::editObjectProperties(
         document, object, modChangeRecords::propertyDialogRecords()));
     EXPECT_EQ(runner->shownDialogs(), QStringList({"frmObjectGroup", "frmEllipse"}));
     EXPECT_EQ(member({2, 2, 1})->getBoundingBox()->getX(), 4321);
@@ -141,7 +141,7 @@ TEST_F(frmObjectGroupTest, EqualNamesOpenTheirOwnMemberAndGroupNodesOpenNothing)
         typeInto(line.findChild<QWidget *>("ucX1Box"), "999");
         click(line, "cmdOk");
     });
-    EXPECT_TRUE(modPropertyDialogs::editObjectProperties(
+    EXPECT_TRUE(modPropertyOpeners::editObjectProperties(
         document, object, modChangeRecords::propertyDialogRecords()));
     EXPECT_EQ(runner->shownDialogs(), QStringList({"frmObjectGroup", "frmLine"}));
     EXPECT_EQ(std::dynamic_pointer_cast<clsLine>(member({4})->getObjectData())->getX1(), 999);
@@ -154,7 +154,7 @@ TEST_F(frmObjectGroupTest, EqualNamesOpenTheirOwnMemberAndGroupNodesOpenNothing)
     });
     answer([](QDialog &line) { line.close(); });
     answer([](QDialog &rectangle) { rectangle.close(); });
-    modPropertyDialogs::editObjectProperties(document, object,
+    modPropertyOpeners::editObjectProperties(document, object,
                                              modChangeRecords::propertyDialogRecords());
     EXPECT_EQ(runner->shownDialogs().mid(2),
               QStringList({"frmObjectGroup", "frmLine", "frmRectangle"}));
@@ -170,7 +170,7 @@ TEST_F(frmObjectGroupTest, AMemberAppliedThenCancelledIsStillOneUndoableChange) 
         click(line, "cmdApply");
         click(line, "cmdCancel");
     });
-    EXPECT_FALSE(modPropertyDialogs::editObjectProperties(
+    EXPECT_FALSE(modPropertyOpeners::editObjectProperties(
         document, object, modChangeRecords::propertyDialogRecords()));
     EXPECT_EQ(std::dynamic_pointer_cast<clsLine>(member({3})->getObjectData())->getY1(), 777);
     EXPECT_EQ(undoRecords(), 1);

@@ -11,7 +11,7 @@
 #include "lwdesigner/controls/ucDimensions.h"
 #include "lwdesigner/controls/ucFontSize.h"
 #include "lwdesigner/controls/ucTextbox.h"
-#include "lwdesigner/dialogs/objects/modPropertyDialogs.h"
+#include "lwdesigner/dialogs/objects/modPropertyOpeners.h"
 #include "lwdesigner/docwindow/modChangeRecords.h"
 #include "lwdesigner/editors/ucRTF.h"
 #include "lwdesigner/editors/ucTextTransformation.h"
@@ -98,7 +98,7 @@ TEST_F(TextDialog, OkFollowsWhetherTheTextShowsAnythingAndBothAskForATextWhenItI
         QTest::keyClicks(editor(d), "Hi");
         click(d, "cmdOk");
     });
-    EXPECT_TRUE(modPropertyDialogs::editObjectProperties(
+    EXPECT_TRUE(modPropertyOpeners::editObjectProperties(
         document, object, modChangeRecords::propertyDialogRecords()));
     EXPECT_FALSE(seen.atOpening);
     EXPECT_TRUE(seen.afterTyping);
@@ -137,7 +137,7 @@ TEST_F(TextDialog, ATextTooLongToBeKeptIsRefusedAndTheDialogStaysOpen) {
         seen.messages = shownTexts();
         click(d, "cmdCancel");
     });
-    EXPECT_FALSE(modPropertyDialogs::editObjectProperties(
+    EXPECT_FALSE(modPropertyOpeners::editObjectProperties(
         document, object, modChangeRecords::propertyDialogRecords()));
     EXPECT_GT(seen.stored, clsText::kMaxTextCharacters) << "the paste did not reach the bound";
     EXPECT_TRUE(seen.openAfterApply);
@@ -177,7 +177,7 @@ TEST_F(TextDialog, ATextThatMayNotBeTransformedOrTypedIntoKeepsWhatItCannotChang
             QTest::keyClicks(editor(d), "typed");
             click(d, "cmdOk");
         });
-        EXPECT_TRUE(modPropertyDialogs::editObjectProperties(
+        EXPECT_TRUE(modPropertyOpeners::editObjectProperties(
             document, object, modChangeRecords::propertyDialogRecords()));
         EXPECT_EQ(optionsOpen, c.transformable);
         EXPECT_EQ(dimensionsOpen, c.transformable);
@@ -209,7 +209,7 @@ TEST_F(TextDialog, StraightTextMovesButKeepsItsSizeAndWrapToBoxTakesTheSizeBoxes
             dims->setValues(0, clsBoundingBox(400, 500, 2500, 900));
             click(d, "cmdOk");
         });
-        EXPECT_TRUE(modPropertyDialogs::editObjectProperties(
+        EXPECT_TRUE(modPropertyOpeners::editObjectProperties(
             document, object, modChangeRecords::propertyDialogRecords()));
         EXPECT_FALSE(sizeAtOpening);
         EXPECT_EQ(sizeAfterWrap, wrap);
@@ -255,7 +255,7 @@ TEST_F(TextDialog, TheHiddenFitToBoxIsKeptAndStoredAsThePreference) {
         fitShown = d.findChild<QCheckBox *>("chkFitToBox")->isVisible();
         click(d, "cmdOk");
     });
-    EXPECT_TRUE(modPropertyDialogs::editObjectProperties(
+    EXPECT_TRUE(modPropertyOpeners::editObjectProperties(
         document, object, modChangeRecords::propertyDialogRecords()));
     EXPECT_FALSE(fitShown);
     EXPECT_TRUE(textOf(object)->getStraighTextProperties().getFitToBox());
@@ -291,7 +291,7 @@ TEST_F(TextDialog, OkWithoutAChangeKeepsWhatThePickersCannotShow) {
             d.findChild<QTabWidget *>("SSTab1")->setCurrentIndex(0);
             click(d, "cmdOk");
         });
-        EXPECT_TRUE(modPropertyDialogs::editObjectProperties(
+        EXPECT_TRUE(modPropertyOpeners::editObjectProperties(
             document, object, modChangeRecords::propertyDialogRecords()));
         EXPECT_EQ(object->writeObject().toStdString(), before.toStdString());
         // The saved document keeps them too.
@@ -310,7 +310,7 @@ TEST_F(TextDialog, ASizeOrAngleTheUserPicksIsTakenWhereTheStoredOneCouldNotBeSho
             typeFontSize(d, "36");
             click(d, "cmdOk");
         });
-        EXPECT_TRUE(modPropertyDialogs::editObjectProperties(
+        EXPECT_TRUE(modPropertyOpeners::editObjectProperties(
             document, object, modChangeRecords::propertyDialogRecords()));
         EXPECT_EQ(textOf(object)->getFontSize(), 36);
     }
@@ -329,7 +329,7 @@ TEST_F(TextDialog, ASizeOrAngleTheUserPicksIsTakenWhereTheStoredOneCouldNotBeSho
             QTest::keyClick(angle, Qt::Key_Down);
             click(d, "cmdOk");
         });
-        EXPECT_TRUE(modPropertyDialogs::editObjectProperties(
+        EXPECT_TRUE(modPropertyOpeners::editObjectProperties(
             document, object, modChangeRecords::propertyDialogRecords()));
         EXPECT_EQ(textOf(object)->getTextBoxProperties().getAngle(), 180);
     }
@@ -404,7 +404,7 @@ TEST_F(TextDialog, TheKeyboardAloneGivesATextItsColourThroughTheSwatchAndTheColo
         ASSERT_TRUE(tabTo("button Ok")) << focusedControl().toStdString();
         press(Qt::Key_Space);
     });
-    EXPECT_TRUE(modPropertyDialogs::editObjectProperties(
+    EXPECT_TRUE(modPropertyOpeners::editObjectProperties(
         document, object, modChangeRecords::propertyDialogRecords()));
     // From row 1's first cell down two rows and along row 3 to its end: Left and Right stop at
     // the grid's edges.

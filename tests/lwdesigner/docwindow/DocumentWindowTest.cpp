@@ -9,6 +9,7 @@
 #include "foundation/widgets/ScriptedFileDialogService.h"
 #include "lwdesigner/docwindow/modDocumentOpener.h"
 #include "lwdesigner/shell/modCommands.h"
+#include "lwdesigner/shell/modFileSave.h"
 #include "print/clsPrinterSettings.h"
 
 #include <QAction>
@@ -84,8 +85,8 @@ TEST_F(DocumentWindows, AFileIsOneWindowByItsCanonicalPathWithLetterCaseSignific
     for (const Case &c : kCases) {
         EXPECT_EQ(modDocumentManagement::getDocumentWindowByPath(c.path) == window, c.same)
             << c.path.toStdString();
-        EXPECT_EQ(modDocumentManagement::isDocumentFileOpen(c.path, nullptr), c.same);
-        EXPECT_FALSE(modDocumentManagement::isDocumentFileOpen(c.path, window))
+        EXPECT_EQ(modFileSave::isDocumentFileOpen(c.path, nullptr), c.same);
+        EXPECT_FALSE(modFileSave::isDocumentFileOpen(c.path, window))
             << "only the skipped window shows it";
     }
     // Opening it again by another name brings its window forward; the other case is a new one.
@@ -102,10 +103,27 @@ TEST_F(DocumentWindows, AFileIsOneWindowByItsCanonicalPathWithLetterCaseSignific
     frmOUDoc *namesake = modDocumentManagement::getDocumentWindowByPath(folder + "/other/a.lbw");
     ASSERT_NE(namesake, nullptr);
     EXPECT_EQ(namesake->document()->getCaption(), window->document()->getCaption());
-    EXPECT_TRUE(modDocumentManagement::isDocumentFileOpen(folder + "/other/a.lbw", window));
-    EXPECT_TRUE(modDocumentManagement::isDocumentFileOpen(file, namesake));
-    EXPECT_FALSE(modDocumentManagement::isDocumentFileOpen(file, window));
+    EXPECT_TRUE(modFileSave::isDocumentFileOpen(folder + "/other/a.lbw", window));
+    EXPECT_TRUE(modFileSave::isDocumentFileOpen(file, namesake));
+    EXPECT_FALSE(modFileSave::isDocumentFileOpen(file, window));
     EXPECT_EQ(modDocumentManagement::documentWindows().size(), 3);
+}
+
+// A file opened through a link to its folder and removed since is still that window's file by
+// its real folder, for the window lookup of Open as for Save As.
+TEST_F(DocumentWindows, AFileGoneSinceItOpenedThroughAFolderLinkIsStillItsWindows) {
+    const QString folder = lwtest::homeDir() + "/gone";
+    QDir(folder).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(folder + "/real"));
+    ASSERT_TRUE(QFile::link(folder + "/real", folder + "/link"));
+    ASSERT_TRUE(QFile::copy(sample, folder + "/real/a.lbw"));
+    frmOUDoc *window = modDocumentOpener::openFile(folder + "/link/a.lbw");
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QFile::remove(folder + "/real/a.lbw"));
+    EXPECT_EQ(modDocumentManagement::getDocumentWindowByPath(folder + "/real/a.lbw"), window);
+    EXPECT_TRUE(modFileSave::isDocumentFileOpen(folder + "/real/a.lbw", nullptr));
+    EXPECT_EQ(modDocumentManagement::getDocumentWindowByPath(folder + "/real/b.lbw"), nullptr);
+    EXPECT_EQ(modDocumentManagement::getDocumentWindowByPath(QString()), nullptr);
 }
 
 TEST_F(DocumentWindows, CaptionsNumberEachTitleAboveTheHighestOpen) {

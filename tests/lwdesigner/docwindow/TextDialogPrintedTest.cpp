@@ -6,7 +6,7 @@
 #include "document/clsLBWFile.h"
 #include "document/modUnicodeFile.h"
 #include "foundation/modFilePaths.h"
-#include "lwdesigner/dialogs/objects/modPropertyDialogs.h"
+#include "lwdesigner/dialogs/objects/modPropertyOpeners.h"
 #include "lwdesigner/docwindow/modChangeRecords.h"
 #include "lwdesigner/editors/ucRTF.h"
 #include "objects/clsText.h"
@@ -110,7 +110,7 @@ TEST_F(TextDialogPrinted, ATextTypedAndFormattedInTheDialogPrintsAsTheCanvasShow
         d.findChild<QWidget *>("ucTextBoxY")->findChild<QLineEdit *>()->setText("400");
         d.findChild<QAbstractButton *>("cmdOk")->click();
     });
-    ASSERT_TRUE(modPropertyDialogs::insertObject(document, object,
+    ASSERT_TRUE(modPropertyOpeners::insertObject(document, object,
                                                  modChangeRecords::propertyDialogRecords()));
     EXPECT_EQ(dialogShown, "frmText");
     const auto text = std::dynamic_pointer_cast<clsText>(object->getObjectData());
@@ -213,7 +213,7 @@ TEST_F(TextDialogPrinted, EveryTypedCharacterButControlOnesIsKept) {
         QApplication::sendEvent(box, &committed);
         d.findChild<QAbstractButton *>("cmdOk")->click();
     });
-    ASSERT_TRUE(modPropertyDialogs::insertObject(document, object,
+    ASSERT_TRUE(modPropertyOpeners::insertObject(document, object,
                                                  modChangeRecords::propertyDialogRecords()));
     const auto text = std::dynamic_pointer_cast<clsText>(object->getObjectData());
     ASSERT_TRUE(text);

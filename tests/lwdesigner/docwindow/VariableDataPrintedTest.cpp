@@ -7,12 +7,10 @@
 #include "document/modUnicodeFile.h"
 #include "foundation/modFilePaths.h"
 #include "graphics/clsBoundingBox.h"
-#include "lwdesigner/dialogs/data/modDialogsRecords.h"
-#include "lwdesigner/dialogs/objects/modPropertyDialogs.h"
+#include "lwdesigner/dialogs/objects/modPropertyOpeners.h"
 #include "lwdesigner/docwindow/modChangeRecords.h"
 #include "lwdesigner/shell/modCommands.h"
 #include "lwdesigner/ui/print/frmPrint.h"
-#include "lwdesigner/ui/print/modPreviewLaunchers.h"
 #include "objects/clsCounter.h"
 #include "objects/modFontNames.h"
 #include "platform/spooler/VirtualPdfDriver.h"
@@ -74,7 +72,7 @@ TEST_F(VariableDataPrinted, ACounterAndADateMadeInTheirDialogsPrintOnThreeLabels
         d.findChild<QWidget *>("ucSpinText_Digits")->findChild<QLineEdit *>()->setText("3");
         d.findChild<QAbstractButton *>("cmdOk")->click();
     });
-    ASSERT_TRUE(modPropertyDialogs::insertObject(document, counter,
+    ASSERT_TRUE(modPropertyOpeners::insertObject(document, counter,
                                                  modChangeRecords::propertyDialogRecords()));
     const auto counterBox = counter->getBoundingBox();
     counter->reshape(100, 100, counterBox->getWidth(), counterBox->getHeight());
@@ -89,7 +87,7 @@ TEST_F(VariableDataPrinted, ACounterAndADateMadeInTheirDialogsPrintOnThreeLabels
         d.findChild<QWidget *>("ucSpinText_Adjustment")->findChild<QLineEdit *>()->setText("10");
         d.findChild<QAbstractButton *>("cmdOk")->click();
     });
-    ASSERT_TRUE(modPropertyDialogs::insertObject(document, date,
+    ASSERT_TRUE(modPropertyOpeners::insertObject(document, date,
                                                  modChangeRecords::propertyDialogRecords()));
     const auto dateBox = date->getBoundingBox();
     date->reshape(100, 500, dateBox->getWidth(), dateBox->getHeight());
@@ -127,9 +125,7 @@ struct Printing {
         modPrintDialogs::installPrinting();
     }
     ~Printing() {
-        modCommands::removeHandler(QStringLiteral("mnuPrint_Click"));
-        modPreviewLaunchers::launchers() = {};
-        modDialogs::setPrintDialog({});
+        modPrintDialogs::uninstallPrinting();
         qunsetenv("LABELWRIGHT_PDF_DIR");
     }
 };

@@ -12,6 +12,7 @@
 #include "images/widgets/frmAcquire.h"
 #include "images/widgets/modCaptureImage.h"
 #include "lwdesigner/dialogs/objects/modPropertyDialogs.h"
+#include "lwdesigner/dialogs/objects/modPropertyOpeners.h"
 #include "lwdesigner/editing/modInsertObjects.h"
 #include "lwdesigner/shell/modCommands.h"
 #include "lwdesigner/shell/modShellRoutines.h"
@@ -283,7 +284,7 @@ TEST_F(InsertCommands, TheDialogsOpenerRecordsTheNewObjectAsDrawn) {
         d.findChild<QLineEdit *>("txtFieldName")->setText(QStringLiteral("Numéro de série"));
         d.findChild<QAbstractButton *>("cmdOk")->click();
     });
-    ASSERT_TRUE(modPropertyDialogs::insertObject(window->document(), prompted,
+    ASSERT_TRUE(modPropertyOpeners::insertObject(window->document(), prompted,
                                                  modChangeRecords::propertyDialogRecords()));
     EXPECT_EQ(records(), 1);
     const auto back = objects()->getObjectItem(1);

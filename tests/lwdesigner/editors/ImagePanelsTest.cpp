@@ -7,7 +7,6 @@
 #include "graphics/modGraphicsClasses.h"
 #include "images/modFI.h"
 #include "images/widgets/frmAcquire.h"
-#include "images/widgets/modDialogsImages.h"
 #include "images/widgets/ucFetchImage.h"
 #include "images/widgets/ucImageSource.h"
 #include "lwdesigner/controls/ucAngleBox.h"
@@ -50,12 +49,8 @@ protected:
         modMisc::getPreferences()->readPreferences();
         setFileDialogService(files);
         common::setDialogRunner(runner);
-        ucFetchImage::setAcquireImageLauncher([](const QImage &start, QWidget *owner) {
-            return modDialogs::showAcquireImageDialog(start, owner);
-        });
     }
     void TearDown() override {
-        ucFetchImage::setAcquireImageLauncher(nullptr);
         common::setDialogRunner(nullptr);
         setFileDialogService(nullptr);
         modMisc::releasePreferences();
@@ -189,10 +184,6 @@ TEST_F(ImagePanels, AcquireStartsFromThePictureAndTakesTheTransferredOne) {
     ASSERT_EQ(turned.size(), QSize(20, 40));
     // A quarter turn counter-clockwise: the top right (blue) comes to the top left.
     EXPECT_TRUE(edtest::nearColour(turned.pixel(5, 5), qRgb(0, 0, 220)));
-    // Without a launcher Acquire does nothing.
-    ucFetchImage::setAcquireImageLauncher(nullptr);
-    acquire(buttons)->click();
-    EXPECT_EQ(fetched.count(), 1);
     // Enabled reaches both buttons.
     buttons.setEnabledState(false);
     EXPECT_FALSE(browse(buttons)->isEnabled());

@@ -176,8 +176,6 @@ TEST_F(CustomManager, DeletingEveryProductLeavesOnlyAddAndImport) {
 }
 
 TEST_F(CustomManager, CopyDataFromPicksAmongTheCustomProductsOnly) {
-    modTemplateDialogs::setTemplateListPicker(
-        [](QString &name, int32_t base) { return showItemListDialog(name, base); });
     QStringList offered;
     frmLabelProduct dialog;
     dialog.initializeValuesForAdd(1, kCustom);
@@ -205,7 +203,6 @@ TEST_F(CustomManager, CopyDataFromPicksAmongTheCustomProductsOnly) {
         ASSERT_TRUE(manager.deleteProduct(product));
     answer<frmItemList>([](frmItemList &picker) { picker.cmdOk_Click(); });
     EXPECT_FALSE(showItemListDialog(name, 1));
-    modTemplateDialogs::setTemplateListPicker(nullptr);
 }
 
 TEST_F(CustomManager, ReplaceQuestionAnswersByButtonKeyAndClosing) {

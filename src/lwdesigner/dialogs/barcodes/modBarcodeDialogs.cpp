@@ -18,4 +18,9 @@ void registerBarcodeDialogs() {
     ucSelectDBField::setSpecialCharLauncher(
         [](QWidget *owner) { return modDialogs::showInsertSpecialCharDialog(owner); });
 }
+
+void unregisterBarcodeDialogs() {
+    ucSCBox::setSpecialCharLauncher(nullptr);
+    ucSelectDBField::setSpecialCharLauncher(nullptr);
+}
 } // namespace modBarcodeDialogs

@@ -6,4 +6,6 @@
 namespace modBarcodeDialogs {
 // Called once at start-up, after modPropertyDialogs::registerPropertyDialogs.
 void registerBarcodeDialogs();
+// The special-character chooser taken back from the data boxes (their buttons open nothing).
+void unregisterBarcodeDialogs();
 } // namespace modBarcodeDialogs

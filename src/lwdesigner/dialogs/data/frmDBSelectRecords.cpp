@@ -5,7 +5,7 @@
 #include "database/modDatabase.h"
 #include "document/clsDocument.h"
 #include "foundation/modMisc.h"
-#include "modDialogsRecords.h"
+#include "modRecordPrinting.h"
 #include "platform/ui/HelpService.h"
 #include "text/modMSGDB.h"
 #include "text/widgets/modL10Forms.h"

@@ -23,7 +23,6 @@
 #include "foundation/modMisc.h"
 #include "foundation/modMiscObjects.h"
 #include "foundation/widgets/FileDialogService.h"
-#include "modDialogsData.h"
 #include "modDialogsTextFile.h"
 #include "platform/ui/HelpService.h"
 #include "text/modCaptions.h"

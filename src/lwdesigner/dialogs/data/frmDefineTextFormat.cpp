@@ -16,7 +16,7 @@
 #include "foundation/modDefaults.h"
 #include "foundation/modFileOperations.h"
 #include "foundation/modStringHandler.h"
-#include "modDialogsTextFile.h"
+#include "modDialogsFileContents.h"
 #include "platform/ado/AdoTypes.h"
 #include "platform/ado/TextFileFormat.h"
 #include "platform/ui/HelpService.h"

@@ -9,7 +9,7 @@
 #include "document/clsDocument.h"
 #include "foundation/clsArrayList.h"
 #include "foundation/clsEventLock.h"
-#include "modDialogsData.h"
+#include "modDialogsDBSettings.h"
 #include "platform/ui/HelpService.h"
 #include "text/widgets/modL10Forms.h"
 

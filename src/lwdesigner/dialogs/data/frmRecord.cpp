@@ -19,7 +19,7 @@
 #include "foundation/modUtilities.h"
 #include "graphics/modPictureBox.h"
 #include "images/widgets/modDialogsImages.h"
-#include "modDialogsRecords.h"
+#include "modRecordPrinting.h"
 #include "platform/ado/Field.h"
 #include "platform/ui/HelpService.h"
 #include "text/modCaptions.h"

@@ -1,7 +1,7 @@
-// The launchers of the data-source dialogs and the routine the designer installs for them: the
-// editor of free connection strings. Each dialog stands over the owner it is given (the active
-// window when none is); the commands that open them on the active document are the editing
-// library's (modDocumentCommands).
+// The launcher of Insert DB Field and the routine the designer installs for the data-source
+// dialogs: the editor of free connection strings (Database Settings is modDialogsDBSettings').
+// Each dialog stands over the owner it is given (the active window when none is); the commands
+// that open them on the active document are the editing library's (modDocumentCommands).
 #pragma once
 #include <QString>
 #include <memory>
@@ -10,10 +10,6 @@ class clsDocument;
 class QWidget;
 
 namespace modDialogs {
-// Shows the Database Settings dialog on the document's settings; on OK the dialog's settings
-// become the document's, are synchronised for editing and the document needs saving (no undo
-// record). False at once without a document or settings, and after Cancel.
-bool showDBSettingsDialog(const std::shared_ptr<clsDocument> &document, QWidget *owner = nullptr);
 // Shows Insert DB Field on the document's text fields, or on the fields that can hold a picture;
 // the chosen field as a tag ("<<" name ">>"), or "" after Cancel, without a document or when no
 // field was chosen. The dialog stands over the owner (the active window when none is given).
@@ -22,6 +18,7 @@ QString showInsertDBFieldDialog(const std::shared_ptr<clsDocument> &document, bo
 } // namespace modDialogs
 
 namespace modDialogsData {
-// Installs the connection-string editor behind the Build button.
+// Installs the connection-string editor behind the Build button; uninstall empties it again.
 void install();
+void uninstall();
 } // namespace modDialogsData

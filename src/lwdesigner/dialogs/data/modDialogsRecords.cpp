@@ -12,19 +12,12 @@
 #include "frmDBSelectRecords.h"
 #include "frmRecord.h"
 #include "platform/uiwidgets/DialogRunner.h"
-#include "print/clsPrinterSettings.h"
-#include "print/engine/clsPrintEngine.h"
 #include "text/modMSGDB.h"
 #include "text/modMessages.h"
 
 #include <QApplication>
 
 namespace {
-modDialogs::PrintDialog &printDialog() {
-    static modDialogs::PrintDialog dialog;
-    return dialog;
-}
-
 clsDBSettings *settingsOf(const std::shared_ptr<clsDocument> &document) {
     const auto holder =
         document ? std::dynamic_pointer_cast<clsDocumentDBSettings>(document->getDBSettings())
@@ -35,41 +28,6 @@ clsDBSettings *settingsOf(const std::shared_ptr<clsDocument> &document) {
 } // namespace
 
 namespace modDialogs {
-bool printDocumentNow(const std::shared_ptr<clsDocument> &document) {
-    if (!document) return false;
-    clsDBSettings *settings = settingsOf(document);
-    if (settings && settings->holdsLink()) settings->synchronizeForPrinting();
-    if (document->isLinkedWithDB() && settings) {
-        if (!modDatabase::hasRecordsForFilter(settings, settings->getDBFilterForPrinting()))
-            return false;
-        if (settings->getPrintSelection()->getRangeList().isEmpty()) {
-            modMSGDB::showNoRecordsSelectedToPrintMsg();
-            return false;
-        }
-    }
-    const auto printer = document->getPrinterSettings();
-    if (!printer) return false;
-    printer->synchronizeWithPrinter();
-    const int64_t pages = document->getPagesToPrint();
-    if (pages < 1) return false;
-    clsPrintEngine engine;
-    return engine.printPages(document, 0, int32_t(pages - 1), printer->getPrintSide(),
-                             printer->getPrintAsGraphics(), printer->getPrintDPI(),
-                             printer->getSpoolEachPage(), true);
-}
-
-void setPrintDialog(PrintDialog dialog) {
-    printDialog() = std::move(dialog);
-}
-
-bool showPrintDialog(const std::shared_ptr<clsDocument> &document, bool showRecordSelection,
-                     bool *documentModified) {
-    if (documentModified) *documentModified = false;
-    if (!document) return false;
-    if (printDialog()) return printDialog()(document, showRecordSelection, documentModified);
-    return printDocumentNow(document);
-}
-
 bool showDBRecordSelectionDialog(std::shared_ptr<clsDocument> document, bool showPrintButton,
                                  QWidget *owner) {
     if (!document) return false;

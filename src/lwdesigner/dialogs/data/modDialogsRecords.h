@@ -1,6 +1,6 @@
 // The launchers of the record dialogs: record selection for printing, record entry with its
-// print option, the add-field dialog, and the print step they share until the designer's Print
-// dialog takes it over. Each dialog stands over the owner it is given (the active window when none
+// print option and the add-field dialog (the print step they share is modRecordPrinting's).
+// Each dialog stands over the owner it is given (the active window when none
 // is).
 #pragma once
 #include "frmAddFields.h"
@@ -13,19 +13,6 @@ class clsDBConnection;
 class QWidget;
 
 namespace modDialogs {
-// The Print dialog for the document, with or without its record selection button: true when
-// something was printed; documentModified tells whether the dialog changed the document. Until
-// a Print dialog is installed the document prints at once, every page of its present print
-// filter and selection, on its printer, through the print engine.
-using PrintDialog = std::function<bool(const std::shared_ptr<clsDocument> &document,
-                                       bool showRecordSelection, bool *documentModified)>;
-void setPrintDialog(PrintDialog dialog);
-bool showPrintDialog(const std::shared_ptr<clsDocument> &document, bool showRecordSelection,
-                     bool *documentModified);
-// That direct print: every page of the document's present print filter and selection; false
-// when nothing was printed (a message says why when the records are missing).
-bool printDocumentNow(const std::shared_ptr<clsDocument> &document);
-
 // "Select Database Records For Printing" after the checks of the data source (each failing one
 // shows its message and answers false); true when the choice was taken or a print from the
 // dialog changed the document, which then needs saving.

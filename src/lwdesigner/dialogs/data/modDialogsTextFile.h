@@ -1,5 +1,6 @@
-// The launchers of the text-file format dialog and the file contents viewer: each makes a new
-// dialog, primes it, shows it through the designer's dialog runner and discards it.
+// The launcher of the text-file format dialog: makes a new dialog, primes it, shows it through
+// the designer's dialog runner and discards it (the file contents viewer it opens is
+// modDialogsFileContents').
 #pragma once
 #include <QString>
 
@@ -10,9 +11,4 @@ namespace modDialogs {
 // or Cancel: what was accepted is in the folder's "schema.ini"); false when the path names no
 // file or the folder's "schema.ini" could not be kept aside, and nothing is shown.
 bool showDefineTextFormatDialog(const QString &textFilePath, QWidget *owner = nullptr);
-// The file contents viewer on the file, captioned "Contents of [" + path + "]"; nothing for a
-// path that names no file. The text in the encoding given (its byte-order mark's when it has
-// one), else one character per byte (code page 1252).
-void showContentsForFileDialog(const QString &path, QWidget *owner = nullptr,
-                               const QString &encoding = QString());
 } // namespace modDialogs

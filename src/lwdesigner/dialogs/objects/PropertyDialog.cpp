@@ -4,7 +4,8 @@
 #include "document/clsDocumentSettings.h"
 #include "document/clsObject.h"
 #include "document/modClasses.h"
-#include "modPropertyDialogs.h"
+#include "foundation/modMisc.h"
+#include "modPropertyOpening.h"
 #include "platform/ui/HelpService.h"
 #include "platform/uiwidgets/DialogRunner.h"
 #include "text/widgets/modL10Forms.h"
@@ -75,7 +76,8 @@ void PropertyDialog::unload() {
     m_working.reset();
     m_document.reset();
     m_events.reset();
-    modPropertyDialogs::forgetDialog(this);
+    // The last thing done: whoever keeps the dialog may let go of it now.
+    emit unloaded();
 }
 
 void PropertyDialog::keyPressEvent(QKeyEvent *event) {
@@ -86,15 +88,48 @@ void PropertyDialog::keyPressEvent(QKeyEvent *event) {
     QDialog::keyPressEvent(event);
 }
 
+namespace {
+// The edited object takes the working copy; true when there was one to take.
+bool writeBack(PropertyDialog &dialog) {
+    const auto edited = dialog.getOriginalObject();
+    const auto current = dialog.fetchCurrentObject();
+    if (!edited || !current) return false;
+    edited->assignObject(*current);
+    edited->setProperty(11, QString());
+    return true;
+}
+} // namespace
+
+void PropertyDialog::acceptChanges() {
+    if (!writeBack(*this)) {
+        modMisc::reportError(QStringLiteral("acceptPropertyEditorChanges"), 91);
+        return;
+    }
+    setAccepted(true);
+}
+
+void PropertyDialog::applyChanges() {
+    const auto edited = getOriginalObject();
+    if (!edited) {
+        modMisc::reportError(QStringLiteral("applyPropertyEditorChanges"), 91);
+        return;
+    }
+    auto before = modClasses::createObject(edited->getObjectType());
+    if (before) before->assignObject(*edited);
+    writeBack(*this);
+    const auto *records = modPropertyOpening::current();
+    if (records && records->repaint && before) records->repaint(getDocument(), *before, *edited);
+}
+
 void PropertyDialog::cmdOk_Click() {
     savePreferences();
-    modPropertyDialogs::acceptPropertyEditorChanges(*this);
+    acceptChanges();
     accept();
 }
 
 void PropertyDialog::cmdApply_Click() {
     savePreferences();
-    modPropertyDialogs::applyPropertyEditorChanges(*this);
+    applyChanges();
 }
 
 void PropertyDialog::cmdCancel_Click() {

@@ -1,8 +1,9 @@
 // What every object property dialog shares: the edited object, the working copy made equal to
 // it when the dialog is primed, the document, the accepted flag and the OK, Apply, Cancel and
 // Help buttons. A dialog fills its controls from the edited object's label object and reads
-// them into the working copy's; OK and Apply go through the editing operations of
-// modPropertyDialogs. Each opening gets a freshly made dialog, on its first page.
+// them into the working copy's; OK and Apply write the working copy back to the edited object
+// here, Apply repainting through the records of the opening under way (modPropertyOpening).
+// Each opening gets a freshly made dialog, on its first page.
 #pragma once
 #include "document/IPropertyEditor.h"
 #include "foundation/clsEventQueue.h"
@@ -37,6 +38,10 @@ public:
     int32_t objectType() const { return m_objectType; }
     int helpContext() const { return m_helpContext; }
 
+signals:
+    // The dialog let go of its object (unload): whoever keeps it makes a new one next time.
+    void unloaded();
+
 protected:
     PropertyDialog(int32_t objectType, int helpContext, QWidget *parent);
     // Called by the dialog's constructor once its controls exist; localises the form.
@@ -52,6 +57,13 @@ protected:
 
     // F1 asks for the dialog's help, as its Help button does.
     void keyPressEvent(QKeyEvent *event) override;
+
+    // OK: the edited object takes the working copy and settles (property 11); the dialog is
+    // marked accepted. Neither repaints nor records undo.
+    void acceptChanges();
+    // Apply: the same write-back, then the repaint of the area before and after through the
+    // records of the opening under way; no undo record, the accepted flag untouched.
+    void applyChanges();
 
     virtual void cmdOk_Click();
     virtual void cmdApply_Click();

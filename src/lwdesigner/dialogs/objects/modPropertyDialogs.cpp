@@ -1,16 +1,7 @@
 #include "modPropertyDialogs.h"
 
-#include "document/clsCollDesigns.h"
-#include "document/clsCollLayers.h"
-#include "document/clsCollObj.h"
-#include "document/clsDesign.h"
-#include "document/clsDocument.h"
-#include "document/clsLayer.h"
-#include "document/clsObject.h"
+#include "PropertyDialog.h"
 #include "document/clsObjectGroup.h"
-#include "document/modClasses.h"
-#include "foundation/clsArrayList.h"
-#include "foundation/modMisc.h"
 #include "frmCounter.h"
 #include "frmDBField.h"
 #include "frmDBPicture.h"
@@ -18,18 +9,13 @@
 #include "frmEllipse.h"
 #include "frmImage.h"
 #include "frmLine.h"
-#include "frmMagStripe.h"
 #include "frmObjectGroup.h"
 #include "frmPromptedImage.h"
 #include "frmPromptedText.h"
 #include "frmRectangle.h"
-#include "frmSymbols.h"
 #include "frmText.h"
 #include "frmTime.h"
-#include "lwdesigner/dialogs/data/modDialogsData.h"
-#include "lwdesigner/editors/ucRTF.h"
-#include "lwdesigner/editors/ucSelectDBField.h"
-#include "objects/clsPromptedData.h"
+#include "modEditorLaunchers.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -58,57 +44,26 @@ std::map<Editor, Maker> &makers() {
     return table;
 }
 
-std::map<Editor, std::shared_ptr<IPropertyEditor>> &instances() {
-    static std::map<Editor, std::shared_ptr<IPropertyEditor>> held;
+std::map<Editor, std::shared_ptr<PropertyDialog>> &instances() {
+    static std::map<Editor, std::shared_ptr<PropertyDialog>> held;
     return held;
 }
-
-// The records of the opener whose dialog is open, for Apply: Apply is pressed inside the dialog,
-// which cannot name the caller above this library, so the caller's records are held here only
-// while its call runs (a group's member dialogs open inside it and repaint through the same).
-const Records *&openRecords() {
-    static const Records *open = nullptr;
-    return open;
-}
-
-class OpenRecords {
-public:
-    explicit OpenRecords(const Records &records) : m_previous(openRecords()) {
-        openRecords() = &records;
-    }
-    ~OpenRecords() { openRecords() = m_previous; }
-    OpenRecords(const OpenRecords &) = delete;
-    OpenRecords &operator=(const OpenRecords &) = delete;
-
-private:
-    const Records *m_previous;
-};
 
 std::shared_ptr<IPropertyEditor> dialogOf(Editor editor) {
     auto &held = instances()[editor];
     if (!held) {
         const auto maker = makers().find(editor);
-        if (maker != makers().end()) held = maker->second();
+        if (maker == makers().end()) return nullptr;
+        held = maker->second();
+        // The dialog unloads as its opening ends: the next lookup of its kind makes a new one.
+        if (PropertyDialog *made = held.get())
+            QObject::connect(made, &PropertyDialog::unloaded, [editor, made] {
+                auto &kept = instances()[editor];
+                if (kept.get() == made) kept.reset();
+            });
     }
     return held;
 }
-
-// The edited object takes the working copy; true when there was one to take.
-bool writeBack(IPropertyEditor &dialog) {
-    const auto edited = dialog.getOriginalObject();
-    const auto current = dialog.fetchCurrentObject();
-    if (!edited || !current) return false;
-    edited->assignObject(*current);
-    edited->setProperty(11, QString());
-    return true;
-}
-
-std::shared_ptr<clsObject> copyOf(const clsObject &object) {
-    auto copy = modClasses::createObject(object.getObjectType());
-    if (copy) copy->assignObject(object);
-    return copy;
-}
-
 } // namespace
 
 void registerPropertyDialogs() {
@@ -122,15 +77,7 @@ void registerPropertyDialogs() {
         QObject::connect(app, &QCoreApplication::aboutToQuit, app, releaseDialogs);
         connected = app;
     }
-    frmImage::setWriteBacks(acceptPropertyEditorChanges, applyPropertyEditorChanges);
-    ucRTF::setSymbolLauncher([](ucRTF &editor) { modDialogs::showInsertSymbolDialog(&editor); });
-    ucSelectDBField::setInsertDBFieldLauncher(
-        [](QWidget *owner, const std::shared_ptr<clsDocument> &document, bool imageFieldsOnly) {
-            return modDialogs::showInsertDBFieldDialog(document, imageFieldsOnly, owner);
-        });
-    ucSelectDBField::setDBSettingsLauncher([](const std::shared_ptr<clsDocument> &document) {
-        return modDialogs::showDBSettingsDialog(document);
-    });
+    modEditorLaunchers::install();
 }
 
 void addDialogMaker(Editor editor, Maker maker) {
@@ -147,77 +94,10 @@ void releaseDialogs() {
     instances().clear();
 }
 
-void forgetDialog(const IPropertyEditor *dialog) {
-    for (auto &[editor, held] : instances())
-        if (held.get() == dialog) held.reset();
-}
-
-void acceptPropertyEditorChanges(IPropertyEditor &dialog) {
-    if (!writeBack(dialog)) {
-        modMisc::reportError(QStringLiteral("acceptPropertyEditorChanges"), 91);
-        return;
-    }
-    dialog.setAccepted(true);
-}
-
-void applyPropertyEditorChanges(IPropertyEditor &dialog) {
-    const auto edited = dialog.getOriginalObject();
-    if (!edited) {
-        modMisc::reportError(QStringLiteral("applyPropertyEditorChanges"), 91);
-        return;
-    }
-    const auto before = copyOf(*edited);
-    writeBack(dialog);
-    const Records *records = openRecords();
-    if (records && records->repaint && before)
-        records->repaint(dialog.getDocument(), *before, *edited);
-}
-
-bool editObjectProperties(const std::shared_ptr<clsDocument> &document,
-                          const std::shared_ptr<clsObject> &object, const Records &records) {
-    if (!object) return false;
-    if (!object->getPropertyEditor()) return false;
-    const auto snapshot = copyOf(*object);
-    bool accepted = false;
-    {
-        const OpenRecords open(records);
-        accepted = object->showPropertyEditor(document, false);
-    }
-    // An Apply followed by Cancel or the close box changed the object too: that change is
-    // recorded as well, so it can be undone and is saved.
-    const bool changed = snapshot && snapshot->writeObject() != object->writeObject();
-    if (!accepted && !changed) return false;
-    if (!snapshot || !records.changed) {
-        modMisc::reportError(QStringLiteral("frmOUDoc.editObjectProperties"), 91);
-        return accepted;
-    }
-    records.changed(document, *snapshot, object);
-    return accepted;
-}
-
-bool insertObject(const std::shared_ptr<clsDocument> &document,
-                  const std::shared_ptr<clsObject> &object, const Records &records) {
-    if (!object || !document) return false;
-    // A new prompt proposes a name no prompt of the document has yet.
-    if (const auto prompt = std::dynamic_pointer_cast<clsPromptedData>(
-            object->getObjectData() ? object->getObjectData()->getPromptedDataProperties()
-                                    : nullptr))
-        prompt->setFieldName(clsPromptedData::getFreeFieldName(*document->getPrompts()));
-    {
-        const OpenRecords open(records);
-        if (!object->showPropertyEditor(document, true)) return false;
-    }
-    const auto designs = document->getDesigns();
-    const auto design = designs ? designs->getCurrentDesign() : nullptr;
-    const auto layers = design ? design->getCurrentLayers() : nullptr;
-    const auto layer = layers ? layers->getCurrentLayer() : nullptr;
-    const auto objects = layer ? layer->getObjects() : nullptr;
-    auto added = object;
-    if (!objects || !objects->addObjectAtPosition(1, added)) return false;
-    if (records.added)
-        records.added(document, object);
-    else
-        modMisc::reportError(QStringLiteral("insertObject"), 91);
-    return true;
+void unregisterPropertyDialogs() {
+    releaseDialogs();
+    modPropertyEditor::setProvider(nullptr);
+    clsObjectGroup::setPropertyEditorSource(nullptr);
+    modEditorLaunchers::uninstall();
 }
 } // namespace modPropertyDialogs

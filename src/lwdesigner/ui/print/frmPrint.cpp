@@ -19,6 +19,7 @@
 #include "foundation/clsMousePointer.h"
 #include "foundation/modMisc.h"
 #include "lwdesigner/dialogs/data/modDialogsRecords.h"
+#include "lwdesigner/dialogs/data/modRecordPrinting.h"
 #include "lwdesigner/docwindow/frmOUDoc.h"
 #include "lwdesigner/shell/modCommands.h"
 #include "lwdesigner/shell/modHelp.h"
@@ -553,5 +554,11 @@ void installPrinting() {
             modMisc::reportError(QStringLiteral("MainForm.mnuPrint_Click"), 5);
         }
     });
+}
+
+void uninstallPrinting() {
+    modDialogs::setPrintDialog(nullptr);
+    modCommands::removeHandler(QStringLiteral("mnuPrint_Click"));
+    modPreviewLaunchers::launchers() = {};
 }
 } // namespace modPrintDialogs

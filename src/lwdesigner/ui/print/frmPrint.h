@@ -88,4 +88,7 @@ bool showPrintDialog(const std::shared_ptr<clsDocument> &document, bool recordBu
 // File > Print of the main window, the Print commands of the preview and the record dialogs, and
 // the preview's page rendering through the print progress window.
 void installPrinting();
+// All of those taken back: the record dialogs print at once, the preview renders without the
+// progress window and opens no Print dialog.
+void uninstallPrinting();
 } // namespace modPrintDialogs

@@ -1,17 +1,14 @@
 #include "modPreviewDialogs.h"
 
 #include "frmPreview.h"
-#include "frmPrintOptions.h"
 #include "lwdesigner/docwindow/modDocumentManagement.h"
 #include "lwdesigner/shell/MainWindowServices.h"
-#include "modPreviewLaunchers.h"
 
 #include "document/clsDocument.h"
 #include "foundation/modMisc.h"
 #include "lwdesigner/docwindow/frmOUDoc.h"
 #include "lwdesigner/shell/modCommands.h"
 #include "lwdesigner/shell/modMain.h"
-#include "lwdesigner/ui/templates/modTemplateDialogs.h"
 #include "platform/uiwidgets/DialogRunner.h"
 
 #include <QMainWindow>
@@ -33,16 +30,6 @@ bool showPreviewDialog(std::shared_ptr<clsDocument> &document, QWidget *owner) {
 }
 
 void install() {
-    auto &launchers = modPreviewLaunchers::launchers();
-    launchers.showPageSetupDialog = [](const std::shared_ptr<clsDocument> &document,
-                                       QWidget *owner) {
-        return modTemplateDialogs::showPageSetupDialog(document, owner);
-    };
-    launchers.showPrintOptionsDialog = [](const std::shared_ptr<clsDocument> &document, int tabMode,
-                                          QWidget *owner) {
-        std::shared_ptr<clsDocument> shown = document;
-        return modPrintDialogs::showPrintOptionsDialog(shown, tabMode, owner);
-    };
     // File > Print Preview (and its toolbar button) on the active document window; the window
     // shows its document again afterwards, since page setup may have changed it.
     modCommands::installHandler(QStringLiteral("mnuPagePreview_Click"), [](int) {

@@ -5,12 +5,10 @@
 #include "print/engine/clsPrintEngine.h"
 
 namespace modPreviewLaunchers {
+Launchers::Launchers() : renderPages(&renderWithEngine) {}
+
 Launchers &launchers() {
-    static Launchers installed = [] {
-        Launchers made;
-        made.renderPages = &renderWithEngine;
-        return made;
-    }();
+    static Launchers installed;
     return installed;
 }
 

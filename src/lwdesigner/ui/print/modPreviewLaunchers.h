@@ -1,7 +1,8 @@
-// lwdesigner/ui/print/modPreviewLaunchers.h: what the print preview calls outside itself: the
-// print task that renders one page, and the dialogs its document commands open. The designer
-// installs the dialogs it has at start-up (modPreviewDialogs::install); a dialog not installed
-// opens nothing and answers false.
+// lwdesigner/ui/print/modPreviewLaunchers.h: what the print preview calls through a hook: the
+// print task that renders one page, the Print dialog, and the database editor of a library above
+// this one. The designer installs them at start-up (modPrintDialogs::installPrinting); a dialog
+// not installed opens nothing and answers false. Page Setup, Print Options and the record
+// dialogs the preview calls itself.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -24,17 +25,10 @@ using PageRenderer = std::function<bool(
     int32_t side, bool showPrompts)>;
 
 struct Launchers {
+    Launchers();
     // The page renderer; renderWithEngine until another is installed.
     PageRenderer renderPages;
-    // Page Setup: true when the user changed the page.
-    std::function<bool(const std::shared_ptr<clsDocument> &, QWidget *owner)> showPageSetupDialog;
-    // Print Options with its tab mode (0 both tabs): true after OK.
-    std::function<bool(const std::shared_ptr<clsDocument> &, int tabMode, QWidget *owner)>
-        showPrintOptionsDialog;
-    // Record selection (with its own Print button when asked): true after OK.
-    std::function<bool(const std::shared_ptr<clsDocument> &, bool printButton, QWidget *owner)>
-        showDBRecordSelectionDialog;
-    std::function<void(const std::shared_ptr<clsDocument> &, QWidget *owner)> showDBAddNewRecord;
+    // The database editor (a library above this one); none installed opens nothing.
     std::function<void(const std::shared_ptr<clsDocument> &, QWidget *owner)> showDBEditorDialog;
     // Print: whether the document was printed; modified set when the dialog changed it.
     std::function<bool(const std::shared_ptr<clsDocument> &, bool recordButton, bool &modified,

@@ -1,5 +1,6 @@
 #include "ucPrintPreview.h"
 
+#include "frmPrintOptions.h"
 #include "modPreviewLaunchers.h"
 #include "modPreviewLayout.h"
 
@@ -21,6 +22,8 @@
 #include "foundation/modFileOperations.h"
 #include "foundation/modMisc.h"
 #include "foundation/widgets/modCommonDialog.h"
+#include "lwdesigner/dialogs/data/modDialogsRecords.h"
+#include "lwdesigner/ui/templates/modTemplateDialogs.h"
 #include "platform/devices/RecordedPicture.h"
 #include "platform/uiwidgets/modIcons.h"
 #include "print/clsPaperMetrics.h"
@@ -484,20 +487,18 @@ bool ucPrintPreview::saveLBWDocument() {
 
 void ucPrintPreview::showDocumentPageSetup() {
     if (!m_document) return;
-    const auto &launch = modPreviewLaunchers::launchers().showPageSetupDialog;
-    if (launch && launch(m_document, this)) generatePreview(true);
+    if (modTemplateDialogs::showPageSetupDialog(m_document, this)) generatePreview(true);
 }
 
 void ucPrintPreview::showDocumentPrintOptions() {
     if (!m_document) return;
-    const auto &launch = modPreviewLaunchers::launchers().showPrintOptionsDialog;
-    if (launch && launch(m_document, 0, this)) generatePreview(true);
+    std::shared_ptr<clsDocument> shown = m_document;
+    if (modPrintDialogs::showPrintOptionsDialog(shown, 0, this)) generatePreview(true);
 }
 
 void ucPrintPreview::showRecordSelection() {
     if (!m_document) return;
-    const auto &launch = modPreviewLaunchers::launchers().showDBRecordSelectionDialog;
-    if (launch && launch(m_document, true, this)) generatePreview(true);
+    if (modDialogs::showDBRecordSelectionDialog(m_document, true, this)) generatePreview(true);
 }
 
 void ucPrintPreview::showDBEditor() {
@@ -509,8 +510,7 @@ void ucPrintPreview::showDBEditor() {
 
 void ucPrintPreview::showAddRecord() {
     if (!m_document) return;
-    if (const auto &launch = modPreviewLaunchers::launchers().showDBAddNewRecord)
-        launch(m_document, this);
+    modDialogs::showDBAddNewRecord(m_document, this);
     generatePreview(true);
 }
 

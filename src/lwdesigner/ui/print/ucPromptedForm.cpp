@@ -27,15 +27,6 @@ constexpr int kRowPitch = 27;
 constexpr int kRowHeight = 19;
 constexpr int kThumb = 19;
 
-ucPromptedForm::PictureChooser &chooser() {
-    static ucPromptedForm::PictureChooser installed = [](const QVariant &current, QWidget *owner) {
-        QVariant bytes = current;
-        modDialogs::showImagePreviewDialog(bytes, owner);
-        return bytes;
-    };
-    return installed;
-}
-
 bool isBlank(const QVariant &value) {
     if (!value.isValid() || value.isNull()) return true;
     if (value.typeId() == QMetaType::QByteArray) return value.toByteArray().isEmpty();
@@ -88,10 +79,6 @@ void ucPromptedForm::resizeEvent(QResizeEvent *event) {
 }
 
 ucPromptedForm::~ucPromptedForm() = default;
-
-void ucPromptedForm::setPictureChooser(PictureChooser installed) {
-    chooser() = installed ? std::move(installed) : PictureChooser();
-}
 
 void ucPromptedForm::initializeObjects() {
     m_copies.clear();
@@ -304,8 +291,9 @@ void ucPromptedForm::focusFirstEnabledPrompt() {
 
 void ucPromptedForm::cmdBrowse_Click(int32_t row) {
     try {
-        if (row < 0 || row >= rowCount() || !chooser()) return;
-        const QVariant answer = chooser()(m_pictures[size_t(row)], browseButton(row));
+        if (row < 0 || row >= rowCount()) return;
+        QVariant answer = m_pictures[size_t(row)];
+        modDialogs::showImagePreviewDialog(answer, browseButton(row));
         if (isBlank(answer)) return;
         m_pictures[size_t(row)] = answer;
         showThumbnail(row);

@@ -7,7 +7,6 @@
 #include <QVariant>
 #include <QWidget>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -51,12 +50,8 @@ public:
     QPushButton *clearButton() const { return m_cmdClear; }
     QScrollArea *rowArea() const { return m_container; }
 
-    // The picture chooser of the browse button: given the row's picture, answers the chosen
-    // one, the same when cancelled, or nothing when it fails. The image preview dialog until
-    // another is installed.
-    using PictureChooser = std::function<QVariant(const QVariant &current, QWidget *owner)>;
-    static void setPictureChooser(PictureChooser chooser);
-
+    // The browse button: the image preview dialog on the row's picture; the picture chosen
+    // there becomes the row's (the row keeps its own when none is).
     void cmdBrowse_Click(int32_t row);
     // The Delete key on a browse button empties its picture.
     void deletePicture(int32_t row);

@@ -32,11 +32,6 @@
 
 namespace modTemplateDialogs {
 namespace {
-TemplateListPicker &templateListPicker() {
-    static TemplateListPicker picker;
-    return picker;
-}
-
 // The error number of a division by zero.
 constexpr int kDivisionByZero = 11;
 
@@ -172,16 +167,12 @@ void showWelcomeDialog(QWidget *owner) {
     }
 }
 
-void setTemplateListPicker(TemplateListPicker picker) {
-    templateListPicker() = std::move(picker);
-}
-
 bool showTemplateListDialog(QString &productName, int32_t templateBase) {
-    const TemplateListPicker picker = templateListPicker();
-    if (!picker) return false;
     try {
         QString chosen;
-        if (!picker(chosen, templateBase) || chosen.isEmpty()) return false;
+        if (!showItemListDialog(chosen, templateBase, QApplication::activeWindow()) ||
+            chosen.isEmpty())
+            return false;
         productName = chosen;
         return true;
     } catch (const std::exception &) {
@@ -210,14 +201,14 @@ void install() {
     modCommands::installHandler(QStringLiteral("mnuFileManageCustomTemplates_Click"), [](int) {
         showCustomTemplateManagerDialog(QApplication::activeWindow());
     });
-    // "Copy Data From..." of the Label Product dialog, and the replace question of template
-    // import and export as the designer's own form.
-    setTemplateListPicker([](QString &productName, int32_t templateBase) {
-        return showItemListDialog(productName, templateBase, QApplication::activeWindow());
-    });
+    // The replace question of template import and export as the designer's own form.
     ui::QtMessageService::setReplaceFilesForm(
         [](const QString &message, const QString &question, const QString &title) {
             return showReplaceFilesDialog(message, question, title, QApplication::activeWindow());
         });
+}
+
+void uninstall() {
+    ui::QtMessageService::setReplaceFilesForm(nullptr);
 }
 } // namespace modTemplateDialogs

@@ -7,7 +7,6 @@
 
 #include <QString>
 #include <cstdint>
-#include <functional>
 #include <memory>
 
 class clsDocument;
@@ -34,13 +33,14 @@ bool showNewDocumentDialog(QWidget *parent = nullptr);
 // Welcome, shown again after an action that made or opened nothing while it stays switched on.
 void showWelcomeDialog(QWidget *owner = nullptr);
 
-// The product picker behind "Copy Data From..." of the Label Product dialog; none installed
-// answers false.
-using TemplateListPicker = std::function<bool(QString &productName, int32_t templateBase)>;
-void setTemplateListPicker(TemplateListPicker picker);
+// The product picker behind "Copy Data From..." of the Label Product dialog (the item list
+// over the active window): true with the product chosen, false when none was.
 bool showTemplateListDialog(QString &productName, int32_t templateBase);
 
 // File > New ("FileNew_Click") and File > Page Setup ("mnuPageSetup_Click") on the active
-// document window.
+// document window, and the replace question of template import and export as the designer's
+// own form.
 void install();
+// That question given back to the message service's own.
+void uninstall();
 } // namespace modTemplateDialogs
