@@ -1223,6 +1223,9 @@ bool frmLayers::eventFilter(QObject *watched, QEvent *event) {
             auto *grid = static_cast<QTableWidget *>(watched);
             trapped(grid == grdLayerList ? "grdLayerList_KeyDown" : "grdObjects_KeyDown",
                     [&] { gridKeyDown(grid, key); });
+            // A key the grid ignored (an arrow at its edge) would go on to this window, which
+            // forwards keys to the canvas.
+            key->accept();
             return true;
         }
         // The window sees every key first.
@@ -1254,6 +1257,12 @@ bool frmLayers::eventFilter(QObject *watched, QEvent *event) {
         auto *key = static_cast<QKeyEvent *>(event);
         // The Tab that brought the focus here is no key of the box or the slider.
         if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) return false;
+        // Nor is the release of a grid's own key one of the main window's, which would take the
+        // keyboard to the canvas.
+        if ((watched == grdLayerList || watched == grdObjects) && isGridKey(key)) {
+            key->accept();
+            return true;
+        }
         if (watched == sldOpacity) sldOpacity_KeyUp(keyCodeOf(key), shiftOf(key->modifiers()));
         if (watched == txtOpacityVal)
             txtOpacityVal_KeyUp(keyCodeOf(key), shiftOf(key->modifiers()));
