@@ -6,7 +6,7 @@
 // selection) is focused. An object's description says where it lies on the label and its size, in
 // the document's unit. After the user acts on the canvas the changes are sent: a selected state
 // that changed, the object the keyboard newly is on, a description that changed with a move or a
-// resize.
+// resize, a name that changed with an edit.
 #include "DocPicture.h"
 #include "DocumentEditor.h"
 #include "document/clsDocument.h"
@@ -141,6 +141,7 @@ public:
     bool sentSelected = false;
     bool sentFocused = false;
     QString sentPlace;
+    QString sentName;
 
 private:
     AccessibleCanvas *m_canvas;
@@ -293,6 +294,13 @@ public:
                 QAccessible::updateAccessibility(&event);
             }
             face->sentFocused = hasFocus;
+            // A reader keeps the names it was told until it is told of a change.
+            const QString name = objectName(*object);
+            if (face->sentName != name) {
+                face->sentName = name;
+                QAccessibleEvent event(face, QAccessible::NameChanged);
+                QAccessible::updateAccessibility(&event);
+            }
             const QString where = place(*object);
             if (face->sentPlace != where) {
                 const bool moved = !face->sentPlace.isEmpty();
@@ -320,6 +328,7 @@ private:
         auto *face = new AccessibleCanvasObject(const_cast<AccessibleCanvas *>(this), object);
         face->sentSelected = object->isSelected();
         face->sentPlace = place(*object);
+        face->sentName = objectName(*object);
         QAccessible::registerAccessibleInterface(face);
         m_children.emplace(object.get(), face);
         return face;

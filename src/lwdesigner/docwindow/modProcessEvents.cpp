@@ -193,6 +193,11 @@ void processMouseUp(DocumentEditor *window, int, int, double x, double y, int to
 
 void processKeyDown(DocumentEditor *window, int keyCode, int shift) {
     if (!window) return;
+    // An arrow, Shift+arrow or Enter acts on the selection: a highlight left on an object outside
+    // it (N, P, the pointer) ends first, and a screen reader hears the object the key acts on
+    // before it acts, not after a dialog it opens has closed.
+    if (keyCode == 13 || (isArrow(keyCode) && (shift == 0 || shift == 1)))
+        endHighlightOutsideSelection(window);
     // Esc ends the drag under way before anything else: its ghost goes and nothing is applied,
     // so the selection Esc then clears leaves no drag behind.
     if (keyCode == 27 && window->interaction()) {
@@ -210,6 +215,19 @@ void processKeyDown(DocumentEditor *window, int keyCode, int shift) {
     // Applied as its last ghost was drawn: a keyboard drag never takes the Shift rules.
     window->takeInteraction()->release(0, 0, 0);
     processArrowKey(window, keyCode, shift);
+}
+
+void endHighlightOutsideSelection(DocumentEditor *window) {
+    if (!window || window->selectedCount() == 0) return;
+    const auto objects = window->currentObjects();
+    if (!objects) return;
+    bool outside = false;
+    for (int32_t i = 1; i <= objects->getNumberOfObjects(); ++i)
+        if (const auto object = objects->getObjectItem(i))
+            outside |= object->isHightlighted() && !object->isSelected();
+    if (!outside) return;
+    window->removeHighlight();
+    announceCanvasChanges(window->picDoc);
 }
 
 void processKeyUp(DocumentEditor *window, int keyCode) {

@@ -26,6 +26,9 @@ void processMouseUp(DocumentEditor *window, int button, int shift, double x, dou
 // A key pressed on the canvas: Esc cancels the drag under way, the shortcut table acts, the
 // arrow keys start, step or end a keyboard drag.
 void processKeyDown(DocumentEditor *window, int keyCode, int shift);
+// A highlight on an object outside the selection ends, and a screen reader is told the object the
+// keyboard is then on; nothing changes without a selection.
+void endHighlightOutsideSelection(DocumentEditor *window);
 // The release of an arrow or Shift ends the keyboard drag (one undo record); Delete and the
 // menu keys act.
 void processKeyUp(DocumentEditor *window, int keyCode);

@@ -3,7 +3,8 @@
 // xdotool. Its controls are found as a screen reader finds them: by role and accessible name
 // through AT-SPI, on a session bus and an accessibility bus of the test's own, and clicked where
 // AT-SPI says they are. Every wait is bounded; the servers and the program are stopped by their
-// process ids on every path.
+// process ids on every path, and end with the test process when it ends first (a crash, or the
+// kill of a test run out of time).
 #pragma once
 
 #include "TestSupport.h"
@@ -20,8 +21,11 @@
 #include <QThread>
 #include <QtEndian>
 #include <algorithm>
+#include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/prctl.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -29,10 +33,21 @@ namespace {
 // the designer in more than 20 s. The waits end as soon as what they wait for is there.
 constexpr int kWaitMs = 60000;
 
+// The program the process will start ends with the test process: the kernel sends it SIGTERM
+// when the test dies, however it dies, where the test's own cleanup would never run.
+void endWithTest(QProcess &process) {
+    const pid_t test = getpid();
+    process.setChildProcessModifier([test] {
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != test) _exit(127); // the test ended before the signal was asked for
+    });
+}
+
 // A private X server on the first free display, found by Xvfb itself (-displayfd).
 class XServer {
 public:
     XServer() {
+        endWithTest(m_server);
         m_server.setProgram(QStringLiteral("Xvfb"));
         m_server.setArguments(
             {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"});
@@ -62,6 +77,7 @@ private:
 class AccessibilityBus {
 public:
     explicit AccessibilityBus(const QString &display) {
+        endWithTest(m_bus);
         m_bus.setProgram(QStringLiteral("dbus-daemon"));
         m_bus.setArguments({"--session", "--nofork", "--nopidfile", "--print-address=1"});
         m_bus.start();
@@ -76,6 +92,7 @@ public:
         environment.remove("AT_SPI_BUS_ADDRESS");
         environment.insert("DISPLAY", display);
         m_launcher.setProcessEnvironment(environment);
+        endWithTest(m_launcher);
         m_launcher.setProgram(QStringLiteral("/usr/libexec/at-spi-bus-launcher"));
         m_launcher.setArguments({"--launch-immediately"});
         m_launcher.start();
@@ -136,6 +153,7 @@ protected:
         for (const QString &name : unsetForDesigner) environment.remove(name);
         designer.setProcessEnvironment(environment);
         designer.setProcessChannelMode(QProcess::MergedChannels);
+        endWithTest(designer);
         designer.start(lwtest::buildPath(LW_DESIGNER), arguments);
         ASSERT_TRUE(designer.waitForStarted(kWaitMs));
     }
@@ -149,6 +167,7 @@ protected:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("DISPLAY", server.display());
         tool.setProcessEnvironment(environment);
+        endWithTest(tool);
         tool.start(QStringLiteral("xdotool"), arguments);
         if (!tool.waitForStarted(kWaitMs)) return QString();
         if (!tool.waitForFinished(timeoutMs)) {
@@ -293,6 +312,7 @@ protected:
         environment.remove("DISPLAY");
         environment.insert("ASAN_OPTIONS", "detect_leaks=0");
         tool.setProcessEnvironment(environment);
+        endWithTest(tool);
         tool.start(lwtest::buildPath(LW_ATSPI_PROBE),
                    QStringList{"--pid", QString::number(designer.processId())} + arguments);
         if (!tool.waitForStarted(kWaitMs)) return QString();
@@ -444,9 +464,11 @@ protected:
     // The AT-SPI events of the types given (comma-separated, e.g. "object:selection-changed")
     // the designer sends while the action runs: one line each, "type detail1 [role] name". The
     // listener hears at least the seconds given from its start, and always until a moment after
-    // the action has ended, however long a busy machine made the action take.
+    // the action has ended, however long a busy machine made the action take; given what is
+    // enough, it hears on (a bounded while) until the lines heard are.
     QStringList eventsDuring(const QString &types, const std::function<void()> &action,
-                             int seconds = 4) {
+                             int seconds = 4,
+                             const std::function<bool(const QStringList &)> &enough = {}) {
         QProcess listener;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("DBUS_SESSION_BUS_ADDRESS", bus.address());
@@ -454,6 +476,7 @@ protected:
         environment.remove("DISPLAY");
         environment.insert("ASAN_OPTIONS", "detect_leaks=0");
         listener.setProcessEnvironment(environment);
+        endWithTest(listener);
         // The probe prints each event as it comes; it is stopped once the time is up.
         listener.start(lwtest::buildPath(LW_ATSPI_PROBE),
                        {"--pid", QString::number(designer.processId()), "--listen", types,
@@ -464,16 +487,59 @@ protected:
         while (!listener.canReadLine() && timer.elapsed() < kWaitMs) listener.waitForReadyRead(200);
         QThread::msleep(700); // the designer hears that someone listens
         action();
+        QStringList lines;
+        QByteArray pending;
+        const auto take = [&] {
+            pending += listener.readAllStandardOutput();
+            for (qsizetype end = pending.indexOf('\n'); end >= 0; end = pending.indexOf('\n')) {
+                const QString line = QString::fromUtf8(pending.left(end));
+                pending.remove(0, end + 1);
+                if (!line.isEmpty() && line != QLatin1String("listening")) lines << line;
+            }
+        };
         // The events the action's last step causes are on their way through the bus.
-        const qint64 until = std::max<qint64>(qint64(seconds) * 1000, timer.elapsed() + 1500);
-        while (listener.state() == QProcess::Running && timer.elapsed() < until)
-            listener.waitForFinished(int(until - timer.elapsed()));
+        const qint64 least = std::max<qint64>(qint64(seconds) * 1000, timer.elapsed() + 1500);
+        const qint64 most = least + (enough ? kWaitMs : 0);
+        while (listener.state() == QProcess::Running) {
+            take();
+            const qint64 now = timer.elapsed();
+            if (now >= most || (now >= least && (!enough || enough(lines)))) break;
+            listener.waitForReadyRead(int(std::min<qint64>(200, most - now)));
+        }
         listener.terminate();
         listener.waitForFinished(kWaitMs);
-        QStringList lines = QString::fromUtf8(listener.readAllStandardOutput())
-                                .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        lines.removeAll(QStringLiteral("listening"));
+        take();
         return lines;
+    }
+    // What is enough of the events heard: the line among them.
+    static std::function<bool(const QStringList &)> hearing(const QString &line) {
+        return [line](const QStringList &lines) { return lines.contains(line); };
+    }
+
+    // Waits until the condition holds, as a reader waits for the state it reads; whether it
+    // came to hold in time.
+    static bool eventually(const std::function<bool()> &condition) {
+        QElapsedTimer timer;
+        timer.start();
+        while (!condition()) {
+            if (timer.elapsed() > kWaitMs) return false;
+            QThread::msleep(200);
+        }
+        return true;
+    }
+
+    // Opens a menu of the window with its key and waits for the entry the walk goes on with: a
+    // busy machine shows the menu (its first entry focused) long before a reader can read all its
+    // entries. The key is pressed again only after the menu that did open is closed, so that a
+    // second press never closes a menu still being read.
+    bool openMenuFor(const QString &window, const QString &key, const QString &entry) {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            press(window, {key});
+            if (!control("", "menu item", entry, 0, kWaitMs / 2).isEmpty()) return true;
+            if (!probe({"--window", "", "--role", "menu item"}).isNull()) press(window, {"Escape"});
+            eventually([&] { return probe({"--window", "", "--role", "menu item"}).isNull(); });
+        }
+        return false;
     }
 
     // The screen as the X server holds it (xwd's picture of depth 24, four bytes a pixel), cut to a

@@ -128,24 +128,36 @@ TEST_F(ScreenReader, TheCanvasTellsItsObjectsAndWhatTheKeysSelectAndMove) {
     EXPECT_TRUE(drawn.adjusted(-3, -3, 3, 3).contains(place)) << told();
 
     // A click on it selects it; Esc takes the selection away, and the reader hears it.
+    const auto selectedNow = [&] { return selectedOf(itemsOf("^Labelwright", "canvas", "Label")); };
     clickOnScreen(place.center());
-    EXPECT_EQ(selectedOf(itemsOf("^Labelwright", "canvas", "Label")), QStringList{text});
-    QStringList events = eventsDuring("object:state-changed:selected", [&] {
-        press(mainWindow, {"Escape"});
-        QThread::msleep(500);
-    });
+    EXPECT_TRUE(eventually([&] { return selectedNow() == QStringList{text}; }))
+        << joined(selectedNow()).toStdString();
+    QStringList events = eventsDuring(
+        "object:state-changed:selected",
+        [&] {
+            press(mainWindow, {"Escape"});
+            QThread::msleep(500);
+        },
+        4, hearing("object:state-changed:selected 0 [image] " + text));
     EXPECT_TRUE(events.contains("object:state-changed:selected 0 [image] " + text))
         << joined(events).toStdString();
-    EXPECT_TRUE(selectedOf(itemsOf("^Labelwright", "canvas", "Label")).isEmpty());
+    EXPECT_TRUE(eventually([&] { return selectedNow().isEmpty(); }));
 
     // P puts the keyboard on an object, which the reader hears; Space selects it.
-    events = eventsDuring("object:state-changed:focused,object:state-changed:selected", [&] {
-        press(mainWindow, {"p"});
-        QThread::msleep(500);
-        press(mainWindow, {"space"});
-        QThread::msleep(500);
-    });
-    const QStringList selected = selectedOf(itemsOf("^Labelwright", "canvas", "Label"));
+    events = eventsDuring(
+        "object:state-changed:focused,object:state-changed:selected",
+        [&] {
+            press(mainWindow, {"p"});
+            QThread::msleep(500);
+            press(mainWindow, {"space"});
+            QThread::msleep(500);
+        },
+        4,
+        [](const QStringList &lines) {
+            return !lines.filter(QRegularExpression("^object:state-changed:selected 1 ")).isEmpty();
+        });
+    ASSERT_TRUE(eventually([&] { return selectedNow().size() == 1; }));
+    const QStringList selected = selectedNow();
     ASSERT_EQ(selected.size(), 1);
     const QString chosen = selected.first();
     const qsizetype focused = events.indexOf("object:state-changed:focused 1 [image] " + chosen);
@@ -155,14 +167,21 @@ TEST_F(ScreenReader, TheCanvasTellsItsObjectsAndWhatTheKeysSelectAndMove) {
 
     // Right moves it: the reader hears its new place, and it is drawn further right.
     const QRect from = find(itemsOf("^Labelwright", "canvas", "Label"), chosen).place;
-    events = eventsDuring("object:property-change:accessible-description", [&] {
-        press(mainWindow, {"Right", "Right"});
-        QThread::msleep(500);
-    });
+    events = eventsDuring(
+        "object:property-change:accessible-description",
+        [&] {
+            press(mainWindow, {"Right", "Right"});
+            QThread::msleep(500);
+        },
+        4, hearing("object:property-change:accessible-description 0 [image] " + chosen));
     EXPECT_TRUE(
         events.contains("object:property-change:accessible-description 0 [image] " + chosen))
         << joined(events).toStdString();
-    const QRect to = find(itemsOf("^Labelwright", "canvas", "Label"), chosen).place;
+    QRect to;
+    EXPECT_TRUE(eventually([&] {
+        to = find(itemsOf("^Labelwright", "canvas", "Label"), chosen).place;
+        return to.x() > from.x();
+    }));
     EXPECT_GT(to.x(), from.x());
     EXPECT_EQ(to.y(), from.y());
 
@@ -172,25 +191,19 @@ TEST_F(ScreenReader, TheCanvasTellsItsObjectsAndWhatTheKeysSelectAndMove) {
     events = eventsDuring(
         "object:state-changed:focused",
         [&] {
-            // Insert > Rectangle...: the second key once the menu shows, to the menu that has
-            // the keyboard. On a machine busy with other work the first Alt+I was seen to be
-            // lost (the menu never showed); it is pressed once more then.
-            press(mainWindow, {"alt+i"});
-            if (control("", "menu item", "Rectangle...", 0, 15000).isEmpty())
-                press(mainWindow, {"alt+i"});
-            ASSERT_FALSE(control("", "menu item", "Rectangle...").isEmpty());
+            // Insert > Rectangle...: the second key once the menu's entry can be read, to the
+            // menu that has the keyboard.
+            ASSERT_TRUE(openMenuFor(mainWindow, "alt+i", "Rectangle..."))
+                << m_probeErrors.toStdString();
             ASSERT_FALSE(xdotool({"key", "r"}).isNull());
             ASSERT_FALSE(waitForWindow("^Rectangle Properties$").isEmpty());
             click("^Rectangle Properties$", "push button", "Ok");
             ASSERT_TRUE(waitUntilGone("^Rectangle Properties$"));
             press(mainWindow, {}); // the keyboard back to the main window, as a desktop gives it
-            QElapsedTimer waited;
-            waited.start();
-            while (!statesOf("^Labelwright", "image", rectangle).contains("focused") &&
-                   waited.elapsed() < 15000)
-                QThread::msleep(200);
+            eventually(
+                [&] { return statesOf("^Labelwright", "image", rectangle).contains("focused"); });
         },
-        12);
+        12, hearing("object:state-changed:focused 1 [image] " + rectangle));
     EXPECT_TRUE(events.contains("object:state-changed:focused 1 [image] " + rectangle))
         << joined(events).toStdString();
     EXPECT_TRUE(statesOf("^Labelwright", "image", rectangle).contains("focused"));
@@ -199,15 +212,22 @@ TEST_F(ScreenReader, TheCanvasTellsItsObjectsAndWhatTheKeysSelectAndMove) {
     // Right moves the rectangle, which the reader hears; the object Space took stays.
     items = itemsOf("^Labelwright", "canvas", "Label");
     const QRect boxFrom = find(items, rectangle).place;
-    events = eventsDuring("object:property-change:accessible-description", [&] {
-        press(mainWindow, {"Right", "Right"});
-        QThread::msleep(500);
-    });
+    events = eventsDuring(
+        "object:property-change:accessible-description",
+        [&] {
+            press(mainWindow, {"Right", "Right"});
+            QThread::msleep(500);
+        },
+        4, hearing("object:property-change:accessible-description 0 [image] " + rectangle));
     EXPECT_TRUE(
         events.contains("object:property-change:accessible-description 0 [image] " + rectangle))
         << joined(events).toStdString();
-    items = itemsOf("^Labelwright", "canvas", "Label");
-    const QRect boxTo = find(items, rectangle).place;
+    QRect boxTo;
+    EXPECT_TRUE(eventually([&] {
+        items = itemsOf("^Labelwright", "canvas", "Label");
+        boxTo = find(items, rectangle).place;
+        return boxTo.x() > boxFrom.x();
+    }));
     EXPECT_GT(boxTo.x(), boxFrom.x());
     EXPECT_EQ(find(items, chosen).place, to);
 
@@ -223,14 +243,17 @@ TEST_F(ScreenReader, TheCanvasTellsItsObjectsAndWhatTheKeysSelectAndMove) {
         return match.captured(1).toDouble();
     };
     const double narrow = widthTold();
-    events = eventsDuring("object:property-change:accessible-description", [&] {
-        press(mainWindow, {"shift+Right", "shift+Right"});
-        QThread::msleep(500);
-    });
+    events = eventsDuring(
+        "object:property-change:accessible-description",
+        [&] {
+            press(mainWindow, {"shift+Right", "shift+Right"});
+            QThread::msleep(500);
+        },
+        4, hearing("object:property-change:accessible-description 0 [image] " + rectangle));
     EXPECT_TRUE(
         events.contains("object:property-change:accessible-description 0 [image] " + rectangle))
         << joined(events).toStdString();
-    EXPECT_GT(widthTold(), narrow);
+    EXPECT_TRUE(eventually([&] { return widthTold() > narrow; }));
     const QRect wide = find(itemsOf("^Labelwright", "canvas", "Label"), rectangle).place;
     EXPECT_GT(wide.width(), boxTo.width());
     EXPECT_EQ(wide.left(), boxTo.left());
@@ -418,6 +441,145 @@ TEST_F(ScreenReader, TheContextMenuIsHeardOpeningWithTheKeyboardInIt) {
     EXPECT_FALSE(entries.isEmpty()) << heard.join(" | ").toStdString();
     press(mainWindow, {"Escape"});
     QThread::msleep(300);
+    exitThroughFileMenu(mainWindow);
+}
+} // namespace
+
+namespace {
+// With one object selected, N puts the keyboard on another, which the reader hears; an arrow or
+// Enter then acts on the selection, and the reader first hears the object it acts on (Enter:
+// before the dialog it opens). An edit that changes what an object shows is heard as its new
+// name, which a reader's cache would otherwise keep.
+TEST_F(ScreenReader, AfterNTheKeysActOnTheObjectTheReaderHearsAndAnEditIsHeardAsANewName) {
+    QString mainWindow;
+    ASSERT_NO_FATAL_FAILURE(startOnSampleCopy(home.path() + "/Keys.lbw", mainWindow));
+    const auto items = itemsOf("^Labelwright", "canvas", "Label");
+    ASSERT_EQ(items.size(), 2u);
+    const bool barcodeFirst = items[0].name.startsWith("Barcode CODE 128: ");
+    const Item barcode = items[barcodeFirst ? 0 : 1], other = items[barcodeFirst ? 1 : 0];
+    ASSERT_TRUE(barcode.name.startsWith("Barcode CODE 128: ")) << barcode.name.toStdString();
+    const auto placeOf = [&](const QString &name) {
+        for (const Item &item : itemsOf("^Labelwright", "canvas", "Label"))
+            if (item.name == name) return item.place;
+        return QRect();
+    };
+    clickOnScreen(barcode.place.center());
+    ASSERT_TRUE(eventually([&] {
+        return selectedOf(itemsOf("^Labelwright", "canvas", "Label")) == QStringList{barcode.name};
+    }));
+
+    // N: the reader hears the other object; Right moves the barcode, heard as the barcode first.
+    const QString focusedOn = QStringLiteral("object:state-changed:focused 1 [image] ");
+    const QString movedIs =
+        QStringLiteral("object:property-change:accessible-description 0 [image] ");
+    EXPECT_EQ(focusWhile({"n"}, 3), QStringList{"[image] " + other.name});
+    QStringList events = eventsDuring(
+        "object:state-changed:focused,object:property-change:accessible-description",
+        [&] {
+            press(mainWindow, {"Right"});
+            QThread::msleep(500);
+        },
+        4, hearing(movedIs + barcode.name));
+    const qsizetype toldBarcode = events.indexOf(focusedOn + barcode.name);
+    EXPECT_GE(toldBarcode, 0) << joined(events).toStdString();
+    EXPECT_GT(events.indexOf(movedIs + barcode.name), toldBarcode) << joined(events).toStdString();
+    EXPECT_FALSE(events.contains(movedIs + other.name)) << joined(events).toStdString();
+    EXPECT_TRUE(eventually([&] { return placeOf(barcode.name).x() > barcode.place.x(); }));
+    EXPECT_EQ(placeOf(other.name), other.place);
+
+    // N again, then Enter: the reader hears the barcode before its dialog opens.
+    EXPECT_EQ(focusWhile({"n"}, 3), QStringList{"[image] " + other.name});
+    QString dialog;
+    events = eventsDuring("object:state-changed:focused", [&] {
+        press(mainWindow, {"Return"});
+        dialog = waitForWindow("^Barcode Properties: CODE 128$");
+        QThread::msleep(500);
+    });
+    ASSERT_FALSE(dialog.isEmpty()) << designer.readAll().toStdString();
+    const QStringList gained =
+        events.filter(QRegularExpression("^object:state-changed:focused 1 "));
+    ASSERT_FALSE(gained.isEmpty());
+    EXPECT_EQ(gained.first(), focusedOn + barcode.name) << joined(events).toStdString();
+
+    // Fixed data in place of the record's field: the reader hears the barcode's new name.
+    click("^Barcode Properties", "list item", "Fixed");
+    click("^Barcode Properties", "text", "Data");
+    press(dialog, {"ctrl+a"});
+    ASSERT_FALSE(xdotool({"type", "--delay", "30", "NEW-42"}).isNull());
+    ASSERT_TRUE(
+        eventually([&] { return textOf("^Barcode Properties", "text", "Data") == "NEW-42"; }));
+    const QString name = QStringLiteral("Barcode CODE 128: NEW-42");
+    const QString renamed = "object:property-change:accessible-name 0 [image] " + name;
+    events = eventsDuring(
+        "object:property-change:accessible-name",
+        [&] {
+            click("^Barcode Properties", "push button", "Ok");
+            ASSERT_TRUE(waitUntilGone("^Barcode Properties"));
+        },
+        4, hearing(renamed));
+    EXPECT_TRUE(events.contains(renamed)) << joined(events).toStdString();
+    QStringList names;
+    for (const Item &item : itemsOf("^Labelwright", "canvas", "Label")) names << item.name;
+    EXPECT_TRUE(names.contains(name)) << joined(names).toStdString();
+
+    press(mainWindow, {"ctrl+s"});
+    QThread::msleep(500);
+    exitThroughFileMenu(mainWindow);
+}
+
+// The Layers window's grid keeps the keys a grid uses: the arrows, Home and End move from cell
+// to cell, heard as its cells, and never reach the canvas (the selected object stays where it
+// is); Space on "Show" hides and shows the layer, heard from the cell the grid shows; the columns
+// are named by their captions.
+TEST_F(ScreenReader, TheLayersGridKeepsTheKeysAGridUses) {
+    QString mainWindow;
+    ASSERT_NO_FATAL_FAILURE(startOnSampleCopy(home.path() + "/Grid.lbw", mainWindow));
+    press(mainWindow, {"ctrl+l"}); // View > Layers
+    ASSERT_FALSE(control("^Labelwright", "table", "Layers").isEmpty())
+        << m_probeErrors.toStdString();
+    EXPECT_EQ(
+        probe({"--window", "^Labelwright", "--role", "table", "--name", "Layers", "--columns"}),
+        QStringLiteral("Show\nLayer\nPreview\n"));
+    press(mainWindow, {}); // the Layers window took the keyboard: back to the main window
+    const auto objects = itemsOf("^Labelwright", "canvas", "Label");
+    ASSERT_FALSE(objects.empty());
+    const Item object = objects.front();
+    clickOnScreen(object.place.center());
+    ASSERT_TRUE(eventually([&] {
+        return selectedOf(itemsOf("^Labelwright", "canvas", "Label")) == QStringList{object.name};
+    }));
+    const QString placeTold = descriptionOf("^Labelwright", "image", object.name);
+
+    // Canvas, band, Layers; Tab on to the grid.
+    QStringList toGrid = focusWhile({"F12", "F12"}, 3);
+    const auto gridFocused = [&] {
+        return statesOf("^Labelwright", "table", "Layers").contains("focused");
+    };
+    for (int tab = 0; tab < 6 && !gridFocused(); ++tab) toGrid << focusWhile({"Tab"}, 2);
+    ASSERT_TRUE(gridFocused()) << toGrid.join(" | ").toStdString();
+    const QStringList heard = focusWhile({"Down", "Up", "Right", "Left", "End", "Home"}, 4);
+    EXPECT_FALSE(heard.isEmpty());
+    for (const QString &focus : heard)
+        EXPECT_TRUE(focus.startsWith("[table cell] ")) << heard.join(" | ").toStdString();
+    EXPECT_TRUE(statesOf("^Labelwright", "table", "Layers").contains("focused"));
+    EXPECT_EQ(descriptionOf("^Labelwright", "image", object.name), placeTold);
+
+    // Home went to the "Show" cell: Space hides the layer and shows it again.
+    const QString hidden = QStringLiteral("object:state-changed:checked 0 [table cell] Show");
+    const QString shown = QStringLiteral("object:state-changed:checked 1 [table cell] Show");
+    const QStringList events = eventsDuring(
+        "object:state-changed:checked",
+        [&] {
+            ASSERT_FALSE(xdotool({"key", "space"}).isNull());
+            QThread::msleep(700);
+            ASSERT_FALSE(xdotool({"key", "space"}).isNull());
+            QThread::msleep(500);
+        },
+        4, [&](const QStringList &lines) { return lines.contains(shown); });
+    EXPECT_EQ(events, (QStringList{hidden, shown}));
+
+    press(mainWindow, {"ctrl+s"});
+    QThread::msleep(500);
     exitThroughFileMenu(mainWindow);
 }
 } // namespace

@@ -116,6 +116,13 @@ void setShowCell(QTableWidgetItem *item, bool visible) {
     item->setData(Qt::AccessibleTextRole, modL10::localizeString(QStringLiteral("Show")));
 }
 
+// The caption of a grid's column in its header.
+void setColumnCaption(QTableWidget *grid, int column, const QString &caption) {
+    const QTableWidgetItem *header = grid->horizontalHeaderItem(column);
+    if (!header || header->text() != caption)
+        grid->setHorizontalHeaderItem(column, new QTableWidgetItem(caption));
+}
+
 // The "Show" column draws the state picture alone: its check state is told to screen readers,
 // not drawn, and its clicks and keys are the window's own.
 class ShowCellDelegate : public QStyledItemDelegate {
@@ -483,8 +490,11 @@ void frmLayers::populateLayers(frmOUDoc *window) {
         grdLayerList->setRowCount(1);
         const char *headers[] = {"Show", "Layer", "Preview"};
         for (int c = 0; c < 3; ++c) {
-            auto *item =
-                new QTableWidgetItem(modL10::localizeString(QString::fromLatin1(headers[c])));
+            const QString caption = modL10::localizeString(QString::fromLatin1(headers[c]));
+            // The grid's own header (hidden: row 0 shows the captions) names the columns to
+            // screen readers.
+            setColumnCaption(grdLayerList, c, caption);
+            auto *item = new QTableWidgetItem(caption);
             QFont font = item->font();
             font.setBold(true);
             item->setFont(font);
@@ -553,7 +563,8 @@ void frmLayers::selectLayerInList(frmOUDoc *window) {
     const int32_t current = layers->getCurrentLayerIndex();
     for (int32_t i = 1; i < grdLayerList->rowCount(); ++i)
         markCell(grdLayerList, i, 1, i == current);
-    grdLayerList->setCurrentCell(current, 1);
+    // The column the keyboard was on stays (the "Show" cell, for Space).
+    grdLayerList->setCurrentCell(current, m_layerColumn);
     const auto layer = layers->getCurrentLayer();
     if (!layer) return;
     const clsEventLock lock(m_events);
@@ -626,24 +637,28 @@ void frmLayers::toggleLayerVisibility(int row) {
     const bool isCurrent = row == layers->getCurrentLayerIndex();
     grdLayerList->setCurrentCell(row, 0);
     const bool hide = showsVisiblePicture(row);
-    if (QTableWidgetItem *item = grdLayerList->item(row, 0)) {
-        setShowCell(item, !hide);
-        // The toolkit tells readers of no change of a cell's state.
-        if (QAccessible::isActive())
-            if (QAccessibleInterface *list = QAccessible::queryAccessibleInterface(grdLayerList))
-                if (QAccessibleTableInterface *table = list->tableInterface())
-                    if (QAccessibleInterface *cell = table->cellAt(row, 0)) {
-                        QAccessible::State changed;
-                        changed.checked = true;
-                        QAccessibleStateChangeEvent event(cell, changed);
-                        QAccessible::updateAccessibility(&event);
-                    }
-    }
+    if (QTableWidgetItem *item = grdLayerList->item(row, 0)) setShowCell(item, !hide);
     layer->setVisible(!hide);
     if (hide && isCurrent) modSelection::unselectAllObjects(window);
     modDocumentRefresh::refreshWholeDocument(window->picDoc, window);
     // No record holds a layer shown or hidden: the tools follow whether the current one shows.
     if (isCurrent) emit window->documentChanged();
+    // The toolkit tells readers of no change of a cell's state: it is told from the cell the
+    // list shows once the refresh the change asked for has rebuilt it, which a reader can ask.
+    QMetaObject::invokeMethod(
+        this, [this, row] { tellShowState(row); }, Qt::QueuedConnection);
+}
+
+void frmLayers::tellShowState(int row) {
+    if (!QAccessible::isActive()) return;
+    if (QAccessibleInterface *list = QAccessible::queryAccessibleInterface(grdLayerList))
+        if (QAccessibleTableInterface *table = list->tableInterface())
+            if (QAccessibleInterface *cell = table->cellAt(row, 0)) {
+                QAccessible::State changed;
+                changed.checked = true;
+                QAccessibleStateChangeEvent event(cell, changed);
+                QAccessible::updateAccessibility(&event);
+            }
 }
 
 void frmLayers::grdLayerList_DblClick(int row, int col) {
@@ -892,6 +907,68 @@ void frmLayers::forwardKeyToMainWindow(int keyCode, int shift) {
     }
 }
 
+bool frmLayers::isGridKey(const QKeyEvent *key) {
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+    switch (key->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        return true;
+    case Qt::Key_Space:
+    case Qt::Key_F2:
+        return !(key->modifiers() & Qt::ShiftModifier);
+    default:
+        return false;
+    }
+}
+
+void frmLayers::gridKeyDown(QTableWidget *grid, QKeyEvent *key) {
+    const int row = grid->currentRow();
+    if (key->key() == Qt::Key_Space) {
+        // Space shows or hides the layer the list is on, as a click on its "Show" cell does; in
+        // the objects' list it selects the object, as a click does.
+        if (row < 1) return;
+        if (grid == grdLayerList)
+            toggleLayerVisibility(row);
+        else
+            grdObjects_MouseDown(1, 0, row);
+        return;
+    }
+    if (key->key() == Qt::Key_F2) {
+        // F2 renames the layer the list is on, as a double click on its name does.
+        if (grid == grdLayerList && row >= 1) beginLayerNameEdit();
+        return;
+    }
+    // The grid moves its current cell; row 0 holds the captions of the columns, no layer or
+    // object.
+    static_cast<QObject *>(grid)->event(key);
+    const int column = std::max(0, grid->currentColumn());
+    int moved = grid->currentRow();
+    if (moved < 1 && grid->rowCount() > 1) {
+        moved = 1;
+        grid->setCurrentCell(moved, column);
+    }
+    if (moved < 1 || moved == row) return;
+    // Another row is another layer made the current one, or another object selected, as a
+    // click on it does.
+    if (grid == grdObjects) {
+        grdObjects_MouseDown(1, 0, moved);
+        return;
+    }
+    frmOUDoc *window = activeDocumentWindow();
+    const auto layers = window ? window->getDocLayers() : nullptr;
+    if (!layers || !layers->getLayerItem(moved)) return;
+    m_layerColumn = column;
+    modSelection::unselectAllObjects(window);
+    layers->setCurrentLayerIndex(moved);
+    emit window->documentChanged();
+}
+
 // ---- The objects tab ----
 
 void frmLayers::populateObjects(frmOUDoc *window) {
@@ -909,8 +986,9 @@ void frmLayers::populateObjects(frmOUDoc *window) {
         grdObjects->setRowCount(1);
         const char *headers[] = {"Preview", "Object"};
         for (int c = 0; c < 2; ++c) {
-            auto *item =
-                new QTableWidgetItem(modL10::localizeString(QString::fromLatin1(headers[c])));
+            const QString caption = modL10::localizeString(QString::fromLatin1(headers[c]));
+            setColumnCaption(grdObjects, c, caption);
+            auto *item = new QTableWidgetItem(caption);
             QFont font = item->font();
             font.setBold(true);
             item->setFont(font);
@@ -1139,15 +1217,15 @@ bool frmLayers::eventFilter(QObject *watched, QEvent *event) {
         if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
             !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
             return false;
-        // Space shows or hides the layer the list is on, as a click on its "Show" cell does: a
-        // key of the list, not forwarded.
-        if (watched == grdLayerList && key->key() == Qt::Key_Space && shift == 0 &&
-            !isEditingLayerName()) {
-            trapped("grdLayerList_KeyDown", [&] {
-                if (frmOUDoc *window = activeDocumentWindow())
-                    if (const auto layers = window->getDocLayers())
-                        toggleLayerVisibility(layers->getCurrentLayerIndex());
-            });
+        // The keys a grid uses are its own, not forwarded to the canvas.
+        if ((watched == grdLayerList || watched == grdObjects) && !isEditingLayerName() &&
+            isGridKey(key)) {
+            auto *grid = static_cast<QTableWidget *>(watched);
+            trapped(grid == grdLayerList ? "grdLayerList_KeyDown" : "grdObjects_KeyDown",
+                    [&] { gridKeyDown(grid, key); });
+            // A key the grid ignored (an arrow at its edge) would go on to this window, which
+            // forwards keys to the canvas.
+            key->accept();
             return true;
         }
         // The window sees every key first.
@@ -1179,6 +1257,12 @@ bool frmLayers::eventFilter(QObject *watched, QEvent *event) {
         auto *key = static_cast<QKeyEvent *>(event);
         // The Tab that brought the focus here is no key of the box or the slider.
         if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) return false;
+        // Nor is the release of a grid's own key one of the main window's, which would take the
+        // keyboard to the canvas.
+        if ((watched == grdLayerList || watched == grdObjects) && isGridKey(key)) {
+            key->accept();
+            return true;
+        }
         if (watched == sldOpacity) sldOpacity_KeyUp(keyCodeOf(key), shiftOf(key->modifiers()));
         if (watched == txtOpacityVal)
             txtOpacityVal_KeyUp(keyCodeOf(key), shiftOf(key->modifiers()));

@@ -14,6 +14,7 @@
 #include <memory>
 
 class QAction;
+class QKeyEvent;
 class clsLayer;
 class frmOUDoc;
 
@@ -68,6 +69,8 @@ public:
 
     // Shows or hides the layer at the row, as a click on its "Show" cell does.
     void toggleLayerVisibility(int row);
+    // Tells screen readers the "Show" state of the row's cell.
+    void tellShowState(int row);
 
     bool isEditingLayerName() const;
     void beginLayerNameEdit();
@@ -125,12 +128,17 @@ private:
     bool doesLayerExist(frmOUDoc *window, const QString &name);
     void applyOpacity(frmOUDoc *window, int value);
     void forwardKeyToMainWindow(int keyCode, int shift);
+    // The keys a focused grid uses itself: the arrows, Home, End, Page Up and Down, Space, F2.
+    static bool isGridKey(const QKeyEvent *key);
+    void gridKeyDown(QTableWidget *grid, QKeyEvent *key);
     void markCell(QTableWidget *grid, int row, int col, bool marked);
     static void ensureRowVisible(QTableWidget *grid, int row);
     static int leadingNumber(const QString &text);
 
     std::shared_ptr<clsEventQueue> m_events = std::make_shared<clsEventQueue>();
     bool m_unloaded = false;
+    // The column of the layer list the keyboard was last on: it stays as the list is rebuilt.
+    int m_layerColumn = 1;
     // The window and layer of the name being edited in place: the edit may end after another
     // window became the active one (its own was closed by a shortcut).
     QPointer<frmOUDoc> m_editWindow;

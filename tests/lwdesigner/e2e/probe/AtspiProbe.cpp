@@ -8,6 +8,7 @@
 // "* " before a selected one, "  " before the others, then "@x y width height" where it is;
 // --insert TEXT puts the text in at the caret through the match's editable text interface;
 // --description prints its description; --states its states, one a line ("checked", "focused" ...);
+// --columns the names of a table's column headers, one a line;
 // --activate does its first action (what a screen reader's "activate" does) and prints the action's
 // name; --dump prints every showing node of the windows instead. With --events SECONDS the probe
 // first prints "listening" and then, for that long, the events of the comma-separated types given
@@ -16,7 +17,7 @@
 //
 //   lw-atspi-probe --pid P --window REGEX [--role ROLE] [--name NAME] [--nth K]
 //                  [--text|--characters|--items|--insert TEXT|--description|--states|
-//                   --activate|--dump]
+//                   --activate|--columns|--dump]
 //   lw-atspi-probe --pid P --listen TYPES --events SECONDS
 //
 // Exit status: 0 found, 1 nothing matched (the showing nodes go to standard error), 2 misuse.
@@ -43,6 +44,7 @@ struct Query {
     bool description = false;
     bool states = false;
     bool activate = false;
+    bool columns = false;
     std::string insert;
     bool hasInsert = false;
     bool dump = false;
@@ -207,7 +209,7 @@ int listenForEvents(const Query &query) {
 int usage() {
     std::fputs("usage: lw-atspi-probe --pid P --window REGEX [--role ROLE] [--name NAME] "
                "[--nth K] [--text|--characters|--items|--insert TEXT|--description|--states|"
-               "--activate|--dump] | --listen TYPES "
+               "--activate|--columns|--dump] | --listen TYPES "
                "--events "
                "SECONDS\n",
                stderr);
@@ -232,6 +234,8 @@ int main(int argc, char **argv) {
             query.states = true;
         } else if (option == "--activate") {
             query.activate = true;
+        } else if (option == "--columns") {
+            query.columns = true;
         } else if (option == "--dump") {
             query.dump = true;
         } else if (!hasValue) {
@@ -315,6 +319,21 @@ int main(int argc, char **argv) {
         } else if (query.states) {
             printStates(found);
             status = 0;
+        } else if (query.columns) {
+            // The header of each column, as a reader names the column of a cell.
+            AtspiTable *table = atspi_accessible_get_table_iface(found);
+            const int count = table ? atspi_table_get_n_columns(table, nullptr) : 0;
+            for (int c = 0; c < count; ++c) {
+                AtspiAccessible *header = atspi_table_get_column_header(table, c, nullptr);
+                std::puts(header ? nameOf(header).c_str() : "");
+                if (header) g_object_unref(header);
+            }
+            if (table) {
+                g_object_unref(table);
+                status = 0;
+            } else {
+                std::fputs("no table interface\n", stderr);
+            }
         } else if (query.activate) {
             AtspiAction *action = atspi_accessible_get_action_iface(found);
             const std::string name =
