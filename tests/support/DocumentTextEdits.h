@@ -40,4 +40,18 @@ inline QString withOrientation(const QString &text, const QString &element) {
                                  header.arg(changed.size()) + changed +
                                      QStringLiteral("\r\n</BLOCK>\r\n"));
 }
+// The text with its one occurrence of from replaced by to, the size of the block holding it made
+// to fit, as a program writing that value would write the file.
+inline QString replacedInItsBlock(const QString &text, const QString &from, const QString &to) {
+    const qsizetype at = text.indexOf(from);
+    if (at < 0) return text;
+    const qsizetype header = text.lastIndexOf(QStringLiteral("<BLOCK ID="), at);
+    const QRegularExpressionMatch size =
+        QRegularExpression(QStringLiteral("\\G<BLOCK ID=\\w+ SIZE=(\\d+)>")).match(text, header);
+    QString changed = text;
+    changed.replace(at, from.size(), to);
+    if (header < 0 || !size.hasMatch()) return changed;
+    return changed.replace(size.capturedStart(1), size.capturedLength(1),
+                           QString::number(size.captured(1).toInt() + to.size() - from.size()));
+}
 } // namespace lwtest

@@ -31,6 +31,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <ZXing/ReadBarcode.h>
+#include <algorithm>
 #include <csignal>
 #include <cups/cups.h>
 #include <gtest/gtest.h>
@@ -775,4 +776,37 @@ TEST_F(PrintedByLwprint,
         QThread::msleep(500);
         EXPECT_EQ(QFileInfo(outputFile(QStringLiteral("thermal.out"))).size(), 0);
     }
+}
+
+// A landscape page of a 4 x 6 in stock on the thermal queue, whose media is 4 x 6 in: the
+// printer prints the page as the job's header declares it, unturned, so every object goes where
+// the portrait page puts it. It was moved up by the media's width less the page's height: the
+// text at the top fell off the label, the others went 2 in too high.
+TEST_F(PrintedByLwprint, ALandscapePageOnTheThermalQueuePrintsEveryObjectWhereThePortraitOneDoes) {
+    QByteArray sent[2];
+    for (const int32_t orientation : {1, 2}) {
+        auto document = modSampleDocuments::makeDocument(
+            modSampleDocuments::singleLabel(4000, 6000), QString());
+        modSampleDocuments::addText(*document, QStringLiteral("TOP"), 12, 100, 100, 1500, 300);
+        modSampleDocuments::addText(*document, QStringLiteral("BOTTOM"), 12, 100, 5500, 1500, 300);
+        modSampleDocuments::addCode128(*document, QStringLiteral("LW-4X6"),
+                                       QStringLiteral("LW-4X6"), 2000, 3000, 500);
+        document->getPageSettings()->getTemplateInfo()->setPageOrientation(orientation);
+        const QString path = write(document, QStringLiteral("turned.lbw"));
+        QFile::resize(outputFile(QStringLiteral("thermal.out")), 0);
+        const Outcome r = run({"/printer", "\"Thermal\"", path});
+        EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
+        sent[orientation - 1] = waitForOutput(QStringLiteral("thermal.out"), false);
+    }
+    // The portrait page: the three objects, each on the 1218-dot label where it was placed.
+    const QRegularExpression command(QStringLiteral("\r\n(GW|B)(\\d+),(\\d+),"));
+    QList<int> tops;
+    for (auto m = command.globalMatch(QString::fromLatin1(sent[0])); m.hasNext();)
+        tops << m.next().captured(3).toInt();
+    std::sort(tops.begin(), tops.end());
+    ASSERT_EQ(tops.size(), 3) << sent[0].left(200).toStdString();
+    EXPECT_NEAR(tops[0], 20, 4);   // 100 mils
+    EXPECT_NEAR(tops[1], 609, 40); // the symbol about 3000 mils down
+    EXPECT_NEAR(tops[2], 1117, 4); // 5500 mils
+    EXPECT_EQ(sent[1], sent[0]);
 }
