@@ -9,6 +9,7 @@ void clsBlockReader::setBuffer(const QString &text) {
 
 void clsBlockReader::scan() {
     static const QString kBlock = QStringLiteral("<BLOCK ");
+    static const QString kBlockEnd = QStringLiteral("</BLOCK>");
     m_blocks.clear();
     m_whole = true;
     m_untrusted.clear();
@@ -46,12 +47,24 @@ void clsBlockReader::scan() {
             m_untrusted = name;
             break;
         }
+        // The data ends where the block's closing tag follows it (after the line break the
+        // writer puts between them): a size that does not lead there is wrong, and so is every
+        // size after it.
+        const qsizetype dataEnd = qsizetype(position - 1 + blockSize);
+        qsizetype close = dataEnd;
+        while (close < length && (m_buffer.at(close) == u'\r' || m_buffer.at(close) == u'\n'))
+            ++close;
+        if (!QStringView(m_buffer).mid(close).startsWith(kBlockEnd)) {
+            m_whole = false;
+            m_untrusted = name;
+            break;
+        }
         auto info = std::make_shared<clsBlockInfo>();
         info->setBlockName(name);
         info->setBlockSize(blockSize);
         info->setBlockPosition(int32_t(position));
         m_blocks.push_back(std::move(info));
-        start = qsizetype(position - 1 + blockSize);
+        start = close + kBlockEnd.size();
     }
 }
 

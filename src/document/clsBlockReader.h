@@ -1,8 +1,9 @@
 // Lists the blocks of a document text: each announced by a header line "<BLOCK ID=name SIZE=n>"
-// and CR LF, followed by n characters of data. The scan trusts the sizes and skips each block's
-// data as a whole, so "<BLOCK " inside correctly sized data is never taken for a header. A
-// negative size, or one running past the end of the text, ends the scan; the blocks found
-// before it stay listed (for a repair), and the text counts as damaged.
+// and CR LF, followed by n characters of data, a line break and "</BLOCK>". The scan trusts the
+// sizes and skips each block's data as a whole, so "<BLOCK " inside correctly sized data is never
+// taken for a header. A negative size, one running past the end of the text, or one whose data is
+// not followed by the closing tag ends the scan; the blocks found before it stay listed (for a
+// repair), and the text counts as damaged.
 #pragma once
 #include "clsBlockInfo.h"
 
@@ -18,7 +19,8 @@ public:
     QString getBuffer() const { return m_buffer; }
     int32_t getNumberOfBlocks() const { return int32_t(m_blocks.size()); }
     // False when the scan ended at a block header it could not trust: a size that is not a
-    // whole number of characters within the text, or a header that never closes.
+    // whole number of characters within the text or does not end where "</BLOCK>" follows, or a
+    // header that never closes.
     bool isWhole() const { return m_whole; }
     // The name of the block at whose header the scan ended ("" when it is whole, or the header
     // names none).

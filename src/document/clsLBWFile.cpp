@@ -72,6 +72,7 @@ int16_t clsLBWFile::readObject(const QString &text) {
     m_damaged = false;
     m_damagedPart.clear();
     m_endsAfterPart = false;
+    m_holdsDesigns = false;
     const auto header = getFileHeader();
     const auto document = getDocumentData();
     const QString headClose = modStringHandler::getCloseTag(header->getSaveTag());
@@ -123,14 +124,16 @@ bool clsLBWFile::readBlocks(const QString &text, double &resolution, bool &anyBl
             ok = document.getDBSettings()->readObject(data);
         } else if (name == QLatin1String("DESIGNS")) {
             ok = document.getDesigns()->readObject(data);
+            m_holdsDesigns = true;
         } else if (name == QLatin1String("ID_MODULES")) {
             ok = document.getIDModules()->readObject(data);
         } else if (name == QLatin1String("LAYERS")) {
             // Files written before designs existed: the layers of one side.
             const auto design = document.getDesigns()->getCurrentDesign();
             ok = design && design->getFrontLayers()->readObject(data);
+            m_holdsDesigns = true;
         } else if (name == QLatin1String("PAGESET")) {
-            document.getPageSettings()->readBlock(data);
+            ok = document.getPageSettings()->readBlock(data);
             resolution = readTaggedValue(data, u"DocumentDPI").toDouble();
             if (hasDocProp) {
                 document.getPageSettings()->readOldDOCSettings(docProp);

@@ -38,6 +38,9 @@ public:
     bool isDamaged() const { return m_damaged; }
     QString getDamagedPart() const { return m_damagedPart; }
     bool endsAfterDamagedPart() const { return m_endsAfterPart; }
+    // Whether the text read held the document's designs (a DESIGNS block, or the LAYERS block of
+    // the older files).
+    bool holdsDesigns() const { return m_holdsDesigns; }
     // The whole text; without a document the block list is left out.
     QString writeObject();
     // The header, made when first asked for.
@@ -59,4 +62,5 @@ private:
     bool m_damaged = false;
     QString m_damagedPart;
     bool m_endsAfterPart = false;
+    bool m_holdsDesigns = false;
 };

@@ -194,19 +194,18 @@ QString clsPageSettings::writeObject() const {
 
 bool clsPageSettings::readObject(const QString &buffer) {
     QString text = buffer;
-    readBlock(text);
-    return true;
+    return readBlock(text);
 }
 
-void clsPageSettings::readBlock(QString &buffer) {
+bool clsPageSettings::readBlock(QString &buffer) {
     using namespace modStringHandler;
     const QString stock = readTaggedString(buffer, m_templateInfo->getSaveTag());
     if (stock.isEmpty()) {
         readObjectVerR5(buffer);
-        return;
+        return true;
     }
-    m_templateInfo->readObject(stock);
     m_documentGroup = readTaggedString(buffer, u"DocumentGroup");
+    return m_templateInfo->readObject(stock);
 }
 
 void clsPageSettings::getPaperSize(int32_t paperNumber, double &width, double &height) {

@@ -74,8 +74,9 @@ public:
     QString writeObject() const override;
     bool readObject(const QString &buffer) override;
     // The current record, or the R5 layout when it holds no "TemplateInfo" element, whose older
-    // keys are renamed in the caller's text (its resolution is then "DocumentDPI").
-    void readBlock(QString &buffer);
+    // keys are renamed in the caller's text (its resolution is then "DocumentDPI"). False when
+    // the stock's record is damaged (see clsTemplateInfo::readObject).
+    bool readBlock(QString &buffer);
     // The R5 layout: flat keys, label sizes in dots of "DocumentDPI", margins and gaps in inches,
     // the shapes as "ClipShape" elements.
     void readObjectVerR5(QString &buffer);

@@ -13,6 +13,9 @@ double readNumber(const QString &buffer, QStringView tag) {
     return modStringHandler::readTaggedValue(buffer, tag).toDouble();
 }
 
+constexpr int32_t kPortraitPage = 1;
+constexpr int32_t kLandscapePage = 2;
+
 int32_t readWhole(const QString &buffer, QStringView tag) {
     bool overflow = false;
     const int32_t value = vb::cLng(readNumber(buffer, tag), &overflow);
@@ -166,7 +169,10 @@ bool clsTemplateInfo::readFromFile(const QString &path) {
     // Only a record with a page is a label stock.
     if (!(readNumber(text, u"PageWidth") > 0) || !(readNumber(text, u"PageHeight") > 0))
         return false;
-    return readObject(text);
+    clsTemplateInfo read;
+    if (!read.readObject(text)) return false;
+    assignObject(read);
+    return true;
 }
 
 bool clsTemplateInfo::writeToFile(const QString &path) const {
@@ -205,8 +211,15 @@ bool clsTemplateInfo::readObject(const QString &buffer) {
     setColumns(readWhole(buffer, u"Columns"));
     setRowSeparation(readNumber(buffer, u"RowSeparation"));
     setColumnSeparation(readNumber(buffer, u"ColumnSeparation"));
-    setPageOrientation(readWhole(buffer, u"PageOrientation"));
     setPageAlignment(readWhole(buffer, u"PageAlignment"));
     setPageType(readWhole(buffer, u"PageType"));
+    // A record that names no orientation was written before pages turned: portrait. Any value
+    // but portrait (1) or landscape (2) is a damaged record, never a page turned some way.
+    const QString orientation = readTaggedVariant(buffer, u"PageOrientation").toString().trimmed();
+    double code = kPortraitPage;
+    if (!orientation.isEmpty() &&
+        (!vb::toNumber(orientation, code) || (code != kPortraitPage && code != kLandscapePage)))
+        return false;
+    setPageOrientation(int32_t(code));
     return true;
 }

@@ -95,8 +95,9 @@ public:
     // "TemplateInfo": the "CollObj" record, "ProductName", the page size, margins, rows and
     // columns, separations, orientation, alignment and page type.
     QString writeObject() const override;
-    // Missing numbers read 0 (rows and columns 1); the clip objects are taken as the record
-    // gives them, an outline is not added.
+    // Missing numbers read 0 (rows and columns 1), a missing orientation portrait; the clip
+    // objects are taken as the record gives them, an outline is not added. False, after reading
+    // the rest, for an orientation other than portrait (1) or landscape (2).
     bool readObject(const QString &buffer) override;
 
 private:

@@ -17,13 +17,12 @@
 #include "document/clsLayer.h"
 #include "document/clsObject.h"
 #include "document/clsPageSettings.h"
-#include "document/clsUnicodeData.h"
+#include "document/modDocumentFile.h"
 #include "document/modReadingPlace.h"
 #include "print/engine/clsPrintEngine.h"
 #include "text/modL10.h"
 #include "text/modMSGDB.h"
 
-#include <QFile>
 #include <algorithm>
 #include <limits>
 
@@ -250,50 +249,13 @@ bool clsCLDocument::printPages(int32_t firstPage, int32_t lastPage, int32_t side
                              spoolEachPage, false);
 }
 
-namespace {
-// Whether the file begins as a packed document does (the container's tag).
-bool isPackedFile(const QString &path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    const QByteArray head = file.read(4);
-    if (head.size() != 4) return false;
-    uint32_t tag = 0;
-    for (int i = 3; i >= 0; --i) tag = (tag << 8) | uint8_t(head[i]);
-    return tag == clsUnicodeData::kTag;
-}
-} // namespace
-
 std::shared_ptr<ICLDocument> clsCLDocumentReader::readDocument(const QString &path, int &result) {
-    m_damageLine.clear();
-    const QString trimmed = path.trimmed();
-    clsUnicodeData packed;
-    const bool unpacked = !trimmed.isEmpty() && packed.readFromFile(trimmed);
     clsLBWFile file;
     modReadingPlace::clear();
-    result = file.readObject(unpacked ? packed.getOriginalData() : QString());
+    const bool read = modDocumentFile::readDocumentFile(path.trimmed(), file, m_damageLine);
     const clsObject *unread = modReadingPlace::failedObject();
     modReadingPlace::clear();
-    if (result == -1) {
-        // What the reader can tell of a document damaged or cut short: its packing, or the part
-        // where reading stopped.
-        if (!unpacked && isPackedFile(trimmed))
-            m_damageLine = modL10::localizeText(
-                QStringLiteral("Error: the document '{%s}' is damaged or cut short: its packed "
-                               "contents cannot be unpacked"),
-                trimmed);
-        else if (file.isDamaged() && file.getDamagedPart().isEmpty())
-            m_damageLine = modL10::localizeText(
-                QStringLiteral("Error: the document '{%s}' is damaged or cut short"), trimmed);
-        else if (file.isDamaged() && file.endsAfterDamagedPart())
-            m_damageLine = modL10::localizeText(
-                QStringLiteral("Error: the document '{%s}' is cut short after its part '{%s}'"),
-                trimmed, file.getDamagedPart());
-        else if (file.isDamaged())
-            m_damageLine = modL10::localizeText(
-                QStringLiteral("Error: the document '{%s}' is damaged or cut short in its part "
-                               "'{%s}'"),
-                trimmed, file.getDamagedPart());
-    }
-    if (result < 0) return nullptr;
+    result = read ? 0 : -1;
+    if (!read) return nullptr;
     return std::make_shared<clsCLDocument>(file.getDocumentData(), unread);
 }

@@ -46,6 +46,9 @@ void showErrorOpeningDocumentMsg(const QString &documentName) {
     show(QStringLiteral("Error opening document [ {%s} ] "), MB_OK + MB_ICONSTOP,
          QStringLiteral("Document Open"), true, {documentName});
 }
+void showDocumentDamagedMsg(const QString &reason) {
+    show(reason, MB_OK + MB_ICONSTOP, QStringLiteral("Document Open"), false);
+}
 void showSaveDestinationErrorMsg(const QString &fileName) {
     show(QStringLiteral("{%s}\r\nPlease verify the destination location exists and \r\nthat the "
                         "file name does not contain invalid characters."),

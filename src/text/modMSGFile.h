@@ -17,6 +17,8 @@ namespace modMSGFile {
     X(void, showUnknownFileFormatMsg, (const QString &fileName))                                   \
     X(void, showCouldNotOpenFileMsg, (const QString &fileName))                                    \
     X(void, showErrorOpeningDocumentMsg, (const QString &documentName))                            \
+    /* Why a damaged document could not be opened, as the reader said it (already localised). */   \
+    X(void, showDocumentDamagedMsg, (const QString &reason))                                       \
     X(void, showSaveDestinationErrorMsg, (const QString &fileName))                                \
     X(void, showReadOnlyFileMsg, (const QString &fileName))                                        \
     X(void, showAccessDeniedOnSaveMsg, (const QString &fileName))                                  \

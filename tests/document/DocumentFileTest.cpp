@@ -163,14 +163,17 @@ TEST(DocumentFile, TheSizeAnnouncesTheDataAndCutsItWhenRead) {
     EXPECT_TRUE(text.contains("<BLOCK ID=DOC_SETTINGS SIZE=517>\r\n<DocumentSettings>"));
     EXPECT_EQ(readDocument(text)->getDocumentSettings()->getPassword(), QString(124, u'p'));
 
-    // A size that ends before the password leaves it out.
+    // A size that ends before the password is wrong: its data is not followed by the block's
+    // end. The document is refused naming the block, and the password is not read.
     const QString settings = "<DocumentSettings><DisplayUnit>3</DisplayUnit>\r\n";
     const QString cut =
         documentText("<BLOCK ID=DOC_SETTINGS SIZE=" + QString::number(settings.size()) + ">\r\n" +
                      settings + "<PASSWORD>x</PASSWORD>\r\n</DocumentSettings>\r\n</BLOCK>\r\n");
-    const auto read = readDocument(cut);
-    EXPECT_EQ(read->getDocumentSettings()->getDisplayUnit(), 3);
-    EXPECT_EQ(read->getDocumentSettings()->getPassword(), "");
+    clsLBWFile file;
+    EXPECT_EQ(file.readObject(cut), -1);
+    EXPECT_TRUE(file.isDamaged());
+    EXPECT_EQ(file.getDamagedPart(), "DOC_SETTINGS");
+    EXPECT_EQ(file.getDocumentData()->getDocumentSettings()->getPassword(), "");
 }
 
 TEST(DocumentFile, ARelease5FileIsReadAndItsDotsBecomeMils) {

@@ -110,14 +110,11 @@ TEST(BlockReader, SizesAreTrustedOverWhatTheDataHolds) {
         {"a block inside correctly sized data is data",
          "<LBW>" + fileBlock("DESIGNS", "before " + inner + " after") + fileBlock("PAGESET", "p"),
          "DESIGNS:51@34 PAGESET:1@124"},
-        {"a size 13 too large skips the next header",
-         fileBlock("DESIGNS", "data", 17) + fileBlock("PAGESET", "page!"), "DESIGNS:17@29"},
-        {"a size too small starts the scan inside the data", fileBlock("DESIGNS", "ab" + inner, 2),
-         "DESIGNS:2@28 INNER:1@55"},
         {"no block", "<LBW><HEAD></HEAD></LBW>", ""},
         {"a lower-case header is no header", "<block ID=A SIZE=1>\r\nx\r\n</block>\r\n", ""},
         {"a header without its end", "<BLOCK ID=A SIZE=1", ""},
-        {"a name without a blank after it", "<BLOCK ID=A>\r\nx", ":0@15"},
+        {"a name without a blank after it", "<BLOCK ID=A>\r\n\r\n</BLOCK>", ":0@15"},
+        {"the closing tag straight after the data", "<BLOCK ID=A SIZE=1>\r\nx</BLOCK>", "A:1@22"},
     };
     for (const Case &c : cases) {
         clsBlockReader reader;
@@ -129,22 +126,37 @@ TEST(BlockReader, SizesAreTrustedOverWhatTheDataHolds) {
     EXPECT_EQ(fresh.getNumberOfBlocks(), 0);
 }
 
-TEST(BlockReader, ANegativeOrOverlongSizeEndsTheScanKeepingTheBlocksBefore) {
+// A size whose data is not followed by the block's closing tag is as wrong as one past the end:
+// the data it gives is not the block's, and neither is where the next block would start.
+TEST(BlockReader, AWrongSizeEndsTheScanKeepingTheBlocksBeforeAndNamingItsBlock) {
     const QString good = fileBlock("HEAD", "h");
+    const QString next = fileBlock("NEXT", "n");
     struct Case {
         const char *name;
         QString text;
     };
     const Case cases[] = {
-        {"negative", good + "<BLOCK ID=BAD SIZE=-5>\r\nxyz" + fileBlock("NEXT", "n")},
+        {"negative", good + "<BLOCK ID=BAD SIZE=-5>\r\nxyz" + next},
         {"past the end", good + "<BLOCK ID=BAD SIZE=500>\r\nxyz"},
         {"beyond 32 bits", good + "<BLOCK ID=BAD SIZE=99999999999>\r\nxyz"},
+        {"13 too large, skipping the next header", good + fileBlock("BAD", "data", 17) + next},
+        {"too small, ending inside the data", good + fileBlock("BAD", "ab" + next, 2) + next},
+        {"0 before data", good + fileBlock("BAD", "xyz", 0) + next},
+        {"right, but the closing tag lost", good + "<BLOCK ID=BAD SIZE=3>\r\nxyz\r\n" + next},
+        {"no name, no size, data", good + "<BLOCK ID=BAD >\r\nx\r\n</BLOCK>"},
     };
     for (const Case &c : cases) {
         clsBlockReader reader;
         reader.setBuffer(c.text);
         EXPECT_EQ(listing(reader), "HEAD:1@25") << c.name;
+        EXPECT_FALSE(reader.isWhole()) << c.name;
+        EXPECT_EQ(reader.getUntrustedBlockName(), "BAD") << c.name;
     }
+    clsBlockReader whole;
+    whole.setBuffer(good + fileBlock("GOOD", "xyz") + next);
+    EXPECT_EQ(listing(whole), "HEAD:1@25 GOOD:3@62 NEXT:1@101");
+    EXPECT_TRUE(whole.isWhole());
+    EXPECT_EQ(whole.getUntrustedBlockName(), "");
 }
 
 TEST(BlockReader, AnEmptyTextKeepsTheListing) {

@@ -202,3 +202,45 @@ TEST(TemplateInfo, TemplateFilesRoundTripAndOnlyALabelStockIsRead) {
     EXPECT_FALSE(missing.readFromFile(dir.filePath("missing.lbt")));
     EXPECT_EQ(missing.getProductName(), "Template1");
 }
+
+// A stock record that names no orientation (written before pages turned) is portrait; one naming
+// portrait or landscape is that; any other value is a damaged record, refused, and a template
+// file holding it reads nothing (it was read as 0, a landscape page no one chose).
+TEST(TemplateInfo, AnOrientationIsPortraitWhenUnnamedAndRefusedUnlessPortraitOrLandscape) {
+    const QString page = "<TemplateInfo><PageWidth>4000</PageWidth><PageHeight>1000</PageHeight>%1"
+                         "</TemplateInfo>";
+    struct Case {
+        const char *element;
+        int orientation; // 0: refused
+    };
+    const Case cases[] = {
+        {"", 1},
+        {"<PageOrientation></PageOrientation>", 1},
+        {"<PageOrientation>1</PageOrientation>", 1},
+        {"<PageOrientation>2</PageOrientation>", 2},
+        {"<PageOrientation>0</PageOrientation>", 0},
+        {"<PageOrientation>3</PageOrientation>", 0},
+        {"<PageOrientation>-1e308</PageOrientation>", 0},
+        {"<PageOrientation>1.5</PageOrientation>", 0},
+        {"<PageOrientation>Landscape</PageOrientation>", 0},
+    };
+    QTemporaryDir dir;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.element);
+        const QString text = page.arg(QLatin1String(c.element));
+        clsTemplateInfo record;
+        record.setPageOrientation(2);
+        EXPECT_EQ(record.readObject(text), c.orientation != 0);
+        if (c.orientation != 0) {
+            EXPECT_EQ(record.getPageOrientation(), c.orientation);
+        }
+
+        const QString file = dir.filePath("turned.lbt");
+        ASSERT_TRUE(modFileOperations::writeUnicodeFile(file, text));
+        clsTemplateInfo stock;
+        stock.setProductName("kept");
+        EXPECT_EQ(stock.readFromFile(file), c.orientation != 0);
+        EXPECT_EQ(stock.getPageWidth(), c.orientation != 0 ? 4000 : 8500);
+        EXPECT_EQ(stock.getProductName(), c.orientation != 0 ? "" : "kept");
+    }
+}

@@ -2,6 +2,7 @@
 // server: what it writes, what it logs and its exit status.
 #include "lwprint/modCLBatch.h"
 
+#include "DocumentTextEdits.h"
 #include "PaperStocks.h"
 #include "TestSupport.h"
 #include "barcode/object/clsBarcode.h"
@@ -542,11 +543,11 @@ TEST_F(Program, CopiesOutOfRangeAreRefusedAndANameKeepsItsBackslash) {
         const QString path = plainDocument(QLatin1String(name), 7);
         clsUnicodeData file;
         EXPECT_TRUE(file.readFromFile(path));
-        QString text = file.getOriginalData();
+        const QString text = file.getOriginalData();
         EXPECT_EQ(text.count(QStringLiteral("<Copies>7</Copies>")), 1);
-        text.replace(QStringLiteral("<Copies>7</Copies>"),
-                     QStringLiteral("<Copies>%1</Copies>").arg(QLatin1String(copies)));
-        file.setOriginalData(text);
+        file.setOriginalData(lwtest::replacedInItsBlock(
+            text, QStringLiteral("<Copies>7</Copies>"),
+            QStringLiteral("<Copies>%1</Copies>").arg(QLatin1String(copies))));
         EXPECT_TRUE(file.writeToFile(path));
         return path;
     };
@@ -1767,6 +1768,49 @@ TEST_F(Program, AnOlderDocumentWithoutAKnownOrientationPrintsOnAPortraitPage) {
     }
 }
 
+// A 4 x 1 in label of two texts and a Code 128 saved without its orientation, as an older file
+// is, prints to PDF as the same file saying portrait: one 4 x 1 in page, both texts on it. The
+// PDF printer refused it as a stock that "does not fit the paper (1.000 x 4.000 in)", a
+// landscape page the user never chose.
+TEST_F(Program, APageWithoutOrientationPrintsToPdfAsAPortraitOne) {
+    auto document =
+        modSampleDocuments::makeDocument(modSampleDocuments::singleLabel(4000, 1000), QString());
+    modSampleDocuments::addText(*document, QStringLiteral("NORTH"), 12, 100, 50, 1500, 300);
+    modSampleDocuments::addText(*document, QStringLiteral("SOUTH"), 12, 100, 550, 1500, 300);
+    modSampleDocuments::addCode128(*document, QStringLiteral("LW-4X1"), QStringLiteral("LW-4X1"),
+                                   2000, 100, 500);
+    ASSERT_TRUE(modSampleDocuments::writeDocument(document, work("stated.lbw")));
+    const QString text = modFileOperations::readUnicodeFile(work("stated.lbw"));
+    ASSERT_TRUE(text.contains("<PageOrientation>1</PageOrientation>"));
+    ASSERT_TRUE(modFileOperations::writeUnicodeFile(work("older.lbw"),
+                                                    lwtest::withOrientation(text, QString())));
+    ASSERT_FALSE(modFileOperations::readUnicodeFile(work("older.lbw")).contains("PageOrientation"));
+    QImage pages[2];
+    for (int i = 0; i < 2; ++i) {
+        const QString name = i == 0 ? QStringLiteral("stated") : QStringLiteral("older");
+        const Result r = run({work(name + ".lbw")});
+        ASSERT_EQ(r.exitCode, 0) << r.out.toStdString();
+        QProcess info;
+        info.start("pdfinfo", {work(name + ".pdf")});
+        ASSERT_TRUE(info.waitForFinished(60000));
+        EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput())
+                        .contains(QRegularExpression(QStringLiteral("Page size:\\s+288 x 72 pts"))))
+            << name.toStdString();
+        QProcess words;
+        words.start("pdftotext", {work(name + ".pdf"), "-"});
+        ASSERT_TRUE(words.waitForFinished(60000));
+        const QString said = QString::fromUtf8(words.readAllStandardOutput());
+        EXPECT_TRUE(said.contains("NORTH") && said.contains("SOUTH")) << said.toStdString();
+        QProcess raster;
+        raster.start("pdftoppm", {"-r", "100", "-gray", "-png", "-singlefile", work(name + ".pdf"),
+                                  work(name)});
+        ASSERT_TRUE(raster.waitForFinished(60000));
+        pages[i] = QImage(work(name + ".png"));
+        ASSERT_FALSE(pages[i].isNull());
+    }
+    EXPECT_TRUE(pages[0] == pages[1]);
+}
+
 // A saved document one of whose object records was damaged (its kind, or the class of its list
 // entry, made one the program does not know) is refused, naming the object as the Object
 // Browser lists it, or its number in its layer when its name is not known, and its layer and
@@ -1836,7 +1880,7 @@ TEST_F(Program, AnObjectRecordThatCannotBeReadIsNamedWithItsLayer) {
               "[General]\r\nLocal Language=" + QByteArray::number(c.language) + "\r\n");
         QString text = saved(c.side);
         ASSERT_EQ(text.count(symbol), 1);
-        text.replace(symbol, c.record);
+        text = lwtest::replacedInItsBlock(text, symbol, c.record);
         const QString file = work(QStringLiteral("damaged.lbw"));
         ASSERT_TRUE(modFileOperations::writeUnicodeFile(file, text));
         QFile::remove(work("damaged.pdf"));

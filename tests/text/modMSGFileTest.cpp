@@ -254,6 +254,17 @@ std::vector<MessageCase> fileMessageCases() {
          "Invalid directory path",
          false,
          true},
+        {"showDocumentDamagedMsg",
+         [] {
+             modMSGFile::showDocumentDamagedMsg("ARG1");
+             return 0;
+         },
+         "ARG1",
+         {},
+         MB_OK + MB_ICONSTOP,
+         "Document Open",
+         false,
+         false},
         {"showPathResetMsg",
          [] {
              modMSGFile::showPathResetMsg("Directory path.\r\n\r\n", "Directory path");

@@ -6,8 +6,7 @@
 #include "document/clsDocumentSettings.h"
 #include "document/clsLBWFile.h"
 #include "document/clsTemplateInfo.h"
-#include "document/modUnicodeFile.h"
-#include "foundation/modFileOperations.h"
+#include "document/modDocumentFile.h"
 #include "foundation/modMisc.h"
 #include "platform/vb/VbNumber.h"
 #include "text/modMSGFile.h"
@@ -36,8 +35,13 @@ double versionNumber(const QString &version) {
 
 bool readDocumentFile(const QString &path, clsLBWFile &file) {
     try {
-        if (file.readObject(modFileOperations::readTextFile(path)) == 0) return true;
-        reportDocumentOpenFailure(path);
+        QString reason;
+        if (modDocumentFile::readDocumentFile(path, file, reason)) return true;
+        // A document damaged or cut short is said to be, as lwprint says it.
+        if (reason.isEmpty())
+            reportDocumentOpenFailure(path);
+        else
+            modMSGFile::showDocumentDamagedMsg(reason);
     } catch (const std::exception &) {
         modMisc::reportError(QStringLiteral("readDocumentFile"), 5);
     }

@@ -17,7 +17,7 @@ using PasswordQuestion = QString (*)(const QString &path, const QString &passwor
 void setPasswordQuestion(PasswordQuestion question);
 
 // The document file read whole into file; false, with the "Document Open" message, when it is
-// not a document.
+// not a document, or a damaged one (saying why, as lwprint does).
 bool readDocumentFile(const QString &path, clsLBWFile &file);
 // The template file read into stock; false, with the "File Open..." message, when it is not one.
 bool readTemplateFile(const QString &path, clsTemplateInfo &stock);

@@ -135,9 +135,14 @@ const clsPrintEngine::LabelSheet &clsPrintEngine::labelSheet(clsDrawContext &con
     const int32_t paper = settings->getPaperNumber();
     const auto metrics = settings->getPaperMetrics(int16_t(std::clamp<int32_t>(
         paper, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max())));
+    // A thermal printer prints the page as its job's header declares it, across the media as
+    // the preview shows it: no driver turns a landscape page across its paper, so the page is
+    // placed as a portrait one (a landscape one was moved up by the difference of the media's
+    // width and the page's height, its objects off the label).
+    const int32_t orientation = context.isThermalPrinter() ? 1 : page->getPageOrientation();
     if (metrics)
-        getPrintableMargins(*metrics, page->getPageOrientation(), sheet.left, sheet.right,
-                            sheet.top, sheet.bottom);
+        getPrintableMargins(*metrics, orientation, sheet.left, sheet.right, sheet.top,
+                            sheet.bottom);
     if (context.getDeviceInfo()->getDeviceType() == kPrinterDevice) {
         // A printer whose pages are the document's own has no other paper to align on.
         const auto printer = settings->getPrinterObject();
@@ -145,9 +150,8 @@ const clsPrintEngine::LabelSheet &clsPrintEngine::labelSheet(clsDrawContext &con
                                       ? printer->customPaper()->width() / 2.54
                                   : metrics ? metrics->width()
                                             : page->getPageWidth();
-        modPrint::getAlignmentOffset(page->getPageOrientation(), page->getPageAlignment(),
-                                     page->getPageWidth(), page->getPageHeight(), paperWidth,
-                                     sheet.alignX, sheet.alignY);
+        modPrint::getAlignmentOffset(orientation, page->getPageAlignment(), page->getPageWidth(),
+                                     page->getPageHeight(), paperWidth, sheet.alignX, sheet.alignY);
         sheet.calibrationX = settings->getXCaliberation();
         sheet.calibrationY = settings->getYCaliberation();
     }

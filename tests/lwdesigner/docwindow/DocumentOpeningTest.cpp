@@ -4,6 +4,7 @@
 // files that open nothing.
 #include "DocWindowTestSupport.h"
 #include "DocumentFiles.h"
+#include "DocumentTextEdits.h"
 
 #include "document/clsPageSettings.h"
 #include "document/clsTemplateInfo.h"
@@ -12,6 +13,8 @@
 #include "foundation/widgets/ScriptedFileDialogService.h"
 #include "lwdesigner/docwindow/modDocumentOpener.h"
 #include "lwdesigner/shell/modFileSave.h"
+#include "text/modL10.h"
+#include "text/modL10Qt.h"
 
 #include <QAction>
 #include <QFile>
@@ -223,6 +226,86 @@ TEST_F(DocumentOpening, FileOpenOpensTheChosenFilesAndSummarisesTheFailures) {
     dialogs->queueCancel();
     EXPECT_FALSE(modDocumentOpener::openExistingDocument("", "Open Document...", nullptr));
     EXPECT_TRUE(messages->shown().empty());
+    EXPECT_EQ(windowCount(), 1);
+}
+
+// File > Open of a damaged document says why it cannot be opened, as lwprint does, in the
+// user's language: the part whose size is wrong, the part it lacks, or its packing (a file
+// without a preview is first asked about, and opened on Yes). It said only "Error opening
+// document".
+TEST_F(DocumentOpening, FileOpenSaysWhyADamagedDocumentCannotBeOpenedInTheUsersLanguage) {
+    auto dialogs = std::make_shared<ScriptedFileDialogService>();
+    setFileDialogService(dialogs);
+    const QString intact = writeDocument("intact.lbw");
+    const QString text = modFileOperations::readUnicodeFile(intact);
+    const lwtest::BlockSpan designs = lwtest::findBlock(text, "DESIGNS");
+    ASSERT_GT(designs.start, 0);
+    const QString sized = lwtest::resized(text, "DESIGNS", 1);
+    const QString lacking = QString(text).remove(designs.start, designs.length);
+    QFile packedFile(intact);
+    ASSERT_TRUE(packedFile.open(QIODevice::ReadOnly));
+    const QByteArray packed = packedFile.readAll();
+    const auto put = [&](const QString &name, const QString &content) {
+        const QString path = dir.filePath(name);
+        EXPECT_TRUE(modFileOperations::writeUnicodeFile(path, content));
+        return path;
+    };
+    struct Case {
+        const char *name;
+        QString path;
+        bool previewed;
+        const char *english, *french; // the path comes first
+    };
+    const Case cases[] = {
+        {"a size wrong", put("sized.lbw", sized), true,
+         "' is damaged or cut short in its part 'DESIGNS'",
+         "' est endommagé ou tronqué dans sa partie 'DESIGNS'"},
+        {"no designs", put("lacking.lbw", lacking), true,
+         "' is damaged: its part 'DESIGNS' is missing",
+         "' est endommagé : sa partie 'DESIGNS' manque"},
+        {"packing cut", writeRaw("cut.lbw", packed.left(packed.size() / 2)), false,
+         "' is damaged or cut short: its packed contents cannot be unpacked",
+         "' est endommagé ou tronqué : son contenu compressé ne peut pas être décompressé"},
+    };
+    for (const int language : {int(modL10::English), int(modL10::French)}) {
+        // English again after the language, however the cases end.
+        struct StoreOpened {
+            explicit StoreOpened(int language) {
+                modL10::openL10Database(lwtest::buildPath(LW_L10_STORE_PATH), language);
+            }
+            ~StoreOpened() {
+                modL10::closeL10Database();
+                modL10::setLookupTables(modL10::English, {}, {});
+                modL10::useLanguageInQt(modL10::English);
+            }
+        } store(language);
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (language == modL10::French ? " (French)" : ""));
+            messages->clear();
+            if (!c.previewed) messages->queueAnswer(ui::IDYES);
+            dialogs->queueSelection(dir.path(), QFileInfo(c.path).fileName());
+            dialogs->queueOk();
+            main->menuEntry(QStringLiteral("FileOpen"))->trigger();
+            EXPECT_EQ(windowCount(), 0);
+            const auto &shown = messages->shown();
+            ASSERT_EQ(shown.size(), c.previewed ? 2u : 3u);
+            const auto &reason = shown[shown.size() - 2];
+            const QString expected =
+                language == modL10::French
+                    ? "Erreur : le document '" + c.path + QString::fromUtf8(c.french)
+                    : "Error: the document '" + c.path + QString::fromUtf8(c.english);
+            EXPECT_EQ(reason.text, expected);
+            if (language == modL10::English) {
+                EXPECT_EQ(reason.title, "Document Open");
+            }
+            // The summary of the files not opened follows.
+            EXPECT_TRUE(shown.back().text.endsWith(c.path)) << shown.back().text.toStdString();
+        }
+    }
+    // The intact file opens.
+    dialogs->queueSelection(dir.path(), "intact.lbw");
+    dialogs->queueOk();
+    main->menuEntry(QStringLiteral("FileOpen"))->trigger();
     EXPECT_EQ(windowCount(), 1);
 }
 

@@ -3,6 +3,7 @@
 // every barcode decoded to its record's phone number), with the switches that choose records,
 // copies, the start cell, the sides and the pages; an EPL2 document to the queue "Thermal"
 // byte for byte; passwords; a batch file; and the failures, each one clear error.
+#include "DocumentTextEdits.h"
 #include "PaperStocks.h"
 #include "TestSupport.h"
 #include "barcode/object/clsBarcode.h"
@@ -14,6 +15,7 @@
 #include "document/clsLayer.h"
 #include "document/clsPageSettings.h"
 #include "document/clsTemplateInfo.h"
+#include "document/modUnicodeFile.h"
 #include "foundation/modFilePaths.h"
 #include "objects/clsVariableData.h"
 #include "print/clsPrintOptions.h"
@@ -29,6 +31,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <ZXing/ReadBarcode.h>
+#include <algorithm>
 #include <csignal>
 #include <cups/cups.h>
 #include <gtest/gtest.h>
@@ -648,4 +651,162 @@ TEST_F(PrintedByLwprint, AStockReachingPastThePaperSendsNoJobAndOneFillingItPrin
         EXPECT_EQ(jobsEver("Raw"), jobsBefore);
         EXPECT_EQ(QFileInfo(outputFile(QStringLiteral("raw.out"))).size(), 0);
     }
+}
+
+// A document whose blocks' sizes were edited, or one of whose blocks was removed, read otherwise
+// than written: the sample with its designs' size 1 or 0, or without them, printed a blank page;
+// its database's size 0 one label unmerged. Each edit is refused naming the part that cannot be
+// read, or lacking, with nothing sent; an edit that loses nothing the print needs (the preview
+// picture removed) prints the sample as the intact file does.
+TEST_F(PrintedByLwprint, ABlockSizedWrongOrMissingRefusesTheDocumentOrPrintsItAsWritten) {
+    ASSERT_EQ(run({QStringLiteral("/help")}).exitCode, 0);
+    const QString text = modFileOperations::readUnicodeFile(sample());
+    for (const char *name :
+         {"SNAPSHOT", "PAGESET", "DOC_SETTINGS", "DATABASE", "PRINT_CONTEXT", "DESIGNS"})
+        ASSERT_GE(lwtest::findBlock(text, QString::fromLatin1(name)).start, 0) << name;
+    const auto sizeOf = [&](const char *name) {
+        return lwtest::findBlock(text, QString::fromLatin1(name)).size;
+    };
+    const auto without = [&](const char *name) {
+        const lwtest::BlockSpan block = lwtest::findBlock(text, QString::fromLatin1(name));
+        return QString(text).remove(block.start, block.length);
+    };
+    const Outcome intact = run({"/printer", "\"Raw\"", sample()});
+    ASSERT_EQ(intact.exitCode, 0) << intact.out.toStdString();
+    const std::vector<QImage> intactPages =
+        rasterise(waitForOutput(QStringLiteral("raw.out"), true));
+    ASSERT_EQ(printedLabels(intactPages).size(), 50);
+
+    const QByteArray damaged = "' is damaged or cut short in its part '";
+    struct Case {
+        const char *name;
+        QString text;
+        QByteArray said; // after "Error: the document '<path>"; "" for printed as the intact file
+    };
+    const Case cases[] = {
+        {"DESIGNS SIZE=1", lwtest::resized(text, "DESIGNS", 1), damaged + "DESIGNS'"},
+        {"DESIGNS SIZE=0", lwtest::resized(text, "DESIGNS", 0), damaged + "DESIGNS'"},
+        {"DESIGNS removed", without("DESIGNS"), "' is damaged: its part 'DESIGNS' is missing"},
+        {"DATABASE SIZE=0", lwtest::resized(text, "DATABASE", 0), damaged + "DATABASE'"},
+        {"PRINT_CONTEXT +200",
+         lwtest::resized(text, "PRINT_CONTEXT", sizeOf("PRINT_CONTEXT") + 200),
+         damaged + "PRINT_CONTEXT'"},
+        {"PAGESET SIZE=0", lwtest::resized(text, "PAGESET", 0), damaged + "PAGESET'"},
+        {"PAGESET SIZE=1", lwtest::resized(text, "PAGESET", 1), damaged + "PAGESET'"},
+        {"SNAPSHOT +200", lwtest::resized(text, "SNAPSHOT", sizeOf("SNAPSHOT") + 200),
+         damaged + "SNAPSHOT'"},
+        {"DOC_SETTINGS +200", lwtest::resized(text, "DOC_SETTINGS", sizeOf("DOC_SETTINGS") + 200),
+         damaged + "DOC_SETTINGS'"},
+        {"SNAPSHOT removed", without("SNAPSHOT"), ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = work(QStringLiteral("edited.lbw"));
+        ASSERT_TRUE(modFileOperations::writeUnicodeFile(path, c.text));
+        QFile::resize(outputFile(QStringLiteral("raw.out")), 0);
+        const int jobsBefore = jobsEver("Raw");
+        const Outcome r = run({"/printer", "\"Raw\"", path});
+        if (c.said.isEmpty()) {
+            EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
+            const std::vector<QImage> pages =
+                rasterise(waitForOutput(QStringLiteral("raw.out"), true));
+            ASSERT_EQ(pages.size(), intactPages.size());
+            for (size_t i = 0; i < pages.size(); ++i) EXPECT_TRUE(pages[i] == intactPages[i]) << i;
+            continue;
+        }
+        EXPECT_EQ(r.exitCode, 1) << r.out.toStdString();
+        EXPECT_TRUE(r.out.endsWith("\nError: the document '" + path.toUtf8() + c.said +
+                                   "\nError: failed to open the specified file\n"))
+            << r.out.toStdString();
+        EXPECT_EQ(jobsEver("Raw"), jobsBefore);
+        EXPECT_EQ(QFileInfo(outputFile(QStringLiteral("raw.out"))).size(), 0);
+    }
+}
+
+// A label of a 4 x 1 in stock with two texts and a Code 128, printed on the thermal queue. An
+// older file names no orientation: it prints as one saying portrait, byte for byte, both texts
+// with the symbol (it went out as the symbol alone 670 dots down the 203-dot label). An orientation
+// that is neither portrait (1) nor landscape (2) is a damaged page set-up: refused, nothing sent.
+TEST_F(PrintedByLwprint,
+       APageWithoutOrientationPrintsPortraitOnTheThermalQueueAndAnOtherIsRefused) {
+    auto document =
+        modSampleDocuments::makeDocument(modSampleDocuments::singleLabel(4000, 1000), QString());
+    modSampleDocuments::addText(*document, QStringLiteral("NORTH"), 12, 100, 50, 1500, 300);
+    modSampleDocuments::addText(*document, QStringLiteral("SOUTH"), 12, 100, 550, 1500, 300);
+    modSampleDocuments::addCode128(*document, QStringLiteral("LW-4X1"), QStringLiteral("LW-4X1"),
+                                   2000, 100, 500);
+    const QString text = modFileOperations::readUnicodeFile(write(document, "portrait.lbw"));
+    ASSERT_TRUE(text.contains("<PageOrientation>1</PageOrientation>"));
+    const QString portrait = work(QStringLiteral("portrait.lbw"));
+    ASSERT_EQ(run({"/printer", "\"Thermal\"", portrait}).exitCode, 0);
+    const QByteArray stated = waitForOutput(QStringLiteral("thermal.out"), false);
+    // Three objects on the 203-dot label: each a picture (GW x,y,bytes,rows) or the printer's
+    // symbol (B x,y,...), none reaching below it.
+    int objects = 0;
+    const QRegularExpression command(QStringLiteral("\r\n(GW|B)(\\d+),(\\d+),(\\d+),(\\d+),"));
+    for (auto m = command.globalMatch(QString::fromLatin1(stated)); m.hasNext(); ++objects) {
+        const QRegularExpressionMatch c = m.next();
+        const int bottom =
+            c.captured(3).toInt() + (c.captured(1) == "GW" ? c.captured(5).toInt() : 0);
+        EXPECT_LE(bottom, 203) << c.captured(0).toStdString();
+    }
+    EXPECT_EQ(objects, 3) << stated.left(200).toStdString();
+
+    const auto print = [&](const QString &element) {
+        const QString path = work(QStringLiteral("edited.lbw"));
+        EXPECT_TRUE(
+            modFileOperations::writeUnicodeFile(path, lwtest::withOrientation(text, element)));
+        QFile::resize(outputFile(QStringLiteral("thermal.out")), 0);
+        return run({"/printer", "\"Thermal\"", path});
+    };
+    const Outcome none = print(QString());
+    EXPECT_EQ(none.exitCode, 0) << none.out.toStdString();
+    EXPECT_EQ(waitForOutput(QStringLiteral("thermal.out"), false), stated);
+
+    for (const char *value : {"-1e308", "0", "3", "1.5", "Portrait"}) {
+        SCOPED_TRACE(value);
+        const Outcome r = print(
+            QStringLiteral("<PageOrientation>%1</PageOrientation>\r\n").arg(QLatin1String(value)));
+        EXPECT_EQ(r.exitCode, 1) << r.out.toStdString();
+        EXPECT_TRUE(r.out.endsWith("\nError: the document '" +
+                                   work(QStringLiteral("edited.lbw")).toUtf8() +
+                                   "' is damaged or cut short in its part 'PAGESET'\nError: "
+                                   "failed to open the specified file\n"))
+            << r.out.toStdString();
+        QThread::msleep(500);
+        EXPECT_EQ(QFileInfo(outputFile(QStringLiteral("thermal.out"))).size(), 0);
+    }
+}
+
+// A landscape page of a 4 x 6 in stock on the thermal queue, whose media is 4 x 6 in: the
+// printer prints the page as the job's header declares it, unturned, so every object goes where
+// the portrait page puts it. It was moved up by the media's width less the page's height: the
+// text at the top fell off the label, the others went 2 in too high.
+TEST_F(PrintedByLwprint, ALandscapePageOnTheThermalQueuePrintsEveryObjectWhereThePortraitOneDoes) {
+    QByteArray sent[2];
+    for (const int32_t orientation : {1, 2}) {
+        auto document = modSampleDocuments::makeDocument(
+            modSampleDocuments::singleLabel(4000, 6000), QString());
+        modSampleDocuments::addText(*document, QStringLiteral("TOP"), 12, 100, 100, 1500, 300);
+        modSampleDocuments::addText(*document, QStringLiteral("BOTTOM"), 12, 100, 5500, 1500, 300);
+        modSampleDocuments::addCode128(*document, QStringLiteral("LW-4X6"),
+                                       QStringLiteral("LW-4X6"), 2000, 3000, 500);
+        document->getPageSettings()->getTemplateInfo()->setPageOrientation(orientation);
+        const QString path = write(document, QStringLiteral("turned.lbw"));
+        QFile::resize(outputFile(QStringLiteral("thermal.out")), 0);
+        const Outcome r = run({"/printer", "\"Thermal\"", path});
+        EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
+        sent[orientation - 1] = waitForOutput(QStringLiteral("thermal.out"), false);
+    }
+    // The portrait page: the three objects, each on the 1218-dot label where it was placed.
+    const QRegularExpression command(QStringLiteral("\r\n(GW|B)(\\d+),(\\d+),"));
+    QList<int> tops;
+    for (auto m = command.globalMatch(QString::fromLatin1(sent[0])); m.hasNext();)
+        tops << m.next().captured(3).toInt();
+    std::sort(tops.begin(), tops.end());
+    ASSERT_EQ(tops.size(), 3) << sent[0].left(200).toStdString();
+    EXPECT_NEAR(tops[0], 20, 4);   // 100 mils
+    EXPECT_NEAR(tops[1], 609, 40); // the symbol about 3000 mils down
+    EXPECT_NEAR(tops[2], 1117, 4); // 5500 mils
+    EXPECT_EQ(sent[1], sent[0]);
 }

@@ -1,0 +1,57 @@
+#include "modDocumentFile.h"
+
+#include "clsLBWFile.h"
+#include "clsUnicodeData.h"
+#include "text/modL10.h"
+
+#include <QFile>
+#include <QIODevice>
+#include <cstdint>
+
+namespace {
+// Whether the file begins as a packed document does (the container's tag).
+bool isPackedFile(const QString &path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const QByteArray head = file.read(4);
+    if (head.size() != 4) return false;
+    uint32_t tag = 0;
+    for (int i = 3; i >= 0; --i) tag = (tag << 8) | uint8_t(head[i]);
+    return tag == clsUnicodeData::kTag;
+}
+} // namespace
+
+namespace modDocumentFile {
+bool readDocumentFile(const QString &path, clsLBWFile &file, QString &reason) {
+    reason.clear();
+    clsUnicodeData packed;
+    const bool unpacked = !path.isEmpty() && packed.readFromFile(path);
+    if (file.readObject(unpacked ? packed.getOriginalData() : QString()) == 0) {
+        // Every design of the document is in one part: a document read without it would open,
+        // and print, as an empty label.
+        if (file.holdsDesigns()) return true;
+        reason = modL10::localizeText(
+            QStringLiteral("Error: the document '{%s}' is damaged: its part '{%s}' is missing"),
+            path, QStringLiteral("DESIGNS"));
+        return false;
+    }
+    if (!unpacked && isPackedFile(path))
+        reason = modL10::localizeText(QStringLiteral("Error: the document '{%s}' is damaged or cut "
+                                                     "short: its packed contents cannot be "
+                                                     "unpacked"),
+                                      path);
+    else if (file.isDamaged() && file.getDamagedPart().isEmpty())
+        reason = modL10::localizeText(
+            QStringLiteral("Error: the document '{%s}' is damaged or cut short"), path);
+    else if (file.isDamaged() && file.endsAfterDamagedPart())
+        reason = modL10::localizeText(
+            QStringLiteral("Error: the document '{%s}' is cut short after its part '{%s}'"), path,
+            file.getDamagedPart());
+    else if (file.isDamaged())
+        reason = modL10::localizeText(
+            QStringLiteral("Error: the document '{%s}' is damaged or cut short in its part "
+                           "'{%s}'"),
+            path, file.getDamagedPart());
+    return false;
+}
+} // namespace modDocumentFile
