@@ -207,6 +207,23 @@ void showNotAWholeNumberMsg(const QString &text, const QString &min, const QStri
                         "{%s} to {%s}.\r\nThe previous value has been put back."),
          MB_OK + MB_ICONEXCLAMATION, QStringLiteral("Invalid Number"), true, {text, min, max});
 }
+void showNotANumberMsg(const QString &text, const QString &min, const QString &max) {
+    show(QStringLiteral("\"{%s}\" is not a number: the value must be a number from {%s} to {%s}."
+                        "\r\nThe previous value has been put back."),
+         MB_OK + MB_ICONEXCLAMATION, QStringLiteral("Invalid Number"), true, {text, min, max});
+}
+void showAmbiguousNumberMsg(const QString &text, const QString &sign) {
+    show(QStringLiteral("\"{%s}\" may be read two ways: type the number without a thousands "
+                        "separator, with \"{%s}\" as its decimal sign.\r\nThe previous value has "
+                        "been put back."),
+         MB_OK + MB_ICONEXCLAMATION, QStringLiteral("Invalid Number"), true, {text, sign});
+}
+void showDigitsOnlyMsg(const QString &text, const QString &min, const QString &max) {
+    show(QStringLiteral("\"{%s}\" is not a whole number: type digits only, without a thousands "
+                        "separator, a number from {%s} to {%s}.\r\nThe previous value has been "
+                        "put back."),
+         MB_OK + MB_ICONEXCLAMATION, QStringLiteral("Invalid Number"), true, {text, min, max});
+}
 void showNotALengthMsg(const QString &text, const QString &unit, const QString &units) {
     show(QStringLiteral("\"{%s}\" is not a length: type a number of {%s}, or a number followed "
                         "by one of these units: {%s}.\r\nThe previous value has been put back."),

@@ -67,6 +67,13 @@ namespace modMessages {
     /* A whole-number box's text that is no whole number (a fraction, a sign, letters); the box    \
      * has put the value from before the edit back. */                                             \
     X(void, showNotAWholeNumberMsg, (const QString &text, const QString &min, const QString &max)) \
+    /* A number box's text that is no number ("abc", "1e3", "0x10"), with the box's range. */       \
+    X(void, showNotANumberMsg, (const QString &text, const QString &min, const QString &max))      \
+    /* A number written with the language's thousands separator ("1,000" in English): the box   \
+     * names the decimal sign it takes. */                                                        \
+    X(void, showAmbiguousNumberMsg, (const QString &text, const QString &sign))                    \
+    /* A count written with a thousands separator ("1,000"): the box takes digits only. */         \
+    X(void, showDigitsOnlyMsg, (const QString &text, const QString &min, const QString &max))      \
     /* A length box's text that is no number, and a number followed by letters that name no        \
      * unit of length: each names the box's unit and the units a length may name. */               \
     X(void, showNotALengthMsg, (const QString &text, const QString &unit, const QString &units))   \

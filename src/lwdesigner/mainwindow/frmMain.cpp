@@ -1264,7 +1264,8 @@ void frmMain::buildPropertyBand() {
     degreeSign->setObjectName(QStringLiteral("lblDegreeSign"));
     angleLayout->addWidget(degreeSign);
     fraBand->addWidget(fraAngle);
-    connect(ucSpinText1, &ucSpinText::valueChanged, this,
+    // The angle is applied once, when the box takes it: never a prefix of what is typed.
+    connect(ucSpinText1, &ucSpinText::valueTaken, this,
             [this] { setObjectProperty(5, int32_t(ucSpinText1->getCurrentValue())); });
     ucMeasuringUnit1 = new ucMeasuringUnit(fraBand);
     ucMeasuringUnit1->setObjectName(QStringLiteral("ucMeasuringUnit1"));
