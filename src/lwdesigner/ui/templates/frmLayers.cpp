@@ -18,6 +18,7 @@
 #include "graphics/clsDrawContext.h"
 #include "graphics/clsDrawDeviceInfo.h"
 #include "graphics/clsPictureBox.h"
+#include "lwdesigner/controls/modLengthText.h"
 #include "lwdesigner/controls/ucHyperlink.h"
 #include "lwdesigner/docwindow/frmOUDoc.h"
 #include "lwdesigner/docwindow/modDocumentManagement.h"
@@ -62,6 +63,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <cmath>
+#include <optional>
 
 using modDocumentManagement::activeDocumentWindow;
 using modResumeNext::step;
@@ -558,7 +560,7 @@ void frmLayers::selectLayerInList(frmOUDoc *window) {
     if (!layer) return;
     const clsEventLock lock(m_events);
     txtOpacityVal->setText(QString::number(layer->getOpacity()));
-    sldOpacity->setValue(leadingNumber(txtOpacityVal->text()));
+    sldOpacity->setValue(layer->getOpacity());
 }
 
 void frmLayers::ensureRowVisible(QTableWidget *grid, int row) {
@@ -747,13 +749,9 @@ bool frmLayers::doesLayerExist(frmOUDoc *window, const QString &name) {
     }
 }
 
-int frmLayers::leadingNumber(const QString &text) {
-    qint64 value = 0;
-    for (const QChar c : text.trimmed()) {
-        if (!c.isDigit()) break;
-        value = std::min<qint64>(value * 10 + c.digitValue(), 1000000);
-    }
-    return int(value);
+bool frmLayers::opacityBoxShowsSlider() const {
+    const modLengthText::NumberReading reading = modLengthText::readNumber(txtOpacityVal->text());
+    return reading.isNumber() && reading.value == sldOpacity->value();
 }
 
 void frmLayers::applyOpacity(frmOUDoc *window, int value) {
@@ -782,8 +780,7 @@ void frmLayers::sldOpacity_KeyUp(int keyCode, int shift) {
                 applyOpacity(window, sldOpacity->value());
                 return;
             }
-            if (leadingNumber(txtOpacityVal->text()) != sldOpacity->value())
-                txtOpacityVal_LostFocus();
+            if (!opacityBoxShowsSlider()) txtOpacityVal_LostFocus();
         }))
         return;
     if (keyCode != kLeft && keyCode != kRight) forwardKeyToMainWindow(keyCode, shift);
@@ -791,7 +788,7 @@ void frmLayers::sldOpacity_KeyUp(int keyCode, int shift) {
 
 void frmLayers::sldOpacity_MouseUp() {
     frmOUDoc *window = activeDocumentWindow();
-    if (!window || leadingNumber(txtOpacityVal->text()) == sldOpacity->value()) return;
+    if (!window || opacityBoxShowsSlider()) return;
     trapped("sldOpacity_MouseUp", [&] {
         {
             const clsEventLock lock(m_events);
@@ -807,8 +804,6 @@ void frmLayers::txtOpacityVal_KeyPress(int &keyAscii) {
         txtOpacityVal_LostFocus();
         return;
     }
-    if ((keyAscii >= '0' && keyAscii <= '9') || keyAscii == kBackspace) return;
-    keyAscii = 0;
 }
 
 void frmLayers::txtOpacityVal_KeyUp(int keyCode, int shift) {
@@ -816,7 +811,7 @@ void frmLayers::txtOpacityVal_KeyUp(int keyCode, int shift) {
     if ((keyCode >= 48 && keyCode <= 57) || keyCode == kEnter || keyCode == kDelete ||
         keyCode == kBackspace)
         return;
-    if (leadingNumber(txtOpacityVal->text()) != sldOpacity->value()) txtOpacityVal_LostFocus();
+    if (!opacityBoxShowsSlider()) txtOpacityVal_LostFocus();
     forwardKeyToMainWindow(keyCode, shift);
 }
 
@@ -824,11 +819,14 @@ void frmLayers::txtOpacityVal_LostFocus() {
     frmOUDoc *window = activeDocumentWindow();
     if (!window) return;
     trapped("txtOpacityVal_LostFocus", [&] {
-        int value = leadingNumber(txtOpacityVal->text());
-        if (value > 100) {
+        // A whole percentage from 0 to 100, or the layer's comes back (the user told why, but
+        // for an emptied box).
+        const std::optional<double> typed = modLengthText::takeNumber(
+            txtOpacityVal->text(), 0, 100, true, QStringLiteral("0"), QStringLiteral("100"));
+        const int value = typed ? int(*typed) : sldOpacity->value();
+        {
             const clsEventLock lock(m_events);
-            txtOpacityVal->setText(QStringLiteral("100"));
-            value = 100;
+            txtOpacityVal->setText(QString::number(value));
         }
         if (value == sldOpacity->value()) return;
         {
@@ -1180,7 +1178,9 @@ bool frmLayers::eventFilter(QObject *watched, QEvent *event) {
         // The Tab that brought the focus here is no key of the box or the slider.
         if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) return false;
         if (watched == sldOpacity) sldOpacity_KeyUp(keyCodeOf(key), shiftOf(key->modifiers()));
-        if (watched == txtOpacityVal)
+        // A character typed is read when the box is left; other keys go on to the window.
+        const bool character = key->text().size() == 1 && key->text().front().isPrint();
+        if (watched == txtOpacityVal && !character)
             txtOpacityVal_KeyUp(keyCodeOf(key), shiftOf(key->modifiers()));
         return false;
     }
