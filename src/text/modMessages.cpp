@@ -348,6 +348,16 @@ void showPictureRecordNotPrintedMsg(int record, const QString &fields, const QSt
              MB_OK + MB_ICONSTOP, QStringLiteral("Picture Data"), true,
              {object, record, fields, reason});
 }
+void showCounterLabelNotPrintedMsg(int label, const QString &reason, const QString &object) {
+    if (object.isEmpty())
+        show(QStringLiteral("The counter of label {%s} cannot be printed:\r\n{%s}\r\n\r\n"
+                            "Printing has been stopped."),
+             MB_OK + MB_ICONSTOP, QStringLiteral("Counter Data"), true, {label, reason});
+    else
+        show(QStringLiteral("The counter '{%s}' of label {%s} cannot be printed:\r\n{%s}\r\n"
+                            "\r\nPrinting has been stopped."),
+             MB_OK + MB_ICONSTOP, QStringLiteral("Counter Data"), true, {object, label, reason});
+}
 void showPictureLabelNotPrintedMsg(int label, const QString &reason, const QString &object) {
     if (object.isEmpty())
         show(QStringLiteral("The picture of label {%s} cannot be printed:\r\n{%s}\r\n\r\n"
@@ -558,6 +568,12 @@ QString getTrackCommandCharactersReason(int trackNumber, const QString &characte
     return modL10::localizeText(QStringLiteral("Track {%s} cannot encode {%s}: the card printer's "
                                                "commands use them to mark the track's data."),
                                 trackNumber, characters);
+}
+QString getCounterStartReason(const QString &start, const QString &digits) {
+    return modL10::localizeText(
+        QStringLiteral("The counter's start \"{%s}\" cannot be counted: it takes the digits {%s} "
+                       "only."),
+        start, digits);
 }
 QString getTrackLengthReason(int trackNumber, int longest, int given) {
     return modL10::localizeText(

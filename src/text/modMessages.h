@@ -110,6 +110,10 @@ namespace modMessages {
     X(void, showStripeRecordNotEncodedMsg,                                                         \
       (int record, const QString &fields, const QString &reason))                                  \
     X(void, showStripeLabelNotEncodedMsg, (int label, const QString &reason))                      \
+    /* The print run stopped at a label whose counter holds a start it cannot count            \
+     * (getCounterStartReason); the counter's object named when it has a name. */                \
+    X(void, showCounterLabelNotPrintedMsg,                                                         \
+      (int label, const QString &reason, const QString &object))                                   \
     /* An answer typed for a prompted track that the track cannot take; it is asked again. */      \
     X(void, showTrackAnswerRefusedMsg, (const QString &reason))                                    \
     /* The print run stopped at a database picture its record names that could not be printed      \
@@ -181,6 +185,8 @@ namespace modMessages {
     X(QString, getTrackCharactersReason,                                                           \
       (int trackNumber, const QString &characters, int characterSet))                              \
     X(QString, getTrackLengthReason, (int trackNumber, int longest, int given))                    \
+    /* A counter's stored start written with characters its number system does not count with. */ \
+    X(QString, getCounterStartReason, (const QString &start, const QString &digits))               \
     /* The characters a card printer's stripe commands use around a track's data. */               \
     X(QString, getTrackCommandCharactersReason, (int trackNumber, const QString &characters))      \
     /* Why a record's picture cannot be printed: its file is missing or cannot be read, or its     \
