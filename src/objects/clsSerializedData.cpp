@@ -127,7 +127,8 @@ QString clsSerializedData::generateSerialNumber(int32_t sequencePosition) const 
 QString clsSerializedData::whyNotCountable() const {
     const QString &alphabet = m_settings.nsSymbols;
     for (const QChar c : m_settings.start)
-        if (!alphabet.contains(c)) return modMessages::getCounterStartReason(m_settings.start, alphabet);
+        if (!alphabet.contains(c))
+            return modMessages::getCounterStartReason(m_settings.start, alphabet);
     return QString();
 }
 

@@ -67,10 +67,10 @@ namespace modMessages {
     /* A whole-number box's text that is no whole number (a fraction, a sign, letters); the box    \
      * has put the value from before the edit back. */                                             \
     X(void, showNotAWholeNumberMsg, (const QString &text, const QString &min, const QString &max)) \
-    /* A number box's text that is no number ("abc", "1e3", "0x10"), with the box's range. */       \
+    /* A number box's text that is no number ("abc", "1e3", "0x10"), with the box's range. */      \
     X(void, showNotANumberMsg, (const QString &text, const QString &min, const QString &max))      \
-    /* A number written with the language's thousands separator ("1,000" in English): the box   \
-     * names the decimal sign it takes. */                                                        \
+    /* A number written with the language's thousands separator ("1,000" in English): the box      \
+     * names the decimal sign it takes. */                                                         \
     X(void, showAmbiguousNumberMsg, (const QString &text, const QString &sign))                    \
     /* A count written with a thousands separator ("1,000"): the box takes digits only. */         \
     X(void, showDigitsOnlyMsg, (const QString &text, const QString &min, const QString &max))      \
@@ -110,8 +110,8 @@ namespace modMessages {
     X(void, showStripeRecordNotEncodedMsg,                                                         \
       (int record, const QString &fields, const QString &reason))                                  \
     X(void, showStripeLabelNotEncodedMsg, (int label, const QString &reason))                      \
-    /* The print run stopped at a label whose counter holds a start it cannot count            \
-     * (getCounterStartReason); the counter's object named when it has a name. */                \
+    /* The print run stopped at a label whose counter holds a start it cannot count                \
+     * (getCounterStartReason); the counter's object named when it has a name. */                  \
     X(void, showCounterLabelNotPrintedMsg,                                                         \
       (int label, const QString &reason, const QString &object))                                   \
     /* An answer typed for a prompted track that the track cannot take; it is asked again. */      \
@@ -185,7 +185,7 @@ namespace modMessages {
     X(QString, getTrackCharactersReason,                                                           \
       (int trackNumber, const QString &characters, int characterSet))                              \
     X(QString, getTrackLengthReason, (int trackNumber, int longest, int given))                    \
-    /* A counter's stored start written with characters its number system does not count with. */ \
+    /* A counter's stored start written with characters its number system does not count with. */  \
     X(QString, getCounterStartReason, (const QString &start, const QString &digits))               \
     /* The characters a card printer's stripe commands use around a track's data. */               \
     X(QString, getTrackCommandCharactersReason, (int trackNumber, const QString &characters))      \

@@ -2,9 +2,10 @@
 // dialogs' length boxes, the property band's position boxes, line width, font size, angle, zoom,
 // scale, opacity and the counter), and the decimal separator numbers are shown with. A number is
 // digits with "." or "," as its decimal separator; one written with the language's thousands
-// separator ("1,000" in English, "1.000" in Spanish) may be read two ways and is refused. A length is a number with "." or "," as its decimal separator, followed or not by a unit
-// of the unit list: its abbreviation or its name, singular or plural, in English or in the user's
-// language, in any case ("2 in", "5,5 cm", "3 centimeters", "2000 mils", "2 pouces").
+// separator ("1,000" in English, "1.000" in Spanish) may be read two ways and is refused. A length
+// is a number with "." or "," as its decimal separator, followed or not by a unit of the unit list:
+// its abbreviation or its name, singular or plural, in English or in the user's language, in any
+// case ("2 in", "5,5 cm", "3 centimeters", "2000 mils", "2 pouces").
 #pragma once
 #include <QString>
 #include <cstdint>

@@ -2,8 +2,8 @@
 
 #include "foundation/clsEventLock.h"
 #include "foundation/modDefaults.h"
-#include "lwdesigner/controls/modLengthText.h"
 #include "foundation/modMeasurements.h"
+#include "lwdesigner/controls/modLengthText.h"
 #include "platform/vb/VbNumber.h"
 #include "text/modL10.h"
 #include "text/modMessages.h"
@@ -76,10 +76,8 @@ void ucDrawWidth::setDrawWidth(double mils) {
     clsEventLock lock(m_queue);
     if (!(mils <= kMaxMils)) return; // refused: the box keeps its width
     // A width written as no hundredth of a point is a hairline.
-    m_mils = pointsText(modMeasurements::convertFromMils(mils, kPoints)) ==
-                     pointsText(0)
-                 ? 0
-                 : mils;
+    m_mils =
+        pointsText(modMeasurements::convertFromMils(mils, kPoints)) == pointsText(0) ? 0 : mils;
     showHeldWidth();
 }
 
@@ -87,8 +85,7 @@ bool ucDrawWidth::cboDrawWidth_Validate() {
     QComboBox *box = ui->cboDrawWidth;
     const QString typed = box->currentText().trimmed();
     // The text as the box wrote it changes nothing; an emptied box takes its width back.
-    if (typed == pointsText(modMeasurements::convertFromMils(m_mils, kPoints)) ||
-        typed.isEmpty()) {
+    if (typed == pointsText(modMeasurements::convertFromMils(m_mils, kPoints)) || typed.isEmpty()) {
         showHeldWidth();
         return true;
     }

@@ -83,9 +83,8 @@ void ucFontSize::cboFontSize_Validate() {
     if (m_queue->areEventsLocked()) return;
     const QString typed = ui->cboFontSize->currentText();
     if (m_size > 0 && typed == QString::number(m_size)) return; // as shown: nothing changes
-    const std::optional<double> size =
-        modLengthText::takeNumber(typed, kMinSize, kMaxSize, true, QString::number(kMinSize),
-                                  QString::number(kMaxSize));
+    const std::optional<double> size = modLengthText::takeNumber(
+        typed, kMinSize, kMaxSize, true, QString::number(kMinSize), QString::number(kMaxSize));
     const bool changed = size && int(*size) != m_size;
     if (size) m_size = int(*size);
     showHeldSize();

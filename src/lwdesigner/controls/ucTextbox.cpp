@@ -115,9 +115,10 @@ std::optional<double> ucTextbox::readTextValue(modLengthText::Reading *reading) 
     } else {
         using Result = modLengthText::NumberReading::Result;
         const modLengthText::NumberReading number = modLengthText::readNumber(ui.txtNumber->text());
-        read.result = number.result == Result::Number      ? modLengthText::Reading::Result::Length
-                      : number.result == Result::Ambiguous ? modLengthText::Reading::Result::Ambiguous
-                                                           : modLengthText::Reading::Result::NotANumber;
+        read.result = number.result == Result::Number ? modLengthText::Reading::Result::Length
+                      : number.result == Result::Ambiguous
+                          ? modLengthText::Reading::Result::Ambiguous
+                          : modLengthText::Reading::Result::NotANumber;
         read.mils = number.value;
     }
     if (reading) *reading = read;

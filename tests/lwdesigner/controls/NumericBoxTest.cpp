@@ -393,7 +393,7 @@ const LengthCase kEnglishLengths[] = {
     {"3 picas", 500, "0.5", ""},
     {"1 cicero", 1000 / 5.7555, "0.174", ""},
     {"33.784 dd", 500, "0.5", ""},
-    {"67,568  didots", 1000, "1.0", ""},
+    {"67,5680  didots", 1000, "1.0", ""},
     {"1440 tw", 1000, "1.0",
      "\"1440 tw\" names no unit of length: type a number of inches, or a number followed by one of "
      "these units: ml (mils), in (inches), cm (centimeters), mm (millimeters), pt (points), pc "

@@ -53,10 +53,14 @@ TEST(ucDrawWidth, ShowsWidthsInPointsAndReadsBackWhatTheTextShows) {
         double readBack;
     };
     const Case cases[] = {
-        {1, "0.07 pt", 1},             {1000, "72 pt", 1000}, // the width held, not its text
-        {-1, "Hairline", 0},           {0.05, "Hairline", 0}, // 0 pt first, then written as 0
-        {13.8889, "1 pt", 13.8889},    {3.4722, "0.25 pt", 3.4722},
-        {222.2222, "16 pt", 222.2222}, {10.4167, "0.75 pt", 10.4167},
+        {1, "0.07 pt", 1},
+        {1000, "72 pt", 1000}, // the width held, not its text
+        {-1, "Hairline", 0},
+        {0.05, "Hairline", 0}, // 0 pt first, then written as 0
+        {13.8889, "1 pt", 13.8889},
+        {3.4722, "0.25 pt", 3.4722},
+        {222.2222, "16 pt", 222.2222},
+        {10.4167, "0.75 pt", 10.4167},
     };
     Host host;
     QSignalSpy spy(host.control, &ucDrawWidth::drawWidthChanged);
@@ -139,10 +143,11 @@ TEST(ucDrawWidth, TypedWidthsAreTakenOrRefusedOnEnterAndWhenTheFocusMovesOn) {
         }
         const QString said = QString::fromLatin1(c.said);
         ASSERT_EQ(host.messages->shown().size(), said.isEmpty() ? 0u : 1u);
-        if (!said.isEmpty())
+        if (!said.isEmpty()) {
             EXPECT_TRUE(host.messages->shown()[0].text.startsWith(
                 QStringLiteral("\"%1\" %2").arg(QLatin1String(c.typed), said)))
                 << host.messages->shown()[0].text.toStdString();
+        }
     }
 }
 

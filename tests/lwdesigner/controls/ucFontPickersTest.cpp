@@ -107,10 +107,11 @@ TEST(ucFontSize, ATypedSizeIsTakenOnceWhenTheBoxTakesItOrRefused) {
             EXPECT_EQ(host.control->getFontSize(), c.reported ? c.reported : 10);
             const QString said = QString::fromLatin1(c.said);
             ASSERT_EQ(messages->shown().size(), said.isEmpty() ? 0u : 1u);
-            if (!said.isEmpty())
+            if (!said.isEmpty()) {
                 EXPECT_TRUE(messages->shown()[0].text.startsWith(
                     QStringLiteral("\"%1\" %2").arg(QString::fromLatin1(c.typed).trimmed(), said)))
                     << messages->shown()[0].text.toStdString();
+            }
             host.leave(); // taken once: leaving after Enter reports nothing more
             EXPECT_EQ(spy.count(), c.reported ? 1 : 0);
         }

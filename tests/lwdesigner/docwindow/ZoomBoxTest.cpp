@@ -3,8 +3,8 @@
 // steps it shows, and that the program's own writes never apply a zoom.
 #include "DocWindowTestSupport.h"
 
-#include "foundation/clsPreferences.h"
 #include "database/modL10StoreReader.h"
+#include "foundation/clsPreferences.h"
 #include "lwdesigner/mainwindow/modRefreshUIControls.h"
 #include "lwdesigner/shell/modCommands.h"
 #include "text/modL10.h"
@@ -73,9 +73,8 @@ TEST_F(ZoomBox, WritesThreeDecimalsWithTheLanguagesSignAndReadsEitherSign) {
     };
     for (const Read &r :
          {Read{"156.25%", 156.25}, Read{"  250", 250}, Read{"1,5", 1.5}, Read{"150,5 %", 150.5},
-          Read{"-5%", -5}, Read{"12abc", {}}, Read{"1,000", {}}, Read{"1e3", {}},
-          Read{"0x10", {}}, Read{"", {}}, Read{"-", {}}, Read{".", {}}, Read{"%", {}},
-          Read{"x100", {}}}) {
+          Read{"-5%", -5}, Read{"12abc", {}}, Read{"1,000", {}}, Read{"1e3", {}}, Read{"0x10", {}},
+          Read{"", {}}, Read{"-", {}}, Read{".", {}}, Read{"%", {}}, Read{"x100", {}}}) {
         main->cboZooming->setEditText(QString::fromLatin1(r.text));
         EXPECT_EQ(main->readZoomValue(), r.zoom) << r.text;
     }

@@ -263,10 +263,11 @@ TEST_F(SerialPanel, TheStepIsAWholeNumberUpToTheLargestOrRefusedAndTheHeldStepKe
         EXPECT_EQ(panel.getStep(), QString::number(c.step));
         const QString said = QString::fromLatin1(c.said);
         ASSERT_EQ(messages->shown().size(), said.isEmpty() ? 0u : 1u);
-        if (!said.isEmpty())
+        if (!said.isEmpty()) {
             EXPECT_TRUE(messages->shown()[0].text.startsWith(
                 QStringLiteral("\"%1\" %2").arg(QLatin1String(c.typed), said)))
                 << messages->shown()[0].text.toStdString();
+        }
     }
     // A step set that the box does not hold is not taken for another.
     clsSerializedData settings;

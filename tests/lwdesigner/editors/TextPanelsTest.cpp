@@ -341,10 +341,11 @@ TEST_F(TextPanels, TheWidthFactorIsAPlainNumberWithinItsRange) {
         EXPECT_DOUBLE_EQ(text->getStraighTextProperties().getWidthScaling(), c.factor);
         const QString said = QString::fromLatin1(c.said);
         ASSERT_EQ(messages->shown().size(), said.isEmpty() ? 0u : 1u);
-        if (!said.isEmpty())
+        if (!said.isEmpty()) {
             EXPECT_TRUE(messages->shown()[0].text.startsWith(
                 QStringLiteral("\"%1\" %2").arg(QLatin1String(c.typed), said)))
                 << messages->shown()[0].text.toStdString();
+        }
     }
     auto older = std::make_shared<clsText>();
     older->getStraighTextProperties().allowWidthScaling(true);

@@ -122,8 +122,8 @@ TEST_F(PrintPreview, PagesAreReachedByTheButtonsAndThePageBox) {
         int renders;
     };
     const Step steps[] = {
-        {nullptr, 2, 2}, {"3", 3, 3},   {"0", 3, 3},   {"9", 3, 3}, {"2,5", 3, 3},
-        {"4.0", 4, 4},   {"", 4, 4},    {"4", 4, 4},   {"5", 5, 5},
+        {nullptr, 2, 2}, {"3", 3, 3}, {"0", 3, 3}, {"9", 3, 3}, {"2,5", 3, 3},
+        {"4.0", 4, 4},   {"", 4, 4},  {"4", 4, 4}, {"5", 5, 5},
     };
     for (const auto &s : steps) {
         SCOPED_TRACE(s.typed ? s.typed : "Next");

@@ -261,10 +261,11 @@ TEST_F(LayersWindow, TypedOpacityIsTakenOrRefusedNamingTheRange) {
         EXPECT_EQ(layers->sldOpacity->value(), c.opacity);
         const QString said = QString::fromLatin1(c.said);
         ASSERT_EQ(messages->shown().size(), said.isEmpty() ? 0u : 1u);
-        if (!said.isEmpty())
+        if (!said.isEmpty()) {
             EXPECT_TRUE(messages->shown()[0].text.startsWith(
                 QStringLiteral("\"%1\" %2").arg(QString::fromLatin1(c.typed).trimmed(), said)))
                 << messages->shown()[0].text.toStdString();
+        }
     }
     // The other layers keep theirs; their rows show the current layer's when it changes.
     EXPECT_EQ(docLayers()->getLayerItem(1)->getOpacity(), 100);

@@ -4,9 +4,9 @@
 #include "EngineTestSupport.h"
 
 #include "document/clsCollDesigns.h"
-#include "document/clsDesign.h"
 #include "document/clsCollLayers.h"
 #include "document/clsCollObj.h"
+#include "document/clsDesign.h"
 #include "document/clsEditHistory.h"
 #include "document/clsLayer.h"
 #include "document/modClasses.h"
@@ -488,8 +488,8 @@ TEST_F(PrintRun, ACounterWhoseStartCannotBeCountedStopsTheRunNamingTheLabel) {
         auto document = makeDocument({}, {.copies = 4}, QStringLiteral("Office"));
         auto number = modClasses::createObject(6);
         number->setObjectName(QStringLiteral("counter1"));
-        auto &serial = dynamic_cast<clsCounter *>(number->getObjectData().get())
-                           ->getSerialDataProperties();
+        auto &serial =
+            dynamic_cast<clsCounter *>(number->getObjectData().get())->getSerialDataProperties();
         serial.setStart(QString::fromLatin1(c.start));
         serial.setStep(2);
         serial.setFixedLength(3);

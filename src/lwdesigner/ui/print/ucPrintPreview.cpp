@@ -20,8 +20,8 @@
 #include "foundation/modCST.h"
 #include "foundation/modFileOperations.h"
 #include "foundation/modMisc.h"
-#include "lwdesigner/controls/modLengthText.h"
 #include "foundation/widgets/modCommonDialog.h"
+#include "lwdesigner/controls/modLengthText.h"
 #include "platform/devices/RecordedPicture.h"
 #include "platform/uiwidgets/modIcons.h"
 #include "print/clsPaperMetrics.h"
@@ -259,9 +259,8 @@ void ucPrintPreview::validatePageNumber() {
     // A page of the preview, or the page shown comes back and the user hears which pages there
     // are (an emptied box says nothing).
     const int32_t pages = m_document ? int32_t(m_document->getPagesToPrint()) : 0;
-    const std::optional<double> page =
-        modLengthText::takeNumber(ui.txtPageNumber->text(), 1, pages, true, QStringLiteral("1"),
-                                  QString::number(pages));
+    const std::optional<double> page = modLengthText::takeNumber(
+        ui.txtPageNumber->text(), 1, pages, true, QStringLiteral("1"), QString::number(pages));
     if (page)
         gotoPage(int32_t(*page));
     else
