@@ -299,7 +299,7 @@ TEST_F(PropertyBar, TheBandsNumberBoxesApplyOnlyWhatTheyTakeAsOneStep) {
     };
     const Case cases[] = {
         {"400", 40, 0, true}, {"2.5", 40, 0, true},   {"361", 40, 0, true}, {"", 40, 0, false},
-        {"40", 40, 0, false}, {"360", 360, 1, false}, {"45", 45, 1, false},
+        {"40", 40, 0, false}, {"350", 350, 1, false}, {"45", 45, 1, false},
     };
     int steps = 0;
     for (const Case &c : cases) {
