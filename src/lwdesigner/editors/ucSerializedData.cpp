@@ -411,8 +411,7 @@ bool ucSerializedData::eventFilter(QObject *watched, QEvent *event) {
         if (edit == txtMinimum) boundLostFocus(txtMinimum, false);
         if (edit == txtMaximum) boundLostFocus(txtMaximum, true);
         if (edit == txtStep) txtStep_LostFocus();
-    } else if (event->type() == QEvent::KeyPress && edit != txtPrefix && edit != txtSuffix &&
-               edit != txtStep) {
+    } else if (event->type() == QEvent::KeyPress && edit != txtPrefix && edit != txtSuffix) {
         auto *key = static_cast<QKeyEvent *>(event);
         const QString text = key->text();
         // Keys that type nothing (arrows, Home, Delete) keep their editing role; Tab, Enter and
@@ -432,7 +431,8 @@ bool ucSerializedData::eventFilter(QObject *watched, QEvent *event) {
         if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Cut) ||
             key->matches(QKeySequence::Paste))
             return true;
-        if (key->key() == Qt::Key_Backspace) return false;
+        // The step keeps every character typed: it is read when the box is left.
+        if (key->key() == Qt::Key_Backspace || edit == txtStep) return false;
         const QChar taken = checkForKeys(text[0]);
         if (taken.isNull()) return true;
         if (taken != text[0]) {

@@ -102,7 +102,7 @@ TEST(SpinText, ATextThatIsNotAWholeNumberInTheRangeIsRefusedAndTheHeldValueStays
         {"007", 7, "7", nullptr},
         {"100", 100, "100", nullptr},
         {"1", 1, "1", nullptr},
-        {"", 10, "10", nullptr}, // emptied: the held value, without a word
+        {" ", 10, "10", nullptr}, // emptied: the held value, without a word
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);

@@ -5,6 +5,7 @@
 
 #include "database/modL10StoreReader.h"
 #include "foundation/clsPreferences.h"
+#include "foundation/modMisc.h"
 #include "lwdesigner/mainwindow/modRefreshUIControls.h"
 #include "lwdesigner/shell/modCommands.h"
 #include "text/modL10.h"
