@@ -29,6 +29,9 @@ public:
     double getDrawWidth() const;
     QList<QWidget *> getControls() const;
     QComboBox *box() const;
+    // What Enter and leaving the box do, for a host that reads the width while the box may
+    // hold a text not yet taken (a dialog's OK): false when the text was refused.
+    bool takeText() { return cboDrawWidth_Validate(); }
 
     // A width in points as the box writes it, with the language's decimal sign.
     static QString pointsText(double points);
