@@ -37,6 +37,7 @@ void ucDrawProperties::readValuesFromUI(const std::shared_ptr<clsDrawProperties>
 void ucDrawProperties::savePreferences() {
     const auto preferences = modMisc::getPreferences();
     if (!preferences) return;
+    ui.ucDrawWidth1->takeText();
     preferences->setDrawPattern(ui.ucDrawPattern1->getDrawPattern());
     preferences->setDrawWidth(shownWidth());
     preferences->setForegroundColor(ui.ucDrawColor->getColor());
