@@ -52,7 +52,8 @@ public:
     }
 
     // A value an object could not print as it stands (barcode data its symbology cannot
-    // encode, a stripe track's value its track cannot, a record's picture that cannot be read):
+    // encode, a stripe track's value its track cannot, a record's picture that cannot be read, a
+    // counter's start that cannot be counted):
     // the object drew nothing of it and left word
     // here, for the print run to report and stop. The working copies of a context (assignObject)
     // share one slot, so a fault met while a picture of the label is drawn reaches the run. The
@@ -63,6 +64,7 @@ public:
         bool stripe = false;  // the card's magnetic stripe, not a barcode
         bool picture = false; // a database picture, not a barcode
         QString object{};     // the object's name; the drawn object's when none is given
+        bool counter = false; // a counter's start it cannot count
     };
     void reportDataFault(const DataFault &fault);
     // The name of the object being drawn, as the user sees it ("" when none): a fault reported

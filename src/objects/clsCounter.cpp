@@ -22,7 +22,7 @@ clsTextVariableObject::Value clsCounter::getDesignValue(clsDrawContext &) {
 }
 
 clsTextVariableObject::Value clsCounter::getPrintValue(clsDrawContext &context) {
-    return {m_serial.generateSerialNumber(context.getSequencePos())};
+    return {m_serial.printedSerialNumber(context)};
 }
 
 bool clsCounter::setProperty(int32_t propertyId, const QVariant &value) {

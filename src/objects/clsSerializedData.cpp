@@ -2,7 +2,9 @@
 
 #include "TaggedRecord.h"
 #include "foundation/modStringHandler.h"
+#include "graphics/clsDrawContext.h"
 #include "modSerializedData.h"
+#include "text/modMessages.h"
 
 #include <algorithm>
 #include <array>
@@ -120,6 +122,24 @@ QString clsSerializedData::padded(const QString &term) const {
 
 QString clsSerializedData::generateSerialNumber(int32_t sequencePosition) const {
     return m_settings.prefix + padded(computeSequenceTerm(sequencePosition)) + m_settings.suffix;
+}
+
+QString clsSerializedData::whyNotCountable() const {
+    const QString &alphabet = m_settings.nsSymbols;
+    for (const QChar c : m_settings.start)
+        if (!alphabet.contains(c))
+            return modMessages::getCounterStartReason(m_settings.start, alphabet);
+    return QString();
+}
+
+QString clsSerializedData::printedSerialNumber(clsDrawContext &context) const {
+    if (const QString reason = whyNotCountable(); !reason.isEmpty()) {
+        clsDrawContext::DataFault fault{QString(), reason};
+        fault.counter = true;
+        context.reportDataFault(fault);
+        return QString();
+    }
+    return generateSerialNumber(context.getSequencePos());
 }
 
 bool clsSerializedData::needsUpdate(int32_t sequencePosition) const {

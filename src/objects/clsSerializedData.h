@@ -9,6 +9,8 @@
 #include <QString>
 #include <cstdint>
 
+class clsDrawContext;
+
 class clsSerializedData : public IPersistentObject {
 public:
     // PaddingOption values.
@@ -40,6 +42,12 @@ public:
     // The printed text of the label at the position (1 is the first label; 0 shows the same):
     // Prefix, the value brought to FixedLength characters, Suffix.
     QString generateSerialNumber(int32_t sequencePosition) const;
+    // Why the start cannot be counted (a character its number system does not count with, as a
+    // file's "1.5" of a decimal counter); empty when it can.
+    QString whyNotCountable() const;
+    // The value at the position as printing takes it: a start that cannot be counted prints
+    // nothing and is reported to the context, for the run to stop naming the label.
+    QString printedSerialNumber(clsDrawContext &context) const;
     // The bare value of the label at the position; Start when it cannot be computed.
     QString computeSequenceTerm(int32_t sequencePosition) const;
     // True when the label at the position shows another value than the one before it.

@@ -112,7 +112,7 @@ QString clsVariableData::getData(clsDrawContext &context) const {
         return modDBRTF::mergeDBFieldsAsText(m_dbText, records.get());
     }
     case SerialSource:
-        return m_serialData.generateSerialNumber(position);
+        return m_serialData.printedSerialNumber(context);
     case PromptedSource:
         return taggedRecord::valueText(m_promptedData.getResponse(position));
     default:

@@ -207,6 +207,23 @@ void showNotAWholeNumberMsg(const QString &text, const QString &min, const QStri
                         "{%s} to {%s}.\r\nThe previous value has been put back."),
          MB_OK + MB_ICONEXCLAMATION, QStringLiteral("Invalid Number"), true, {text, min, max});
 }
+void showNotANumberMsg(const QString &text, const QString &min, const QString &max) {
+    show(QStringLiteral("\"{%s}\" is not a number: the value must be a number from {%s} to {%s}."
+                        "\r\nThe previous value has been put back."),
+         MB_OK + MB_ICONEXCLAMATION, QStringLiteral("Invalid Number"), true, {text, min, max});
+}
+void showAmbiguousNumberMsg(const QString &text, const QString &sign) {
+    show(QStringLiteral("\"{%s}\" may be read two ways: type the number without a thousands "
+                        "separator, with \"{%s}\" as its decimal sign.\r\nThe previous value has "
+                        "been put back."),
+         MB_OK + MB_ICONEXCLAMATION, QStringLiteral("Invalid Number"), true, {text, sign});
+}
+void showDigitsOnlyMsg(const QString &text, const QString &min, const QString &max) {
+    show(QStringLiteral("\"{%s}\" is not a whole number: type digits only, without a thousands "
+                        "separator, a number from {%s} to {%s}.\r\nThe previous value has been "
+                        "put back."),
+         MB_OK + MB_ICONEXCLAMATION, QStringLiteral("Invalid Number"), true, {text, min, max});
+}
 void showNotALengthMsg(const QString &text, const QString &unit, const QString &units) {
     show(QStringLiteral("\"{%s}\" is not a length: type a number of {%s}, or a number followed "
                         "by one of these units: {%s}.\r\nThe previous value has been put back."),
@@ -330,6 +347,16 @@ void showPictureRecordNotPrintedMsg(int record, const QString &fields, const QSt
                             "\r\n{%s}\r\n\r\nPrinting has been stopped."),
              MB_OK + MB_ICONSTOP, QStringLiteral("Picture Data"), true,
              {object, record, fields, reason});
+}
+void showCounterLabelNotPrintedMsg(int label, const QString &reason, const QString &object) {
+    if (object.isEmpty())
+        show(QStringLiteral("The counter of label {%s} cannot be printed:\r\n{%s}\r\n\r\n"
+                            "Printing has been stopped."),
+             MB_OK + MB_ICONSTOP, QStringLiteral("Counter Data"), true, {label, reason});
+    else
+        show(QStringLiteral("The counter '{%s}' of label {%s} cannot be printed:\r\n{%s}\r\n"
+                            "\r\nPrinting has been stopped."),
+             MB_OK + MB_ICONSTOP, QStringLiteral("Counter Data"), true, {object, label, reason});
 }
 void showPictureLabelNotPrintedMsg(int label, const QString &reason, const QString &object) {
     if (object.isEmpty())
@@ -541,6 +568,12 @@ QString getTrackCommandCharactersReason(int trackNumber, const QString &characte
     return modL10::localizeText(QStringLiteral("Track {%s} cannot encode {%s}: the card printer's "
                                                "commands use them to mark the track's data."),
                                 trackNumber, characters);
+}
+QString getCounterStartReason(const QString &start, const QString &digits) {
+    return modL10::localizeText(
+        QStringLiteral("The counter's start \"{%s}\" cannot be counted: it takes the digits {%s} "
+                       "only."),
+        start, digits);
 }
 QString getTrackLengthReason(int trackNumber, int longest, int given) {
     return modL10::localizeText(

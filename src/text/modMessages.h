@@ -67,6 +67,13 @@ namespace modMessages {
     /* A whole-number box's text that is no whole number (a fraction, a sign, letters); the box    \
      * has put the value from before the edit back. */                                             \
     X(void, showNotAWholeNumberMsg, (const QString &text, const QString &min, const QString &max)) \
+    /* A number box's text that is no number ("abc", "1e3", "0x10"), with the box's range. */      \
+    X(void, showNotANumberMsg, (const QString &text, const QString &min, const QString &max))      \
+    /* A number written with the language's thousands separator ("1,000" in English): the box      \
+     * names the decimal sign it takes. */                                                         \
+    X(void, showAmbiguousNumberMsg, (const QString &text, const QString &sign))                    \
+    /* A count written with a thousands separator ("1,000"): the box takes digits only. */         \
+    X(void, showDigitsOnlyMsg, (const QString &text, const QString &min, const QString &max))      \
     /* A length box's text that is no number, and a number followed by letters that name no        \
      * unit of length: each names the box's unit and the units a length may name. */               \
     X(void, showNotALengthMsg, (const QString &text, const QString &unit, const QString &units))   \
@@ -103,6 +110,10 @@ namespace modMessages {
     X(void, showStripeRecordNotEncodedMsg,                                                         \
       (int record, const QString &fields, const QString &reason))                                  \
     X(void, showStripeLabelNotEncodedMsg, (int label, const QString &reason))                      \
+    /* The print run stopped at a label whose counter holds a start it cannot count                \
+     * (getCounterStartReason); the counter's object named when it has a name. */                  \
+    X(void, showCounterLabelNotPrintedMsg,                                                         \
+      (int label, const QString &reason, const QString &object))                                   \
     /* An answer typed for a prompted track that the track cannot take; it is asked again. */      \
     X(void, showTrackAnswerRefusedMsg, (const QString &reason))                                    \
     /* The print run stopped at a database picture its record names that could not be printed      \
@@ -174,6 +185,8 @@ namespace modMessages {
     X(QString, getTrackCharactersReason,                                                           \
       (int trackNumber, const QString &characters, int characterSet))                              \
     X(QString, getTrackLengthReason, (int trackNumber, int longest, int given))                    \
+    /* A counter's stored start written with characters its number system does not count with. */  \
+    X(QString, getCounterStartReason, (const QString &start, const QString &digits))               \
     /* The characters a card printer's stripe commands use around a track's data. */               \
     X(QString, getTrackCommandCharactersReason, (int trackNumber, const QString &characters))      \
     /* Why a record's picture cannot be printed: its file is missing or cannot be read, or its     \

@@ -38,8 +38,38 @@ std::optional<int32_t> unitNamed(const QString &letters) {
     return std::nullopt;
 }
 
+// The thousands separator of the user's numbers, when it is one a number may be typed with.
+std::optional<QChar> groupSeparator() {
+    QChar group;
+    switch (modL10::activeLanguage()) {
+    case modL10::French:
+        return std::nullopt; // a blank
+    case modL10::Spanish:
+    case modL10::Dutch:
+        group = u'.';
+        break;
+    default: {
+        const QString separator = QLocale().groupSeparator();
+        group = separator.size() == 1 ? separator.front() : QChar(u',');
+    }
+    }
+    if (group == decimalSeparator() || (group != u'.' && group != u',')) return std::nullopt;
+    return group;
+}
+
+// Digits in groups of three after one to three digits, written with the thousands separator:
+// "1,000" and "12,345,678" in English; a number that means another to whom reads the separator
+// as a decimal one.
+bool isGrouped(const QString &text) {
+    const std::optional<QChar> group = groupSeparator();
+    if (!group) return false;
+    const QString pattern = QStringLiteral("^-?[1-9][0-9]{0,2}(%1[0-9]{3})+$")
+                                .arg(QRegularExpression::escape(QString(*group)));
+    return QRegularExpression(pattern).match(text).hasMatch();
+}
+
 // Digits with one separator at most, "." or ",", and a leading "-": "12", "12.", ".5", "-0,5".
-std::optional<double> readNumber(QString text) {
+std::optional<double> readPlainNumber(QString text) {
     static const QRegularExpression number(QStringLiteral("^-?([0-9]+[.,]?[0-9]*|[.,][0-9]+)$"));
     const QChar separator = decimalSeparator();
     if (separator != u'.' && separator != u',') text.replace(separator, u'.');
@@ -57,7 +87,12 @@ Reading readLength(const QString &text, int32_t displayUnit) {
     qsizetype letters = 0;
     while (letters < trimmed.size() && !trimmed[letters].isLetter()) ++letters;
     Reading reading;
-    const std::optional<double> number = readNumber(trimmed.left(letters).trimmed());
+    const QString digits = trimmed.left(letters).trimmed();
+    if (isGrouped(digits)) {
+        reading.result = Reading::Result::Ambiguous;
+        return reading;
+    }
+    const std::optional<double> number = readPlainNumber(digits);
     if (!number) return reading;
     int32_t unit = displayUnit;
     if (letters < trimmed.size()) {
@@ -71,6 +106,54 @@ Reading readLength(const QString &text, int32_t displayUnit) {
     reading.result = Reading::Result::Length;
     reading.mils = modMeasurements::convertToMils(unit, *number);
     return reading;
+}
+
+NumberReading readNumber(const QString &text) {
+    const QString trimmed = text.trimmed();
+    NumberReading reading;
+    if (isGrouped(trimmed)) {
+        reading.result = NumberReading::Result::Ambiguous;
+    } else if (const std::optional<double> number = readPlainNumber(trimmed)) {
+        reading.result = NumberReading::Result::Number;
+        reading.value = *number;
+    }
+    return reading;
+}
+
+std::optional<double> takeNumber(const QString &text, double min, double max, bool whole,
+                                 const QString &minText, const QString &maxText) {
+    const QString typed = text.trimmed();
+    if (typed.isEmpty()) return std::nullopt;
+    const NumberReading reading = readNumber(typed);
+    switch (reading.result) {
+    case NumberReading::Result::Ambiguous:
+        if (whole)
+            modMessages::showDigitsOnlyMsg(typed, minText, maxText);
+        else
+            modMessages::showAmbiguousNumberMsg(typed, decimalSeparatorText());
+        return std::nullopt;
+    case NumberReading::Result::NotANumber:
+        if (whole)
+            modMessages::showNotAWholeNumberMsg(typed, minText, maxText);
+        else
+            modMessages::showNotANumberMsg(typed, minText, maxText);
+        return std::nullopt;
+    case NumberReading::Result::Number:
+        break;
+    }
+    if (whole && reading.value != std::floor(reading.value)) {
+        modMessages::showNotAWholeNumberMsg(typed, minText, maxText);
+        return std::nullopt;
+    }
+    if (reading.value < min || reading.value > max) {
+        modMessages::showNumberOutOfRangeMsg(typed, minText, maxText);
+        return std::nullopt;
+    }
+    return reading.value == 0 ? 0.0 : reading.value; // never "-0"
+}
+
+QString decimalSeparatorText() {
+    return QString(decimalSeparator());
 }
 
 QChar decimalSeparator() {
@@ -106,7 +189,9 @@ QString acceptedUnits() {
 // The box's unit by its plural name in the language ("type a number of inches").
 void showRefusal(const QString &typed, const Reading &reading, int32_t displayUnit) {
     const QString unit = modMisc::localize(modMeasurements::getUnitName(displayUnit));
-    if (reading.result == Reading::Result::UnknownUnit)
+    if (reading.result == Reading::Result::Ambiguous)
+        modMessages::showAmbiguousNumberMsg(typed, decimalSeparatorText());
+    else if (reading.result == Reading::Result::UnknownUnit)
         modMessages::showUnknownLengthUnitMsg(typed, unit, acceptedUnits());
     else
         modMessages::showNotALengthMsg(typed, unit, acceptedUnits());

@@ -2,6 +2,7 @@
 
 #include "foundation/clsEventLock.h"
 #include "graphics/modColorGraphics.h"
+#include "modLengthText.h"
 #include "platform/vb/VbNumber.h"
 #include "ui_ucColorBoxes.h"
 
@@ -15,9 +16,9 @@ QString wholeNumberText(double value) {
     return vb::numberToText(vb::roundHalfEven(value));
 }
 
-// An empty box reads as 0.
+// The box holds digits only (its keys are filtered); an empty box reads as 0.
 double readBox(const QLineEdit *box) {
-    return vb::val(box->text());
+    return modLengthText::readNumber(box->text()).value;
 }
 
 void clampBox(QLineEdit *box, double max) {

@@ -3,7 +3,7 @@
 #include "foundation/clsEventLock.h"
 #include "foundation/modDefaults.h"
 #include "foundation/modMeasurements.h"
-#include "foundation/modNumericHandler.h"
+#include "lwdesigner/controls/modLengthText.h"
 #include "platform/vb/VbNumber.h"
 #include "text/modL10.h"
 #include "text/modMessages.h"
@@ -11,11 +11,11 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QTimer>
 
 namespace {
 constexpr int kPoints = 4;        // the length unit code of points
 constexpr double kMaxPoints = 72; // 1000 mils
+constexpr double kMaxMils = 1000;
 constexpr int kMinimumWidth = 67; // 1000 twips
 } // namespace
 
@@ -28,9 +28,8 @@ ucDrawWidth::ucDrawWidth(QWidget *parent)
     box->setAccessibleName(QStringLiteral("Line Width"));
     // The thinnest line is named in the user's language; like any word it reads as 0 points.
     box->addItem(pointsText(0), 0);
-    for (const char *entry :
-         {"0.25 pt", "0.5 pt", "0.75 pt", "1 pt", "2 pt", "4 pt", "8 pt", "16 pt"})
-        box->addItem(QString::fromLatin1(entry), 0);
+    for (const double points : {0.25, 0.5, 0.75, 1.0, 2.0, 4.0, 8.0, 16.0})
+        box->addItem(pointsText(points), 0);
     box->setCurrentIndex(-1);
     box->setEditText(pointsText(0));
     // The box has the focus and hands keys and focus changes to its line edit.
@@ -57,36 +56,60 @@ QList<QWidget *> ucDrawWidth::getControls() const {
     return {ui->cboDrawWidth};
 }
 
-double ucDrawWidth::readPoints(const QString &text) {
-    return vb::val(text);
-}
-
 QString ucDrawWidth::pointsText(double points) {
-    if (points > 0)
-        return vb::numberToText(vb::roundHalfEven(points * 100) / 100) + QStringLiteral(" pt");
+    const double rounded = vb::roundHalfEven(points * 100) / 100;
+    if (rounded > 0)
+        return vb::numberToText(rounded).replace(u'.', modLengthText::decimalSeparator()) +
+               QStringLiteral(" pt");
     return modL10::localizeString(QStringLiteral("Hairline"));
 }
 
 double ucDrawWidth::getDrawWidth() const {
-    return modMeasurements::convertToMils(kPoints, readPoints(ui->cboDrawWidth->currentText()));
+    return m_mils;
+}
+
+void ucDrawWidth::showHeldWidth() {
+    ui->cboDrawWidth->setEditText(pointsText(modMeasurements::convertFromMils(m_mils, kPoints)));
 }
 
 void ucDrawWidth::setDrawWidth(double mils) {
     clsEventLock lock(m_queue);
-    const double points = modMeasurements::convertFromMils(mils, kPoints);
-    QComboBox *box = ui->cboDrawWidth;
-    if (points == readPoints(box->currentText())) return;
-    const QString before = box->currentText();
-    box->setEditText(pointsText(points));
-    if (!cboDrawWidth_Validate()) box->setEditText(before);
+    if (!(mils <= kMaxMils)) return; // refused: the box keeps its width
+    // A width written as no hundredth of a point is a hairline.
+    m_mils =
+        pointsText(modMeasurements::convertFromMils(mils, kPoints)) == pointsText(0) ? 0 : mils;
+    showHeldWidth();
 }
 
 bool ucDrawWidth::cboDrawWidth_Validate() {
     QComboBox *box = ui->cboDrawWidth;
-    const double points = readPoints(box->currentText());
-    if (points < 0 || points > kMaxPoints) return false;
-    box->setEditText(pointsText(points));
-    if (!m_queue->areEventsLocked()) emit drawWidthChanged(getDrawWidth());
+    const QString typed = box->currentText().trimmed();
+    // The text as the box wrote it changes nothing; an emptied box takes its width back.
+    if (typed == pointsText(modMeasurements::convertFromMils(m_mils, kPoints)) || typed.isEmpty()) {
+        showHeldWidth();
+        return true;
+    }
+    double mils = 0;
+    if (typed.compare(pointsText(0), Qt::CaseInsensitive) != 0 &&
+        typed.compare(QStringLiteral("Hairline"), Qt::CaseInsensitive) != 0) {
+        const modLengthText::Reading reading = modLengthText::readLength(typed, kPoints);
+        const bool inRange = reading.isLength() && reading.mils >= 0 && reading.mils <= kMaxMils;
+        if (!inRange) {
+            showHeldWidth();
+            if (!reading.isLength())
+                modLengthText::showRefusal(typed, reading, kPoints);
+            else
+                modMessages::showLengthOutOfRangeMsg(typed, QStringLiteral("0"),
+                                                     QString::number(kMaxPoints),
+                                                     modMeasurements::getUnitAbbreviation(kPoints));
+            return false;
+        }
+        mils = reading.mils;
+    }
+    const bool changed = mils != m_mils;
+    m_mils = mils;
+    showHeldWidth();
+    if (changed && !m_queue->areEventsLocked()) emit drawWidthChanged(m_mils);
     return true;
 }
 
@@ -95,23 +118,14 @@ bool ucDrawWidth::eventFilter(QObject *watched, QEvent *event) {
     if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            if (!cboDrawWidth_Validate()) modMessages::showInvalidWidthMsg();
+            cboDrawWidth_Validate();
             return true;
         }
-        if (key->key() == Qt::Key_Backspace) return false;
-        const QString text = key->text();
-        if (text.isEmpty() || !text.at(0).isPrint()) return false;
-        return !modNumericHandler::isNumericKeyCode(text.at(0).unicode());
+        return false;
     }
     if (event->type() == QEvent::FocusOut) {
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
         if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) return false;
-        // The platform's validation as the focus moves on: a refused width keeps the focus.
-        if (!cboDrawWidth_Validate()) {
-            QTimer::singleShot(0, ui->cboDrawWidth, [box = ui->cboDrawWidth] { box->setFocus(); });
-            return false;
-        }
-        clsEventLock lock(m_queue);
         cboDrawWidth_Validate();
     }
     return false;

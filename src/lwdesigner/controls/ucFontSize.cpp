@@ -1,17 +1,17 @@
 #include "ucFontSize.h"
 
 #include "foundation/clsEventLock.h"
-#include "foundation/modStringHandler.h"
+#include "lwdesigner/controls/modLengthText.h"
 #include "platform/vb/VbNumber.h"
 #include "ui_ucFontSize.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <optional>
 
 namespace {
-double wholeNumberRead(const QString &text) {
-    return vb::roundHalfEven(vb::val(text));
-}
+constexpr int kMinSize = 1;
+constexpr int kMaxSize = 720;
 } // namespace
 
 ucFontSize::ucFontSize(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::ucFontSize>()) {
@@ -35,12 +35,7 @@ ucFontSize::ucFontSize(QWidget *parent) : QWidget(parent), ui(std::make_unique<U
     QObject::disconnect(box->lineEdit(), SIGNAL(editingFinished()), box, nullptr);
     setFocusProxy(box);
     setFixedHeight(box->sizeHint().height());
-    connect(box->lineEdit(), &QLineEdit::textEdited, this, [this](const QString &text) {
-        if (m_queue->areEventsLocked() || text.isEmpty()) return;
-        emit FontSizeChanged(getFontSize());
-    });
-    connect(box, &QComboBox::activated, this,
-            [this] { emit FontSizeChanged(int(wholeNumberRead(ui->cboFontSize->currentText()))); });
+    connect(box, &QComboBox::activated, this, [this] { cboFontSize_Validate(); });
 }
 
 ucFontSize::~ucFontSize() = default;
@@ -64,35 +59,36 @@ QList<QWidget *> ucFontSize::getControls() const {
     return {ui->cboFontSize};
 }
 
-QString ucFontSize::normalizedSize(const QString &text) {
-    const QString digits = modStringHandler::filterNumbers(vb::numberToText(wholeNumberRead(text)));
-    const double n = vb::val(digits);
-    if (n < 1) return QStringLiteral("1");
-    if (n > 720) return QStringLiteral("720");
-    return digits;
+int ucFontSize::nearestSize(double size) {
+    if (!(size >= kMinSize)) return kMinSize;
+    if (size >= kMaxSize) return kMaxSize;
+    return int(vb::roundHalfEven(size));
 }
 
 int ucFontSize::getFontSize() const {
-    return int(vb::val(normalizedSize(ui->cboFontSize->currentText())));
+    return m_size > 0 ? m_size : kMinSize;
+}
+
+void ucFontSize::showHeldSize() {
+    clsEventLock lock(m_queue);
+    ui->cboFontSize->setEditText(m_size > 0 ? QString::number(m_size) : QString());
 }
 
 void ucFontSize::setFontSize(int size) {
-    clsEventLock lock(m_queue);
-    ui->cboFontSize->setEditText(normalizedSize(QString::number(size)));
+    m_size = nearestSize(size);
+    showHeldSize();
 }
 
 void ucFontSize::cboFontSize_Validate() {
     if (m_queue->areEventsLocked()) return;
-    clsEventLock lock(m_queue);
-    const QString size = normalizedSize(ui->cboFontSize->currentText());
-    emit FontSizeChanged(int(vb::val(size)));
-    if (ui->cboFontSize->currentText() != size) ui->cboFontSize->setEditText(size);
-}
-
-void ucFontSize::cboFontSize_LostFocus() {
-    // The validation does nothing under the lock: the edits were reported one by one.
-    clsEventLock lock(m_queue);
-    cboFontSize_Validate();
+    const QString typed = ui->cboFontSize->currentText();
+    if (m_size > 0 && typed == QString::number(m_size)) return; // as shown: nothing changes
+    const std::optional<double> size = modLengthText::takeNumber(
+        typed, kMinSize, kMaxSize, true, QString::number(kMinSize), QString::number(kMaxSize));
+    const bool changed = size && int(*size) != m_size;
+    if (size) m_size = int(*size);
+    showHeldSize();
+    if (changed) emit FontSizeChanged(m_size);
 }
 
 bool ucFontSize::eventFilter(QObject *watched, QEvent *event) {
@@ -100,15 +96,13 @@ bool ucFontSize::eventFilter(QObject *watched, QEvent *event) {
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            cboFontSize_LostFocus();
+            cboFontSize_Validate();
             return true;
         }
     } else if (event->type() == QEvent::FocusOut) {
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
         if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) return false;
-        // The platform validates as the focus moves to another control, then the box loses it.
         cboFontSize_Validate();
-        cboFontSize_LostFocus();
     }
     return false;
 }

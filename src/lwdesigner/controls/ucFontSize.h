@@ -1,5 +1,7 @@
-// Picks a font size in whole points, 1 to 720, from a list of common sizes or typed; every edit,
-// pick and validation reports the size, and setFontSize raises nothing.
+// Picks a font size in whole points, 1 to 720, from a list of common sizes or typed. A typed size
+// is taken on Enter or when the box is left, and reported then once if it differs from the size
+// held; a text that is no whole number from 1 to 720 is refused, the held size put back and the
+// user told why. A pick reports its size; setFontSize raises nothing.
 #pragma once
 #include "foundation/clsEventQueue.h"
 
@@ -27,8 +29,8 @@ public:
     QList<QWidget *> getControls() const;
     QComboBox *box() const;
 
-    // The size a text stands for, as text: 1 to 720, a text without a number being 1.
-    static QString normalizedSize(const QString &text);
+    // The size the box shows for a size in points: the nearest whole one from 1 to 720.
+    static int nearestSize(double size);
 
 signals:
     void FontSizeChanged(int size);
@@ -38,9 +40,11 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // Takes the text, or puts the held size back.
     void cboFontSize_Validate();
-    void cboFontSize_LostFocus();
+    void showHeldSize();
 
     std::unique_ptr<Ui::ucFontSize> ui;
+    int m_size = 0; // the size held: the last one set or taken; 0 while the box shows none
     std::shared_ptr<clsEventQueue> m_queue = std::make_shared<clsEventQueue>();
 };

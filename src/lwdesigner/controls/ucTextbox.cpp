@@ -100,9 +100,27 @@ QList<QWidget *> ucTextbox::getControls() {
     return modL10::getControls(this);
 }
 
+void ucTextbox::setTakesLength(bool takes) {
+    m_takesLength = takes;
+    if (!takes) {
+        setShowDisplayUnit(false);
+        setDisplayUnit(0); // mils: the number as it is
+    }
+}
+
 std::optional<double> ucTextbox::readTextValue(modLengthText::Reading *reading) const {
-    const modLengthText::Reading read =
-        modLengthText::readLength(ui.txtNumber->text(), m_displayUnit);
+    modLengthText::Reading read;
+    if (m_takesLength) {
+        read = modLengthText::readLength(ui.txtNumber->text(), m_displayUnit);
+    } else {
+        using Result = modLengthText::NumberReading::Result;
+        const modLengthText::NumberReading number = modLengthText::readNumber(ui.txtNumber->text());
+        read.result = number.result == Result::Number ? modLengthText::Reading::Result::Length
+                      : number.result == Result::Ambiguous
+                          ? modLengthText::Reading::Result::Ambiguous
+                          : modLengthText::Reading::Result::NotANumber;
+        read.mils = number.value;
+    }
     if (reading) *reading = read;
     if (!read.isLength()) return std::nullopt;
     return read.mils;
@@ -157,13 +175,22 @@ void ucTextbox::onFocusLost() {
     const bool locked = m_events->areEventsLocked();
     putBackEditStart();
     if (typed.isEmpty() || locked) return;
+    const QString min = formatLength(modMeasurements::convertFromMils(m_min, m_displayUnit));
+    const QString max = formatLength(modMeasurements::convertFromMils(m_max, m_displayUnit));
+    if (!m_takesLength) {
+        if (v)
+            modMessages::showNumberOutOfRangeMsg(typed, min, max);
+        else if (reading.result == modLengthText::Reading::Result::Ambiguous)
+            modMessages::showAmbiguousNumberMsg(typed, modLengthText::decimalSeparatorText());
+        else
+            modMessages::showNotANumberMsg(typed, min, max);
+        return;
+    }
     if (!v)
         modLengthText::showRefusal(typed, reading, m_displayUnit);
     else
-        modMessages::showLengthOutOfRangeMsg(
-            typed, formatLength(modMeasurements::convertFromMils(m_min, m_displayUnit)),
-            formatLength(modMeasurements::convertFromMils(m_max, m_displayUnit)),
-            modMeasurements::getUnitAbbreviation(m_displayUnit));
+        modMessages::showLengthOutOfRangeMsg(typed, min, max,
+                                             modMeasurements::getUnitAbbreviation(m_displayUnit));
 }
 
 // Returns true when the key is swallowed.

@@ -34,6 +34,9 @@ public:
                    bool showDisplayUnit);
     void setShowDisplayUnit(bool show);
     bool getShowDisplayUnit() const { return m_showDisplayUnit; }
+    // A box that takes a plain number, no length (a factor): the value is the number typed, a
+    // unit's name is refused, and the refusals name the range without a unit.
+    void setTakesLength(bool takes);
     // The value stays; only its text follows the unit.
     void setDisplayUnit(int32_t unit);
     int32_t getDisplayUnit() const { return m_displayUnit; }
@@ -83,4 +86,5 @@ private:
     double m_step = 10;
     int32_t m_displayUnit = 0;
     bool m_showDisplayUnit = false;
+    bool m_takesLength = true;
 };

@@ -28,6 +28,7 @@ void ucDrawProperties::writeValuesToUI(const std::shared_ptr<clsDrawProperties> 
 
 void ucDrawProperties::readValuesFromUI(const std::shared_ptr<clsDrawProperties> &properties) {
     if (!properties) return;
+    ui.ucDrawWidth1->takeText(); // a width typed and not yet taken
     properties->setDrawPattern(ui.ucDrawPattern1->getDrawPattern());
     properties->setDrawWidth(shownWidth());
     properties->setDrawColor(ui.ucDrawColor->getColor());
@@ -36,6 +37,7 @@ void ucDrawProperties::readValuesFromUI(const std::shared_ptr<clsDrawProperties>
 void ucDrawProperties::savePreferences() {
     const auto preferences = modMisc::getPreferences();
     if (!preferences) return;
+    ui.ucDrawWidth1->takeText();
     preferences->setDrawPattern(ui.ucDrawPattern1->getDrawPattern());
     preferences->setDrawWidth(shownWidth());
     preferences->setForegroundColor(ui.ucDrawColor->getColor());

@@ -29,8 +29,7 @@ namespace {
 // Whether the picker shows the size as near as it can: the size in whole points, limited to the
 // picker's range, as the selection refresh shows it.
 bool showsAsNearAsItCan(const ucFontSize *picker, double size) {
-    const QString shown = ucFontSize::normalizedSize(QString::number(std::lround(size)));
-    return picker->getFontSize() == shown.toInt();
+    return picker->getFontSize() == ucFontSize::nearestSize(double(std::lround(size)));
 }
 
 // The tools, left to right, with their tool tips, Ctrl letters and pictures (0: a separator).

@@ -3,6 +3,7 @@
 #include "foundation/clsEventLock.h"
 #include "foundation/modMisc.h"
 #include "foundation/modStringHandler.h"
+#include "lwdesigner/controls/modLengthText.h"
 #include "lwdesigner/controls/ucHyperlink.h"
 #include "objects/clsSerializedData.h"
 #include "objects/modSerializedData.h"
@@ -22,14 +23,14 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace {
 const char *const kNumberSystems[] = {"Decimal",        "Alphabetic",     "Alphabetic (L)",
                                       "Binary",         "Octal",          "Hexadecimal",
                                       "Hexadecimal(L)", "AlphaNumBase36", "AlphaNumBase36(L)"};
 constexpr int32_t kListedSystems = 9;
-const QString kDecimal = QStringLiteral("0123456789");
-const QString kLargestStep = QStringLiteral("2147483647");
+constexpr double kLargestStep = 2147483647;
 
 bool upperCased(int32_t system) {
     return system == 1 || system == 5 || system == 7;
@@ -153,9 +154,6 @@ ucSerializedData::ucSerializedData(QWidget *parent)
     // (a magnetic track's) refuses them when it is accepted, naming what it cannot take.
     for (QLineEdit *affix : {txtPrefix, txtSuffix})
         connect(affix, &QLineEdit::textChanged, this, [this] { updatePreview(); });
-    connect(txtStep, &QLineEdit::textChanged, this, [this] {
-        if (!m_events->areEventsLocked()) txtStep_Change();
-    });
     connect(cmdFirstTen, &QPushButton::clicked, this, [this] { showFirstTen(); });
 
     writeValuesToUI(*m_own);
@@ -306,7 +304,8 @@ void ucSerializedData::writeValuesToUI(const clsSerializedData &settings) {
     txtStart->setText(settings.getStart());
     txtMinimum->setText(settings.getMin());
     txtMaximum->setText(settings.getMax());
-    txtStep->setText(QString::number(settings.getStep()));
+    m_step = QString::number(settings.getStep());
+    txtStep->setText(m_step);
     txtPrefix->setText(settings.getPrefix());
     txtSuffix->setText(settings.getSuffix());
     ucSpinText_Repeat->setCurrentValue(settings.getRepeatCount());
@@ -325,10 +324,13 @@ void ucSerializedData::readValuesFromUI(clsSerializedData &settings) const {
     settings.setStart(txtStart->text());
     settings.setMin(txtMinimum->text());
     settings.setMax(txtMaximum->text());
-    bool ok = false;
-    const double step = txtStep->text().toDouble(&ok);
-    if (ok && std::isfinite(step) && std::fabs(step) < 2147483648.0)
-        settings.setStep(static_cast<int32_t>(std::nearbyint(step)));
+    // The step the box holds: what it shows when that is one, else the one it took last.
+    const modLengthText::NumberReading step = modLengthText::readNumber(txtStep->text());
+    if (step.isNumber() && step.value >= 0 && step.value <= kLargestStep &&
+        step.value == std::floor(step.value))
+        settings.setStep(static_cast<int32_t>(step.value));
+    else if (!m_step.isEmpty())
+        settings.setStep(m_step.toInt());
     settings.setPrefix(txtPrefix->text());
     settings.setSuffix(txtSuffix->text());
     settings.setRepeatCount(ucSpinText_Repeat->getCurrentValue());
@@ -372,26 +374,22 @@ void ucSerializedData::resetValuesForNumberSystem() {
     txtMaximum->setText(getDefaultMax(system));
 }
 
-void ucSerializedData::txtStep_Change() {
-    const QString step = txtStep->text();
-    if (modSerializedData::getGreaterValue(kDecimal, step, kLargestStep) == step) {
-        clsEventLock lock(m_events);
-        txtStep->setText(kLargestStep);
-    }
+void ucSerializedData::txtStep_LostFocus() {
+    const std::optional<double> step =
+        modLengthText::takeNumber(txtStep->text(), 0, kLargestStep, true, QStringLiteral("0"),
+                                  QString::number(kLargestStep, 'f', 0));
+    if (step) m_step = QString::number(*step, 'f', 0);
+    clsEventLock lock(m_events);
+    txtStep->setText(m_step);
 }
 
 QChar ucSerializedData::checkForKeys(QChar key) const {
-    if (key == QChar(8) || key == QChar(46)) return key;
+    if (key == QChar(8)) return key;
     const int32_t system = readNumberSystemFromUI();
     QChar typed = key;
     if (upperCased(system)) typed = key.toUpper();
     if (lowerCased(system)) typed = key.toLower();
     return modSerializedData::getNumberSystemSymbols(system).contains(typed) ? typed : QChar();
-}
-
-QChar ucSerializedData::checkForStepKeys(QChar key) {
-    if ((key >= QChar('0') && key <= QChar('9')) || key == QChar(8) || key == QChar(46)) return key;
-    return QChar();
 }
 
 void ucSerializedData::boundLostFocus(QLineEdit *edit, bool maximum) {
@@ -412,6 +410,7 @@ bool ucSerializedData::eventFilter(QObject *watched, QEvent *event) {
             txtStart->setText(getDefaultMin(readNumberSystemFromUI()));
         if (edit == txtMinimum) boundLostFocus(txtMinimum, false);
         if (edit == txtMaximum) boundLostFocus(txtMaximum, true);
+        if (edit == txtStep) txtStep_LostFocus();
     } else if (event->type() == QEvent::KeyPress && edit != txtPrefix && edit != txtSuffix) {
         auto *key = static_cast<QKeyEvent *>(event);
         const QString text = key->text();
@@ -432,8 +431,9 @@ bool ucSerializedData::eventFilter(QObject *watched, QEvent *event) {
         if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Cut) ||
             key->matches(QKeySequence::Paste))
             return true;
-        if (key->key() == Qt::Key_Backspace) return false;
-        const QChar taken = edit == txtStep ? checkForStepKeys(text[0]) : checkForKeys(text[0]);
+        // The step keeps every character typed: it is read when the box is left.
+        if (key->key() == Qt::Key_Backspace || edit == txtStep) return false;
+        const QChar taken = checkForKeys(text[0]);
         if (taken.isNull()) return true;
         if (taken != text[0]) {
             edit->insert(QString(taken));

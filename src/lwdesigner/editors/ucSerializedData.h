@@ -71,18 +71,20 @@ private:
     void updatePreview();
     // The character as the box takes it, or a null character when it is discarded.
     QChar checkForKeys(QChar key) const;
-    static QChar checkForStepKeys(QChar key);
     void resetValuesForNumberSystem();
     void limitToDigits(QLineEdit *box);
     void applyDigitLimits();
     void trimStartToDigits();
     void enableControls(bool enabled);
-    void txtStep_Change();
+    // Leaving the step box: a whole number from 0 to the largest step is taken, anything else
+    // refused naming the range, the step held put back (an emptied box silently).
+    void txtStep_LostFocus();
     void boundLostFocus(QLineEdit *box, bool maximum);
 
     std::unique_ptr<clsSerializedData> m_own;
     clsSerializedData *m_settings = nullptr;
     std::shared_ptr<clsEventQueue> m_events = std::make_shared<clsEventQueue>();
+    QString m_step; // the step the box holds, as it shows it
 
     QLineEdit *txtPrefix, *txtSuffix, *txtStart, *txtStep, *txtMinimum, *txtMaximum;
     ucSpinText *ucSpinText_Repeat, *ucSpinText_Digits;

@@ -11,6 +11,8 @@
 
 namespace {
 constexpr int32_t kPoints = 4; // the spacing boxes' unit
+constexpr double kMinWidthScaling = 0.1;
+constexpr double kMaxWidthScaling = 10;
 
 bool isQuarterTurn(int32_t angle) {
     return angle % 90 == 0;
@@ -39,7 +41,10 @@ ucTextTransformation::ucTextTransformation(QWidget *parent) : QWidget(parent) {
     modAccessibility::nameAfter(ui.ucTextbox_WidthScaling, ui.lblScaleFont);
     ui.ucTextbox_Spacing1->setDisplayUnit(kPoints);
     ui.ucTextbox_Spacing2->setDisplayUnit(kPoints);
-    ui.ucTextbox_WidthScaling->setShowDisplayUnit(false);
+    // A factor of the font's width, from a tenth to ten times it.
+    ui.ucTextbox_WidthScaling->setTakesLength(false);
+    ui.ucTextbox_WidthScaling->setMinValue(kMinWidthScaling);
+    ui.ucTextbox_WidthScaling->setMaxValue(kMaxWidthScaling);
     ui.ucTextbox_WidthScaling->setStepValue(0.01);
     ui.ucTextbox_WidthScaling->setValue(1.0);
     ui.optTextStyle_0->setChecked(true);
@@ -115,6 +120,7 @@ void ucTextTransformation::writeValuesToUI(const std::shared_ptr<clsText> &text)
     ui.ucAngle1->setAngleDirection(0);
     ui.ucTextbox_Spacing1->setValue(straight.getSpacing());
     ui.ucTextbox_WidthScaling->setValue(straight.getWidthScaling());
+    m_shownWidthScaling = ui.ucTextbox_WidthScaling->getValue();
     ui.chkScaleWidth->setChecked(straight.isWidthScalingAllowed());
     ui.chkFitToBox->setChecked(straight.getFitToBox());
 
@@ -141,7 +147,9 @@ void ucTextTransformation::readValuesFromUI(const std::shared_ptr<clsText> &text
     auto &straight = text->getStraighTextProperties();
     straight.setAngle(ui.ucAngle1->getCurrentValue());
     straight.setSpacing(ui.ucTextbox_Spacing1->getValue());
-    straight.setWidthScaling(ui.ucTextbox_WidthScaling->getValue());
+    // A factor the box cannot show (an older file's 0) stays until another is typed.
+    if (ui.ucTextbox_WidthScaling->getValue() != m_shownWidthScaling)
+        straight.setWidthScaling(ui.ucTextbox_WidthScaling->getValue());
     straight.allowWidthScaling(ui.chkScaleWidth->isChecked());
     straight.setFitToBox(ui.chkFitToBox->isChecked());
 

@@ -56,4 +56,5 @@ private:
     std::shared_ptr<clsEventQueue> m_events = std::make_shared<clsEventQueue>();
     std::shared_ptr<clsText> m_text;
     bool m_showFitToBox = true;
+    double m_shownWidthScaling = 1.0; // the factor the box showed for the text written to it
 };

@@ -11,6 +11,7 @@
 #include "lwdesigner/common/modDesktop.h"
 #include "lwdesigner/common/modResumeNext.h"
 #include "lwdesigner/controls/modDialogsColors.h"
+#include "lwdesigner/controls/modLengthText.h"
 #include "lwdesigner/controls/ucAngleBox.h"
 #include "lwdesigner/controls/ucColorCells.h"
 #include "lwdesigner/controls/ucDrawPattern.h"
@@ -44,6 +45,7 @@
 #include "platform/uiwidgets/modAccessibility.h"
 #include "platform/uiwidgets/modIcons.h"
 #include "text/modL10.h"
+#include "text/modMessages.h"
 #include "text/widgets/modL10Forms.h"
 #include "text/widgets/ucSpinText.h"
 
@@ -625,7 +627,8 @@ void frmMain::followDocumentWindow(DocumentWindowBase *documentWindow) {
             });
     connect(documentWindow, &DocumentWindowBase::toolShown, this, &frmMain::showTool);
     connect(documentWindow, &DocumentWindowBase::zoomShown, this, &frmMain::writeZoomValue);
-    connect(documentWindow, &DocumentWindowBase::zoomEntered, this, &frmMain::setZoomValue);
+    // The window decides its zoom; the box only shows it.
+    connect(documentWindow, &DocumentWindowBase::zoomEntered, this, &frmMain::writeZoomValue);
 }
 
 void frmMain::showTool(int toolCode) {
@@ -1134,56 +1137,70 @@ void frmMain::HelpContactUs_Click() {
     modDesktop::openUrl(QUrl(QStringLiteral("mailto:") + kSupportAddress));
 }
 
-double frmMain::readZoomValue() const {
-    try {
-        if (!cboZooming) return 0;
-        QString text = cboZooming->currentText();
-        if (text.contains(QLatin1Char('%'))) text.chop(1);
-        // The leading number: blanks skipped, "." as the decimal point, reading stops at the
-        // first character that cannot continue it.
-        const QByteArray bytes = text.toLatin1();
-        qsizetype i = 0;
-        while (i < bytes.size() && (bytes[i] == ' ' || bytes[i] == '\t')) ++i;
-        const qsizetype start = i;
-        if (i < bytes.size() && (bytes[i] == '-' || bytes[i] == '+')) ++i;
-        bool digits = false;
-        while (i < bytes.size() && bytes[i] >= '0' && bytes[i] <= '9') ++i, digits = true;
-        if (i < bytes.size() && bytes[i] == '.') {
-            ++i;
-            while (i < bytes.size() && bytes[i] >= '0' && bytes[i] <= '9') ++i, digits = true;
-        }
-        if (!digits) return 0;
-        bool ok = false;
-        const double value =
-            QLocale::c().toDouble(QString::fromLatin1(bytes.mid(start, i - start)), &ok);
-        return ok ? value : 0;
-    } catch (...) {
-        return 0;
-    }
+std::optional<double> frmMain::readZoomValue() const {
+    if (!cboZooming) return std::nullopt;
+    QString text = cboZooming->currentText().trimmed();
+    if (text.endsWith(u'%')) text.chop(1);
+    const modLengthText::NumberReading reading = modLengthText::readNumber(text);
+    if (!reading.isNumber()) return std::nullopt;
+    return reading.value;
 }
 
-void frmMain::writeZoomValue(double zoom) {
-    if (!cboZooming) return;
+QString frmMain::zoomText(double zoom) {
     // Three decimals, halves to the even neighbour (the default rounding mode).
     const double rounded = std::nearbyint(zoom * 1000) / 1000;
     QString text = QLocale::c().toString(rounded, 'f', 3);
     while (text.endsWith(QLatin1Char('0'))) text.chop(1);
     if (text.endsWith(QLatin1Char('.'))) text.chop(1);
+    return text.replace(u'.', modLengthText::decimalSeparator()) + QLatin1Char('%');
+}
+
+void frmMain::writeZoomValue(double zoom) {
+    if (!cboZooming) return;
     const QSignalBlocker quiet(cboZooming);
-    cboZooming->setEditText(text + QLatin1Char('%'));
+    cboZooming->setEditText(zoomText(zoom));
 }
 
 void frmMain::setZoomValue(double zoom) {
-    if (zoom == readZoomValue()) return;
-    writeZoomValue(zoom);
-    cboZooming_Validate();
+    if (!cboZooming) return;
+    {
+        const QSignalBlocker quiet(cboZooming);
+        cboZooming->setEditText(zoomText(zoom));
+    }
+    applyZoomText();
 }
 
 void frmMain::cboZooming_Validate() {
+    frmOUDoc *window = activeDocumentWindow();
+    if (!window) return;
+    const double zoom = modDocWindowSetup::documentZoom(window->subWindow());
+    // The box showing the document's zoom, as it wrote it, changes nothing.
+    if (zoom >= 0 && cboZooming->currentText().trimmed() == zoomText(zoom)) return;
+    applyZoomText();
+}
+
+void frmMain::applyZoomText() {
     try {
         frmOUDoc *window = activeDocumentWindow();
         if (!window) return;
-        const double used = modDocWindowSetup::applyZoom(window->subWindow(), readZoomValue());
+        const std::optional<double> typed = readZoomValue();
+        if (!typed) {
+            // Not a zoom: the document's comes back, and the user hears why (an emptied box
+            // says nothing).
+            const QString text = cboZooming->currentText().trimmed();
+            const double zoom = modDocWindowSetup::documentZoom(window->subWindow());
+            if (zoom >= 0) writeZoomValue(zoom);
+            QString number = text;
+            if (number.endsWith(u'%')) number.chop(1);
+            if (modLengthText::readNumber(number).result ==
+                modLengthText::NumberReading::Result::Ambiguous)
+                modMessages::showAmbiguousNumberMsg(text, modLengthText::decimalSeparatorText());
+            else if (!text.isEmpty())
+                modMessages::showNotANumberMsg(text, zoomText(window->clipZoomValue(0)),
+                                               zoomText(window->clipZoomValue(1e12)));
+            return;
+        }
+        const double used = modDocWindowSetup::applyZoom(window->subWindow(), *typed);
         if (used >= 0) writeZoomValue(used);
     } catch (...) {
     }
@@ -1264,7 +1281,8 @@ void frmMain::buildPropertyBand() {
     degreeSign->setObjectName(QStringLiteral("lblDegreeSign"));
     angleLayout->addWidget(degreeSign);
     fraBand->addWidget(fraAngle);
-    connect(ucSpinText1, &ucSpinText::valueChanged, this,
+    // The angle is applied once, when the box takes it: never a prefix of what is typed.
+    connect(ucSpinText1, &ucSpinText::valueTaken, this,
             [this] { setObjectProperty(5, int32_t(ucSpinText1->getCurrentValue())); });
     ucMeasuringUnit1 = new ucMeasuringUnit(fraBand);
     ucMeasuringUnit1->setObjectName(QStringLiteral("ucMeasuringUnit1"));

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QString>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -120,14 +121,20 @@ public:
     // The zoom box of the property band: the active document's zoom as a percentage ("156.25%").
     // The program writes it with its signals blocked; only the user's picks and keys apply it.
     QComboBox *cboZooming = nullptr;
-    // The leading number of the box's text (a "%" at its end dropped); 0 when there is none.
-    double readZoomValue() const;
-    // The zoom rounded to three decimals (halves to even), "." as the separator, then "%".
+    // The box's number (a "%" at its end dropped), with either decimal sign; none when the text
+    // is no number.
+    std::optional<double> readZoomValue() const;
+    // The zoom as the box shows it: rounded to three decimals (halves to even), the language's
+    // decimal sign, then "%".
+    static QString zoomText(double zoom);
+    // Shows the zoom, applying nothing: the window has decided it.
     void writeZoomValue(double zoom);
-    // Writes the zoom when it differs from what the box shows and applies it.
+    // Shows the zoom and applies it, as the user's entry of it does.
     void setZoomValue(double zoom);
-    // Applies the box's value to the active document window, clipped to its limits, and shows
-    // the value used; nothing without an open document window.
+    // What Enter and leaving the box do: applies the box's value to the active document window,
+    // clipped to its limits, and shows the value used; a text left as the box wrote it changes
+    // nothing, and one that is no number puts the document's zoom back, the user told why.
+    // Nothing without an open document window.
     void cboZooming_Validate();
 
     // The property band's value controls, the position boxes (each box's "tag" property holds
@@ -196,6 +203,8 @@ protected:
     bool isCommandShortcut(const QKeyEvent &key) const;
 
 private:
+    // Applies the box's text as the zoom, or refuses it.
+    void applyZoomText();
     void runPendingRefreshes();
     // Runs a command by its handler's name (and index; -1 for none) and then the refresh it
     // asked for.

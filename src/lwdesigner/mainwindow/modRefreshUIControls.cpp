@@ -28,7 +28,6 @@
 #include "lwdesigner/controls/ucFontSize.h"
 #include "lwdesigner/controls/ucMeasuringUnit.h"
 #include "lwdesigner/docwindow/frmOUDoc.h"
-#include "lwdesigner/docwindow/modDocumentManagement.h"
 #include "lwdesigner/docwindow/modDrawingTools.h"
 #include "lwdesigner/editing/modDocumentState.h"
 #include "lwdesigner/shell/modMain.h"
@@ -149,15 +148,9 @@ void refreshAllControls(frmMain *main, frmOUDoc *window) {
     if (selection) {
         step([&] { modPropertyBar::updateObjectDimensions(main, window, state.selected); });
         step([&] {
-            // What the box shows is applied to the active window: a window that is not (one being
-            // opened is refreshed before it is active) only fills the box, so that its zoom never
-            // goes to another document.
-            if (const auto document = window->document()) {
-                if (modDocumentManagement::activeDocumentWindow() == window)
-                    main->setZoomValue(document->getZoomValue());
-                else
-                    main->writeZoomValue(document->getZoomValue());
-            }
+            // The box shows the window's zoom; a refresh never applies one.
+            if (const auto document = window->document())
+                main->writeZoomValue(document->getZoomValue());
         });
     }
     step([&] { refreshBand(*main, selection); });

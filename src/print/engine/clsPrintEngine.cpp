@@ -385,7 +385,7 @@ bool clsPrintEngine::reportDataFault(clsDrawContext &context, int32_t record) {
     // A preview shows the label without the object and goes on; when its notice asks for it,
     // it says, in the print's words, that printing will stop at that label.
     if (context.getDeviceInfo()->getDeviceType() != kPrinterDevice) {
-        if (!previewNotice() || !previewNotice()() || fault->stripe) return false;
+        if (!previewNotice() || !previewNotice()() || fault->stripe || fault->counter) return false;
         const bool byRecord = !fault->fields.isEmpty() && record >= 1;
         if (fault->picture && byRecord)
             modMessages::showPictureRecordStopsPrintingMsg(record, fault->fields, fault->reason,
@@ -399,7 +399,9 @@ bool clsPrintEngine::reportDataFault(clsDrawContext &context, int32_t record) {
             modMessages::showBarcodeLabelStopsPrintingMsg(label, fault->reason, fault->object);
         return false;
     }
-    if (fault->picture) {
+    if (fault->counter) {
+        modMessages::showCounterLabelNotPrintedMsg(label, fault->reason, fault->object);
+    } else if (fault->picture) {
         if (fault->fields.isEmpty() || record < 1)
             modMessages::showPictureLabelNotPrintedMsg(label, fault->reason, fault->object);
         else

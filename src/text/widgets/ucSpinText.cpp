@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QRegularExpression>
 #include <cstdlib>
 
 namespace {
@@ -88,8 +89,10 @@ void ucSpinText::showValue(int64_t v) {
 
 bool ucSpinText::takeText() {
     if (const std::optional<int32_t> v = typedValue()) {
+        const bool changed = *v != m_value;
         m_value = *v;
         showValue(m_value); // "007" shows as 7
+        if (changed && !m_events->areEventsLocked()) emit valueTaken();
         return true;
     }
     // Never a bound or a part of what was typed in its place (Labels Down 0 once became 1,
@@ -103,9 +106,14 @@ bool ucSpinText::takeText() {
     }
     if (m_events->areEventsLocked()) return false;
     emit valueChanged();
+    if (typed.isEmpty()) return false;
     const QString min = QString::number(m_min), max = QString::number(m_max);
+    // Digits grouped by thousands, as "1,000" or "1.000".
+    static const QRegularExpression grouped(QStringLiteral("^[1-9][0-9]{0,2}([.,][0-9]{3})+$"));
     if (number)
         modMessages::showNumberOutOfRangeMsg(typed, min, max);
+    else if (grouped.match(typed).hasMatch())
+        modMessages::showDigitsOnlyMsg(typed, min, max);
     else
         modMessages::showNotAWholeNumberMsg(typed, min, max);
     return false;
@@ -129,9 +137,11 @@ bool ucSpinText::onKeyPress(QKeyEvent *event) {
             v -= m_step;
             if (m_spinOver && v < m_min) v = m_max - (m_min - v);
         }
+        const bool changed = clamp(v) != m_value;
         m_value = clamp(v);
         showValue(m_value);
         ui.txtSpin->selectAll();
+        if (changed && !m_events->areEventsLocked()) emit valueTaken();
         return true;
     }
     // The whole text as plain text both ways; the box's own copy and paste do not act as well.

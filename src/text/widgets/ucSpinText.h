@@ -3,7 +3,10 @@
 // other (the two ends count as one point, as 0 and 360 degrees do). What is typed is shown as
 // typed; when the box is left or Enter is pressed a text that is not a whole number within the
 // range ("2.5", "-1", "12abc", "150" of 0 to 100) is refused: the value the box held comes back
-// and the message names what the box takes. Its host reads only values the box takes.
+// and the message names what the box takes ("1,000": digits only); an emptied box puts its value
+// back without a word. Its host reads only values the box takes: valueChanged tells of every text
+// that is one, valueTaken only of a value the box took (Enter, leaving the box, an Up or Down
+// step) that differs from the one it held, so that a host acting on the box acts once.
 #pragma once
 #include "foundation/clsEventQueue.h"
 #include "platform/uiwidgets/AccessKeys.h"
@@ -51,6 +54,7 @@ public:
 
 signals:
     void valueChanged();
+    void valueTaken();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

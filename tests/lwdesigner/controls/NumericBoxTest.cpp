@@ -393,7 +393,7 @@ const LengthCase kEnglishLengths[] = {
     {"3 picas", 500, "0.5", ""},
     {"1 cicero", 1000 / 5.7555, "0.174", ""},
     {"33.784 dd", 500, "0.5", ""},
-    {"67,568  didots", 1000, "1.0", ""},
+    {"67,5680  didots", 1000, "1.0", ""},
     {"1440 tw", 1000, "1.0",
      "\"1440 tw\" names no unit of length: type a number of inches, or a number followed by one of "
      "these units: ml (mils), in (inches), cm (centimeters), mm (millimeters), pt (points), pc "
@@ -407,6 +407,12 @@ const LengthCase kEnglishLengths[] = {
     {"0,5,5", 1000, "1.0", "\"0,5,5\" is not a length..."},
     {"1.000,5", 1000, "1.0", "\"1.000,5\" is not a length..."},
     {"inches", 1000, "1.0", "\"inches\" is not a length..."},
+    // A thousands separator makes a number that reads two ways.
+    {"1,000", 1000, "1.0",
+     "\"1,000\" may be read two ways: type the number without a thousands separator, with \".\" "
+     "as its decimal sign.\r\nThe previous value has been put back."},
+    {"1,250 mils", 1000, "1.0", "\"1,250 mils\" may be read two ways..."},
+    {"0,125", 125, "0.125", ""},
     {"60 in", 1000, "1.0",
      "\"60 in\" is out of range: the value must be from 0.0 to 50.0 in.\r\nThe previous value "
      "has been put back."},
@@ -424,6 +430,7 @@ const LengthCase kFrenchLengths[] = {
     {"3 centimètres", 3000 / 2.54, "1,181", ""},
     {"250 millièmes de pouce", 250, "0,25", ""},
     {"250 mil", 250, "0,25", ""},
+    {"1.000", 1000, "1,0", ""}, // no thousands separator in French
     {"33,784 points Didot", 500, "0,5", ""},
     {"2 inches", 2000, "2,0", ""},
     {"2 xy", 1000, "1,0",

@@ -72,6 +72,10 @@ TEST(SpinText, ATextThatIsNotAWholeNumberInTheRangeIsRefusedAndTheHeldValueStays
     const QString outOfRange =
         QStringLiteral("\"%1\" is out of range: the value must be from 1 to 100.\r\n"
                        "The previous value has been put back.");
+    // Thousands written with a separator: the box says it takes digits only.
+    const QString digitsOnly = QStringLiteral(
+        "\"%1\" is not a whole number: type digits only, without a thousands separator, a "
+        "number from 1 to 100.\r\nThe previous value has been put back.");
     struct Case {
         const char *typed; // over 10 in a box of 1 to 100
         int value;         // read by a host before and after leaving
@@ -82,7 +86,9 @@ TEST(SpinText, ATextThatIsNotAWholeNumberInTheRangeIsRefusedAndTheHeldValueStays
         {"2.5", 10, "10", &notWhole},
         {"0.5", 10, "10", &notWhole},
         {"2,5", 10, "10", &notWhole},
-        {"1,000", 10, "10", &notWhole},
+        {"1,000", 10, "10", &digitsOnly},
+        {"1.000", 10, "10", &digitsOnly},
+        {"12,34", 10, "10", &notWhole},
         {"12abc", 10, "10", &notWhole},
         {"abc", 10, "10", &notWhole},
         {"1e2", 10, "10", &notWhole},
@@ -96,6 +102,7 @@ TEST(SpinText, ATextThatIsNotAWholeNumberInTheRangeIsRefusedAndTheHeldValueStays
         {"007", 7, "7", nullptr},
         {"100", 100, "100", nullptr},
         {"1", 1, "1", nullptr},
+        {" ", 10, "10", nullptr}, // emptied: the held value, without a word
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);

@@ -2,6 +2,7 @@
 #include "lwdesigner/controls/ucFontName.h"
 #include "lwdesigner/controls/ucFontSize.h"
 #include "objects/modFontNames.h"
+#include "platform/ui/ScriptedMessageService.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -50,7 +51,7 @@ TEST(ucFontSize, ListsTheCommonSizesAndSetsSizesWithinOneTo720Quietly) {
                                     "26", "28", "36", "48", "72"}));
     EXPECT_EQ(control.box()->currentText(), QString());
     QSignalSpy spy(&control, &ucFontSize::FontSizeChanged);
-    const std::pair<int, const char *> cases[] = {{0, "1"}, {1000, "720"}, {10, "10"}, {-5, "5"}};
+    const std::pair<int, const char *> cases[] = {{0, "1"}, {1000, "720"}, {10, "10"}, {-5, "1"}};
     for (const auto &[size, shown] : cases) {
         control.setFontSize(size);
         EXPECT_EQ(control.box()->currentText(), QLatin1String(shown)) << size;
@@ -58,40 +59,64 @@ TEST(ucFontSize, ListsTheCommonSizesAndSetsSizesWithinOneTo720Quietly) {
     EXPECT_EQ(spy.count(), 0);
 }
 
-TEST(ucFontSize, EveryKeystrokeReportsTheSizeTheTextStandsFor) {
+// Over a held 10 pt: a typed size is taken once on Enter or Tab, nothing while it is typed; a text
+// that is no whole number from 1 to 720 is refused naming the range, and 10 comes back.
+TEST(ucFontSize, ATypedSizeIsTakenOnceWhenTheBoxTakesItOrRefused) {
     struct Case {
         const char *typed;
-        QList<int> reported;
+        const char *shown; // afterwards
+        int reported;      // 0: nothing
+        const char *said;  // the refusal's beginning; "" when none
     };
+    const char *notWhole = "is not a whole number: the value must be a whole number from 1 to 720.";
+    const char *outside = "is out of range: the value must be from 1 to 720.";
     const Case cases[] = {
-        {"12", {1, 12}},
-        {"10.5", {1, 10, 10, 10}}, // 10.5 rounds to the even 10
-        {"-5", {1, 5}},            // the minus sign is dropped
-        {"5000", {5, 50, 500, 720}},
-        {"x7", {1, 1}}, // no number at the start stands for 1
+        {"12", "12", 12, ""},
+        {" 3 ", "3", 3, ""},
+        {"720", "720", 720, ""},
+        {"1", "1", 1, ""},
+        {"10", "10", 0, ""}, // the size held: nothing to report
+        {"", "10", 0, ""},   // emptied: the held size, silently
+        {"10.5", "10", 0, notWhole},
+        {"2,5", "10", 0, notWhole},
+        {"0x10", "10", 0, notWhole},
+        {"abc", "10", 0, notWhole},
+        {"-1", "10", 0, outside},
+        {"0", "10", 0, outside},
+        {"721", "10", 0, outside},
+        {"1000", "10", 0, outside},
+        {"1,000", "10", 0, "is not a whole number: type digits only"},
     };
-    for (const auto &c : cases) {
-        PickerHost<ucFontSize> host;
-        host.control->box()->setFocus();
-        QSignalSpy spy(host.control, &ucFontSize::FontSizeChanged);
-        host.type(QString::fromLatin1(c.typed), false);
-        EXPECT_EQ(sizes(spy), c.reported) << c.typed;
+    const auto messages = std::make_shared<ui::ScriptedMessageService>();
+    ui::setMessageService(messages);
+    for (const bool enter : {true, false}) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(c.typed) + (enter ? " Enter" : " Tab"));
+            messages->clear();
+            PickerHost<ucFontSize> host;
+            host.control->setFontSize(10);
+            QSignalSpy spy(host.control, &ucFontSize::FontSizeChanged);
+            host.type(QString::fromLatin1(c.typed));
+            EXPECT_EQ(spy.count(), 0) << "nothing while typing";
+            if (enter)
+                QTest::keyClick(host.control->box(), Qt::Key_Return);
+            else
+                host.leave();
+            EXPECT_EQ(host.text(), QLatin1String(c.shown));
+            EXPECT_EQ(sizes(spy), c.reported ? QList<int>{c.reported} : QList<int>{});
+            EXPECT_EQ(host.control->getFontSize(), c.reported ? c.reported : 10);
+            const QString said = QString::fromLatin1(c.said);
+            ASSERT_EQ(messages->shown().size(), said.isEmpty() ? 0u : 1u);
+            if (!said.isEmpty()) {
+                EXPECT_TRUE(messages->shown()[0].text.startsWith(
+                    QStringLiteral("\"%1\" %2").arg(QString::fromLatin1(c.typed).trimmed(), said)))
+                    << messages->shown()[0].text.toStdString();
+            }
+            host.leave(); // taken once: leaving after Enter reports nothing more
+            EXPECT_EQ(spy.count(), c.reported ? 1 : 0);
+        }
     }
-}
-
-TEST(ucFontSize, MovingTheFocusNormalisesAndReportsOnceMoreEnterChangesNothing) {
-    PickerHost<ucFontSize> host;
-    host.type(QStringLiteral("10.5"));
-    QSignalSpy spy(host.control, &ucFontSize::FontSizeChanged);
-    QTest::keyClick(host.control->box(), Qt::Key_Return);
-    EXPECT_EQ(host.text(), QStringLiteral("10.5"));
-    EXPECT_EQ(spy.count(), 0);
-    host.leave();
-    EXPECT_EQ(host.text(), QStringLiteral("10"));
-    EXPECT_EQ(sizes(spy), QList<int>{10});
-
-    host.type(QString()); // emptying raises nothing
-    EXPECT_EQ(spy.count(), 1);
+    ui::setMessageService(nullptr);
 }
 
 TEST(ucFontSize, PickingAnEntryReportsItsSize) {

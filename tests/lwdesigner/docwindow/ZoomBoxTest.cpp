@@ -3,13 +3,19 @@
 // steps it shows, and that the program's own writes never apply a zoom.
 #include "DocWindowTestSupport.h"
 
+#include "database/modL10StoreReader.h"
 #include "foundation/clsPreferences.h"
+#include "foundation/modMisc.h"
+#include "lwdesigner/mainwindow/modRefreshUIControls.h"
 #include "lwdesigner/shell/modCommands.h"
+#include "text/modL10.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QLocale>
+#include <QSignalSpy>
 #include <QTest>
+#include <optional>
 
 using namespace doctest;
 
@@ -50,9 +56,8 @@ protected:
 };
 } // namespace
 
-TEST_F(ZoomBox, WritesThreeDecimalsWithAPointInAnyLocaleAndReadsTheLeadingNumber) {
-    const QLocale before;
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+TEST_F(ZoomBox, WritesThreeDecimalsWithTheLanguagesSignAndReadsEitherSign) {
+    const lwtest::ScopedLocale locale("C");
     struct Write {
         double zoom;
         const char *text;
@@ -65,15 +70,15 @@ TEST_F(ZoomBox, WritesThreeDecimalsWithAPointInAnyLocaleAndReadsTheLeadingNumber
     }
     struct Read {
         const char *text;
-        double zoom;
+        std::optional<double> zoom;
     };
-    for (const Read &r : {Read{"156.25%", 156.25}, Read{"  250", 250}, Read{"12abc", 12},
-                          Read{"1,5", 1}, Read{"", 0}, Read{"-", 0}, Read{".", 0}, Read{"%", 0},
-                          Read{"x100", 0}, Read{"-5%", -5}}) {
+    for (const Read &r :
+         {Read{"156.25%", 156.25}, Read{"  250", 250}, Read{"1,5", 1.5}, Read{"150,5 %", 150.5},
+          Read{"-5%", -5}, Read{"12abc", {}}, Read{"1,000", {}}, Read{"1e3", {}}, Read{"0x10", {}},
+          Read{"", {}}, Read{"-", {}}, Read{".", {}}, Read{"%", {}}, Read{"x100", {}}}) {
         main->cboZooming->setEditText(QString::fromLatin1(r.text));
-        EXPECT_DOUBLE_EQ(main->readZoomValue(), r.zoom) << r.text;
+        EXPECT_EQ(main->readZoomValue(), r.zoom) << r.text;
     }
-    QLocale::setDefault(before);
 }
 
 TEST_F(ZoomBox, TypedValuesAreClippedToTheLabelsLimitsAndEscapeRestoresTheDocumentsZoom) {
@@ -151,4 +156,58 @@ TEST_F(ZoomBox, OnlyTheUsersPickAppliesAPreset) {
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(main->readZoomValue(), documentZoom(second));
     EXPECT_EQ(documentZoom(window), 400);
+}
+
+// French reads either sign and shows the comma; "1,000" in English is refused naming the sign.
+TEST_F(ZoomBox, ATypedZoomIsReadWithEitherDecimalSignAndAnAmbiguousOneIsRefused) {
+    const lwtest::ScopedLocale locale("C");
+    frmOUDoc *window = openWindow(fourByTwoInches());
+    ASSERT_NE(window, nullptr);
+    main->setZoomValue(100);
+    type(QStringLiteral("1,000"), Qt::Key_Return);
+    EXPECT_EQ(documentZoom(window), 100);
+    EXPECT_EQ(shown(), QStringLiteral("100%"));
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_TRUE(messages->shown()[0].text.startsWith(
+        QStringLiteral("\"1,000\" may be read two ways: type the number without a thousands "
+                       "separator, with \".\" as its decimal sign.")));
+    type(QStringLiteral("150,5"), Qt::Key_Return);
+    EXPECT_EQ(documentZoom(window), 150.5);
+    EXPECT_EQ(shown(), QStringLiteral("150.5%"));
+
+    modL10::installServices();
+    modL10StoreReader::install();
+    modL10::openL10Database(lwtest::buildPath(LW_L10_STORE_PATH), modL10::French);
+    ASSERT_EQ(modL10::activeLanguage(), modL10::French);
+    for (const char *typed : {"150,5", "150.5", "2,5"}) {
+        type(QString::fromLatin1(typed), Qt::Key_Return);
+        const double zoom = typed[0] == '2' ? 2.5 : 150.5;
+        EXPECT_EQ(documentZoom(window), zoom) << typed;
+        EXPECT_EQ(shown(), typed[0] == '2' ? QStringLiteral("2,5%") : QStringLiteral("150,5%"));
+    }
+    modL10::closeL10Database();
+    modL10::setLookupTables(modL10::English, {}, {});
+    modMisc::setLocalizer(nullptr);
+}
+
+// The window decides a step's zoom once; the box only shows it, and neither a refresh nor
+// tabbing through the box re-applies its rounded copy.
+TEST_F(ZoomBox, AZoomStepRedisplaysOnceAndARefreshChangesNothing) {
+    frmOUDoc *window = openWindow(fourByTwoInches());
+    ASSERT_NE(window, nullptr);
+    main->setZoomValue(100);
+    QSignalSpy redisplays(window, &DocumentWindowBase::zoomChanged);
+    for (int step = 0; step < 3; ++step)
+        ASSERT_TRUE(modCommands::runHandler(QStringLiteral("mnuZoomIn_Click")));
+    EXPECT_EQ(redisplays.count(), 3) << "once a step";
+    EXPECT_EQ(documentZoom(window), 195.3125);
+    EXPECT_EQ(shown(), QStringLiteral("195.312%"));
+
+    modRefreshUIControls::refreshAllControls(main.get(), window);
+    EXPECT_EQ(documentZoom(window), 195.3125);
+    main->cboZooming->setFocus(Qt::MouseFocusReason);
+    leave();
+    EXPECT_EQ(documentZoom(window), 195.3125) << "the box left as it was";
+    EXPECT_EQ(redisplays.count(), 3);
+    EXPECT_TRUE(messages->shown().empty());
 }

@@ -339,8 +339,7 @@ TEST_F(MainWindowState, OneRefreshRunsAtATimeAndOncePerRequestedTurn) {
     settle();
     EXPECT_EQ(modRefreshUIControls::refreshCount(), 1);
     // A zoom the box shows rounded to three decimals: the redisplay asks for the refresh, which
-    // runs in the next turn and applies the rounded zoom; that redisplay's own request, made
-    // while the window is being refreshed, asks for no other.
+    // runs in the next turn and shows the zoom without applying its rounded copy.
     modRefreshUIControls::resetRefreshStatistics();
     window->redisplayCanvas(195.3125, true);
     EXPECT_EQ(modRefreshUIControls::refreshCount(), 0) << "asked for, not run at once";
@@ -349,7 +348,7 @@ TEST_F(MainWindowState, OneRefreshRunsAtATimeAndOncePerRequestedTurn) {
     EXPECT_EQ(modRefreshUIControls::refreshCount(), 1);
     EXPECT_EQ(modRefreshUIControls::deepestRefresh(), 1);
     EXPECT_EQ(main->cboZooming->currentText(), "195.312%");
-    EXPECT_DOUBLE_EQ(window->document()->getZoomValue(), 195.312);
+    EXPECT_DOUBLE_EQ(window->document()->getZoomValue(), 195.3125);
     EXPECT_FALSE(main->isRefreshPending());
     // Many requests in one turn, from both windows: one refresh each, the one asked for last
     // last, so the controls show the active window.

@@ -14,6 +14,8 @@
 #include "lwdesigner/mainwindow/modPropertyBar.h"
 #include "lwdesigner/mainwindow/modRefreshUIControls.h"
 #include "objects/clsText.h"
+#include "samples/modSampleDocuments.h"
+#include "text/widgets/ucSpinText.h"
 
 #include <QAction>
 #include <QLabel>
@@ -232,6 +234,8 @@ TEST_F(PropertyBar, ATextThatIsNoLengthIsRefusedAndChangesNothing) {
                  "by one of these units: ml (mils), in (inches), cm (centimeters), mm "
                  "(millimeters), pt (points), pc (picas), cc (ciceros), dd (didots)."},
         {"2 tw", "\"2 tw\" names no unit of length"},
+        {"1,000", "\"1,000\" may be read two ways: type the number without a thousands separator, "
+                  "with \".\" as its decimal sign."},
     };
     for (QLineEdit *box : {main->txtLeftPos, main->txtTopPos, main->txtWidth, main->txtHeight}) {
         const QString shown = box->text();
@@ -271,4 +275,42 @@ TEST_F(PropertyBar, WithoutADocumentWindowTheUnitChangesOnlyTheCaptions) {
     emit main->ucMeasuringUnit1->MeasuringUnitChanged(3);
     EXPECT_EQ(main->lblLeftPosScale->text(), modMeasurements::getUnitAbbreviation(3));
     EXPECT_EQ(main->lblHeightPosScale->text(), modMeasurements::getUnitAbbreviation(3));
+}
+
+// The band's angle, font size and line width boxes apply what the box takes, once, as one undo
+// step: never a prefix of what is being typed, nor a text the box refuses.
+TEST_F(PropertyBar, TheBandsNumberBoxesApplyOnlyWhatTheyTakeAsOneStep) {
+    modSampleDocuments::addText(*window->document(), QStringLiteral("Label"), 12, 100, 100, 1500,
+                                400);
+    auto *text = dynamic_cast<clsText *>(objects()->getObjectItem(1)->getObjectData().get());
+    ASSERT_NE(text, nullptr);
+    text->setAngle(40);
+    select({1});
+    modRefreshUIControls::refreshAllControls(main.get(), window);
+    ASSERT_EQ(main->ucSpinText1->getCurrentValue(), 40);
+    auto *angle = main->ucSpinText1->findChild<QLineEdit *>();
+    ASSERT_NE(angle, nullptr);
+    const int start = records();
+    struct Case {
+        const char *typed;
+        double angle; // afterwards
+        int steps;    // undo steps added
+        bool said;
+    };
+    const Case cases[] = {
+        {"400", 40, 0, true}, {"2.5", 40, 0, true},   {"361", 40, 0, true}, {"", 40, 0, false},
+        {"40", 40, 0, false}, {"350", 350, 1, false}, {"45", 45, 1, false},
+    };
+    int steps = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        messages->clear();
+        angle->setFocus();
+        enter(angle, QString::fromLatin1(c.typed));
+        steps += c.steps;
+        EXPECT_DOUBLE_EQ(text->getAngle(), c.angle);
+        EXPECT_EQ(records(), start + steps);
+        EXPECT_EQ(messages->shown().size(), c.said ? 1u : 0u);
+        EXPECT_EQ(main->ucSpinText1->getCurrentValue(), int(c.angle));
+    }
 }

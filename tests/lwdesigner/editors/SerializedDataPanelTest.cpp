@@ -162,12 +162,12 @@ TEST_F(SerialPanel, ChoosingANumberSystemSetsItsDefaultsAndFiltersTypedKeys) {
     choose("cboNumberSystem", 1);
     EXPECT_EQ(panel.getStart() + panel.getMin() + panel.getMax(), "AAZZZZZ");
     type("txtMaximum", "q5.");
-    EXPECT_EQ(panel.getMax(), "Q.");
+    EXPECT_EQ(panel.getMax(), "Q") << "a point is no digit of a counter";
     choose("cboNumberSystem", 0);
     type("txtMinimum", "4a.2");
-    EXPECT_EQ(panel.getMin(), "4.2");
-    type("txtStep", "3x-");
-    EXPECT_EQ(panel.getStep(), "3");
+    EXPECT_EQ(panel.getMin(), "42");
+    type("txtStart", "1.5");
+    EXPECT_EQ(panel.getStart(), "15");
     // Copy, cut and paste do nothing in the value boxes.
     QApplication::clipboard()->setText("777");
     for (const char *name : {"txtStart", "txtMinimum", "txtMaximum", "txtStep"}) {
@@ -226,23 +226,56 @@ TEST_F(SerialPanel, EmptyOrAllZeroBoundsFallBackWhenLeft) {
     }
 }
 
-TEST_F(SerialPanel, TheStepStopsAtTheLargestWholeNumberAndAnEmptyStepIsKept) {
+// The step keeps what is typed and is read when the box is left: a whole number from 0 to the
+// largest step, or refused naming the range while the step held (7) comes back.
+TEST_F(SerialPanel, TheStepIsAWholeNumberUpToTheLargestOrRefusedAndTheHeldStepKept) {
+    struct Case {
+        const char *typed;
+        int step;         // stored afterwards
+        const char *said; // the refusal's beginning; "" when none
+    };
+    const char *notWhole =
+        "is not a whole number: the value must be a whole number from 0 to 2147483647.";
+    const char *outside = "is out of range: the value must be from 0 to 2147483647.";
+    const Case cases[] = {
+        {"3", 3, ""},
+        {"2147483647", 2147483647, ""},
+        {"00000000001", 1, ""},
+        {"", 7, ""},
+        {"2,5", 7, notWhole},
+        {"2.5", 7, notWhole},
+        {"3x-", 7, notWhole},
+        {"-1", 7, outside},
+        {"99999999999", 7, outside},
+        {"1,000", 7, "is not a whole number: type digits only"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        messages->clear();
+        clsSerializedData settings;
+        settings.setStep(7);
+        panel.setSerializedData(&settings);
+        type("txtStep", QString::fromLatin1(c.typed));
+        EXPECT_EQ(panel.getStep(), QString::fromLatin1(c.typed)) << "kept as typed";
+        leave("txtStep");
+        panel.getSerializedData();
+        EXPECT_EQ(settings.getStep(), c.step);
+        EXPECT_EQ(panel.getStep(), QString::number(c.step));
+        const QString said = QString::fromLatin1(c.said);
+        ASSERT_EQ(messages->shown().size(), said.isEmpty() ? 0u : 1u);
+        if (!said.isEmpty()) {
+            EXPECT_TRUE(messages->shown()[0].text.startsWith(
+                QStringLiteral("\"%1\" %2").arg(QLatin1String(c.typed), said)))
+                << messages->shown()[0].text.toStdString();
+        }
+    }
+    // A step set that the box does not hold is not taken for another.
     clsSerializedData settings;
     settings.setStep(7);
     panel.setSerializedData(&settings);
-    type("txtStep", "99999999999");
-    EXPECT_EQ(panel.getStep(), "2147483647");
-    type("txtStep", "00000000001");
-    EXPECT_EQ(panel.getStep(), "2147483647");
-    panel.getSerializedData();
-    EXPECT_EQ(settings.getStep(), 2147483647);
-    settings.setStep(7);
-    box("txtStep")->clear();
+    panel.setStep("2.5");
     panel.getSerializedData();
     EXPECT_EQ(settings.getStep(), 7);
-    panel.setStep("2.5"); // halves to the even neighbour
-    panel.getSerializedData();
-    EXPECT_EQ(settings.getStep(), 2);
 }
 
 TEST_F(SerialPanel, ChecksListEveryFailureInOrderAndTheUserDecides) {

@@ -20,10 +20,12 @@
 #include "objects/clsText.h"
 #include "objects/modFontNames.h"
 #include "platform/richtext/RichTextBox.h"
+#include "platform/ui/ScriptedMessageService.h"
 #include "platform/uiwidgets/DialogRunner.h"
 
 #include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -287,6 +289,73 @@ TEST_F(TextPanels, WidthScalingIsOnlyPossibleForStraightTextAtAQuarterTurn) {
         EXPECT_FALSE(other->getStraighTextProperties().isWidthScalingAllowed());
         EXPECT_EQ(other->getStraighTextProperties().getWidthScaling(), 1.0);
     }
+}
+
+// Scale Font is a factor of the font's width, from 0.1 to 10: a plain number with either decimal
+// sign, never a length ("2 inches" once gave 2000), and a factor the box cannot show (an older
+// file's 0) stays while the box is left as it was.
+TEST_F(TextPanels, TheWidthFactorIsAPlainNumberWithinItsRange) {
+    const auto messages = std::make_shared<ui::ScriptedMessageService>();
+    ui::setMessageService(messages);
+    QWidget window;
+    auto *panel = new ucTextTransformation(&window);
+    auto *other = new QLineEdit(&window);
+    other->move(0, 400);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto *factor = panel->findChild<ucTextbox *>("ucTextbox_WidthScaling");
+    auto *edit = factor->findChild<QLineEdit *>("txtNumber");
+    struct Case {
+        const char *typed;
+        double factor;    // afterwards, over 1.5
+        const char *said; // the refusal's beginning; "" when none
+    };
+    const Case cases[] = {
+        {"2", 2, ""},
+        {"2,5", 2.5, ""},
+        {"0.1", 0.1, ""},
+        {"10", 10, ""},
+        {"", 1.5, ""},
+        {"2 inches", 1.5, "is not a number: the value must be a number from 0.1 to 10.0."},
+        {"1e3", 1.5, "is not a number"},
+        {"0", 1.5, "is out of range: the value must be from 0.1 to 10.0."},
+        {"50000", 1.5, "is out of range"},
+        {"1,000", 1.5, "may be read two ways"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        messages->clear();
+        auto text = std::make_shared<clsText>();
+        text->getStraighTextProperties().setAngle(0);
+        text->getStraighTextProperties().allowWidthScaling(true);
+        text->getStraighTextProperties().setWidthScaling(1.5);
+        panel->setTextObject(text);
+        ASSERT_TRUE(edit->isEnabled());
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, QString::fromLatin1(c.typed));
+        other->setFocus();
+        panel->readValuesFromUI(text);
+        EXPECT_DOUBLE_EQ(text->getStraighTextProperties().getWidthScaling(), c.factor);
+        const QString said = QString::fromLatin1(c.said);
+        ASSERT_EQ(messages->shown().size(), said.isEmpty() ? 0u : 1u);
+        if (!said.isEmpty()) {
+            EXPECT_TRUE(messages->shown()[0].text.startsWith(
+                QStringLiteral("\"%1\" %2").arg(QLatin1String(c.typed), said)))
+                << messages->shown()[0].text.toStdString();
+        }
+    }
+    auto older = std::make_shared<clsText>();
+    older->getStraighTextProperties().allowWidthScaling(true);
+    older->getStraighTextProperties().setWidthScaling(0);
+    panel->setTextObject(older);
+    edit->setFocus();
+    other->setFocus();
+    panel->readValuesFromUI(older);
+    EXPECT_EQ(older->getStraighTextProperties().getWidthScaling(), 0);
+    ui::setMessageService(nullptr);
 }
 
 TEST_F(TextPanels, StylesShowTheirGroupAndOnlyTheUsersPickRaisesTheEvent) {

@@ -122,8 +122,8 @@ TEST_F(PrintPreview, PagesAreReachedByTheButtonsAndThePageBox) {
         int renders;
     };
     const Step steps[] = {
-        {nullptr, 2, 2}, {"3", 3, 3}, {"0", 3, 3}, {"9", 3, 3},
-        {"", 3, 3},      {"3", 3, 3}, {"5", 5, 4},
+        {nullptr, 2, 2}, {"3", 3, 3}, {"0", 3, 3}, {"9", 3, 3}, {"2,5", 3, 3},
+        {"4.0", 4, 4},   {"", 4, 4},  {"4", 4, 4}, {"5", 5, 5},
     };
     for (const auto &s : steps) {
         SCOPED_TRACE(s.typed ? s.typed : "Next");
@@ -138,7 +138,7 @@ TEST_F(PrintPreview, PagesAreReachedByTheButtonsAndThePageBox) {
     EXPECT_TRUE(enabled(*preview, "PREVIOUS PAGE"));
     EXPECT_FALSE(enabled(*preview, "NEXT PAGE"));
     preview->toolbarButton("NEXT PAGE")->trigger(); // nothing beyond the last page
-    EXPECT_EQ(renders, 4);
+    EXPECT_EQ(renders, 5);
     // A render that keeps the page, and one that synchronises and starts again at page 1.
     QSignalSpy changed(preview.get(), &ucPrintPreview::previewChanged);
     preview->generatePreview(false);

@@ -218,22 +218,37 @@ TEST_F(LayersWindow, UndoAndRedoOfEachLayerButtonShowInTheList) {
     }
 }
 
-TEST_F(LayersWindow, TypedOpacityIsClampedAndApplied) {
+// A typed opacity is a whole percentage from 0 to 100, taken on Enter; anything else is refused
+// naming the range and the layer's comes back (an emptied box silently), so that the layer never
+// vanishes from the canvas through a text that is no opacity.
+TEST_F(LayersWindow, TypedOpacityIsTakenOrRefusedNamingTheRange) {
     struct Case {
         const char *typed; // "\n" is Enter
         const char *boxAfter;
         int opacity;
+        const char *said; // the refusal's beginning; "" when none
     };
+    const char *outside = "is out of range: the value must be from 0 to 100.";
+    const char *notWhole = "is not a whole number: the value must be a whole number from 0 to 100.";
     const Case kCases[] = {
-        {"250\n", "100", 100},
-        {"3x7\n", "37", 37}, // only digits reach the box
-        {"\n", "", 0},       // an emptied box applies 0 and stays empty
-        {"64\n", "64", 64},
+        {"64\n", "64", 64, ""},
+        {"250\n", "64", 64, outside},
+        {"-1\n", "64", 64, outside},
+        {"3x7\n", "64", 64, notWhole},
+        {"2.5\n", "64", 64, notWhole},
+        {"2,5\n", "64", 64, notWhole},
+        {"abc\n", "64", 64, notWhole},
+        {"1,000\n", "64", 64, "is not a whole number: type digits only"},
+        {"\n", "64", 64, ""}, // emptied: the layer's opacity, silently
+        {" 3 \n", "3", 3, ""},
+        {"0\n", "0", 0, ""},
+        {"100\n", "100", 100, ""},
     };
     main->show();
     QApplication::setActiveWindow(main.get());
     for (const Case &c : kCases) {
         SCOPED_TRACE(c.typed);
+        messages->clear();
         layers->txtOpacityVal->setFocus();
         layers->txtOpacityVal->clear();
         for (const char *p = c.typed; *p; ++p)
@@ -244,6 +259,13 @@ TEST_F(LayersWindow, TypedOpacityIsClampedAndApplied) {
         EXPECT_EQ(layers->txtOpacityVal->text(), QString::fromLatin1(c.boxAfter));
         EXPECT_EQ(docLayers()->getCurrentLayer()->getOpacity(), c.opacity);
         EXPECT_EQ(layers->sldOpacity->value(), c.opacity);
+        const QString said = QString::fromLatin1(c.said);
+        ASSERT_EQ(messages->shown().size(), said.isEmpty() ? 0u : 1u);
+        if (!said.isEmpty()) {
+            EXPECT_TRUE(messages->shown()[0].text.startsWith(
+                QStringLiteral("\"%1\" %2").arg(QString::fromLatin1(c.typed).trimmed(), said)))
+                << messages->shown()[0].text.toStdString();
+        }
     }
     // The other layers keep theirs; their rows show the current layer's when it changes.
     EXPECT_EQ(docLayers()->getLayerItem(1)->getOpacity(), 100);

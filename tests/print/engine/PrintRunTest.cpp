@@ -4,8 +4,13 @@
 #include "EngineTestSupport.h"
 
 #include "document/clsCollDesigns.h"
+#include "document/clsCollLayers.h"
+#include "document/clsCollObj.h"
 #include "document/clsDesign.h"
 #include "document/clsEditHistory.h"
+#include "document/clsLayer.h"
+#include "document/modClasses.h"
+#include "objects/clsCounter.h"
 #include "print/clsPrinterSettings.h"
 
 #include <gtest/gtest.h>
@@ -459,5 +464,51 @@ TEST_F(PrintRun, EveryLabelOfARunIsPrintedOnceWithItsRecordAndTheStartCellOnlyOn
             previousPage = label.page;
         }
         EXPECT_EQ(session.labels.back().page, document->getPagesToPrint()) << run.name;
+    }
+}
+
+// A counter whose file holds a start it cannot count ("1.5" of a decimal counter printed 001.5,
+// 001.7, 001.9, 00111 and the run said it had printed) stops the run at its first label, naming
+// the label, the counter and why; a start it can count prints its numbers.
+TEST_F(PrintRun, ACounterWhoseStartCannotBeCountedStopsTheRunNamingTheLabel) {
+    struct Case {
+        const char *start;
+        const char *told; // "" when it prints
+    };
+    const Case cases[] = {
+        {"1.5", "The counter 'counter1' of label 1 cannot be printed:\r\nThe counter's start "
+                "\"1.5\" cannot be counted: it takes the digits 0123456789 only.\r\n\r\n"
+                "Printing has been stopped."},
+        {"15", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.start);
+        messages->clear();
+        RecordingBackEnd session;
+        auto document = makeDocument({}, {.copies = 4}, QStringLiteral("Office"));
+        auto number = modClasses::createObject(6);
+        number->setObjectName(QStringLiteral("counter1"));
+        auto &serial =
+            dynamic_cast<clsCounter *>(number->getObjectData().get())->getSerialDataProperties();
+        serial.setStart(QString::fromLatin1(c.start));
+        serial.setStep(2);
+        serial.setFixedLength(3);
+        number->reshape(200, 600, 1000, 300);
+        document->getDesigns()
+            ->getCurrentDesign()
+            ->getFrontLayers()
+            ->getCurrentLayer()
+            ->getObjects()
+            ->addObjectToBottom(number);
+        const bool printed = printAll(document);
+        if (*c.told) {
+            EXPECT_FALSE(printed);
+            EXPECT_EQ(shownTexts(), QStringList{QString::fromLatin1(c.told)});
+            continue;
+        }
+        ASSERT_TRUE(printed) << shownTexts().join('|').toStdString();
+        const QString text = pdfText(keptPdf());
+        for (const char *value : {"015", "017", "019", "021"})
+            EXPECT_TRUE(text.contains(QLatin1String(value))) << value << text.toStdString();
     }
 }

@@ -22,6 +22,7 @@
 #include "foundation/modFileOperations.h"
 #include "foundation/modMisc.h"
 #include "foundation/widgets/modCommonDialog.h"
+#include "lwdesigner/controls/modLengthText.h"
 #include "lwdesigner/dialogs/data/modDialogsRecords.h"
 #include "lwdesigner/ui/templates/modTemplateDialogs.h"
 #include "platform/devices/RecordedPicture.h"
@@ -41,6 +42,7 @@
 #include <QScreen>
 #include <QToolBar>
 #include <exception>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -257,10 +259,13 @@ void ucPrintPreview::buttonClicked(QAction *button) {
 }
 
 void ucPrintPreview::validatePageNumber() {
-    const int32_t pages = ui.lblPages->text().toInt();
-    const int32_t page = ui.txtPageNumber->text().toInt();
-    if (page > 0 && page <= pages)
-        gotoPage(page);
+    // A page of the preview, or the page shown comes back and the user hears which pages there
+    // are (an emptied box says nothing).
+    const int32_t pages = m_document ? int32_t(m_document->getPagesToPrint()) : 0;
+    const std::optional<double> page = modLengthText::takeNumber(
+        ui.txtPageNumber->text(), 1, pages, true, QStringLiteral("1"), QString::number(pages));
+    if (page)
+        gotoPage(int32_t(*page));
     else
         ui.txtPageNumber->setText(QString::number(m_navigator.getCurrentPage()));
 }

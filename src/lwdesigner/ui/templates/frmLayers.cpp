@@ -18,6 +18,7 @@
 #include "graphics/clsDrawContext.h"
 #include "graphics/clsDrawDeviceInfo.h"
 #include "graphics/clsPictureBox.h"
+#include "lwdesigner/controls/modLengthText.h"
 #include "lwdesigner/controls/ucHyperlink.h"
 #include "lwdesigner/docwindow/frmOUDoc.h"
 #include "lwdesigner/docwindow/modDocumentManagement.h"
@@ -62,6 +63,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <cmath>
+#include <optional>
 
 using modDocumentManagement::activeDocumentWindow;
 using modResumeNext::step;
@@ -569,7 +571,7 @@ void frmLayers::selectLayerInList(frmOUDoc *window) {
     if (!layer) return;
     const clsEventLock lock(m_events);
     txtOpacityVal->setText(QString::number(layer->getOpacity()));
-    sldOpacity->setValue(leadingNumber(txtOpacityVal->text()));
+    sldOpacity->setValue(layer->getOpacity());
 }
 
 void frmLayers::ensureRowVisible(QTableWidget *grid, int row) {
@@ -762,13 +764,9 @@ bool frmLayers::doesLayerExist(frmOUDoc *window, const QString &name) {
     }
 }
 
-int frmLayers::leadingNumber(const QString &text) {
-    qint64 value = 0;
-    for (const QChar c : text.trimmed()) {
-        if (!c.isDigit()) break;
-        value = std::min<qint64>(value * 10 + c.digitValue(), 1000000);
-    }
-    return int(value);
+bool frmLayers::opacityBoxShowsSlider() const {
+    const modLengthText::NumberReading reading = modLengthText::readNumber(txtOpacityVal->text());
+    return reading.isNumber() && reading.value == sldOpacity->value();
 }
 
 void frmLayers::applyOpacity(frmOUDoc *window, int value) {
@@ -797,8 +795,7 @@ void frmLayers::sldOpacity_KeyUp(int keyCode, int shift) {
                 applyOpacity(window, sldOpacity->value());
                 return;
             }
-            if (leadingNumber(txtOpacityVal->text()) != sldOpacity->value())
-                txtOpacityVal_LostFocus();
+            if (!opacityBoxShowsSlider()) txtOpacityVal_LostFocus();
         }))
         return;
     if (keyCode != kLeft && keyCode != kRight) forwardKeyToMainWindow(keyCode, shift);
@@ -806,7 +803,7 @@ void frmLayers::sldOpacity_KeyUp(int keyCode, int shift) {
 
 void frmLayers::sldOpacity_MouseUp() {
     frmOUDoc *window = activeDocumentWindow();
-    if (!window || leadingNumber(txtOpacityVal->text()) == sldOpacity->value()) return;
+    if (!window || opacityBoxShowsSlider()) return;
     trapped("sldOpacity_MouseUp", [&] {
         {
             const clsEventLock lock(m_events);
@@ -822,8 +819,6 @@ void frmLayers::txtOpacityVal_KeyPress(int &keyAscii) {
         txtOpacityVal_LostFocus();
         return;
     }
-    if ((keyAscii >= '0' && keyAscii <= '9') || keyAscii == kBackspace) return;
-    keyAscii = 0;
 }
 
 void frmLayers::txtOpacityVal_KeyUp(int keyCode, int shift) {
@@ -831,7 +826,7 @@ void frmLayers::txtOpacityVal_KeyUp(int keyCode, int shift) {
     if ((keyCode >= 48 && keyCode <= 57) || keyCode == kEnter || keyCode == kDelete ||
         keyCode == kBackspace)
         return;
-    if (leadingNumber(txtOpacityVal->text()) != sldOpacity->value()) txtOpacityVal_LostFocus();
+    if (!opacityBoxShowsSlider()) txtOpacityVal_LostFocus();
     forwardKeyToMainWindow(keyCode, shift);
 }
 
@@ -839,11 +834,14 @@ void frmLayers::txtOpacityVal_LostFocus() {
     frmOUDoc *window = activeDocumentWindow();
     if (!window) return;
     trapped("txtOpacityVal_LostFocus", [&] {
-        int value = leadingNumber(txtOpacityVal->text());
-        if (value > 100) {
+        // A whole percentage from 0 to 100, or the layer's comes back (the user told why, but
+        // for an emptied box).
+        const std::optional<double> typed = modLengthText::takeNumber(
+            txtOpacityVal->text(), 0, 100, true, QStringLiteral("0"), QStringLiteral("100"));
+        const int value = typed ? int(*typed) : sldOpacity->value();
+        {
             const clsEventLock lock(m_events);
-            txtOpacityVal->setText(QStringLiteral("100"));
-            value = 100;
+            txtOpacityVal->setText(QString::number(value));
         }
         if (value == sldOpacity->value()) return;
         {
@@ -1264,7 +1262,9 @@ bool frmLayers::eventFilter(QObject *watched, QEvent *event) {
             return true;
         }
         if (watched == sldOpacity) sldOpacity_KeyUp(keyCodeOf(key), shiftOf(key->modifiers()));
-        if (watched == txtOpacityVal)
+        // A character typed is read when the box is left; other keys go on to the window.
+        const bool character = key->text().size() == 1 && key->text().front().isPrint();
+        if (watched == txtOpacityVal && !character)
             txtOpacityVal_KeyUp(keyCodeOf(key), shiftOf(key->modifiers()));
         return false;
     }

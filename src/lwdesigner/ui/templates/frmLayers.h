@@ -133,7 +133,8 @@ private:
     void gridKeyDown(QTableWidget *grid, QKeyEvent *key);
     void markCell(QTableWidget *grid, int row, int col, bool marked);
     static void ensureRowVisible(QTableWidget *grid, int row);
-    static int leadingNumber(const QString &text);
+    // Whether the opacity box shows the slider's percentage.
+    bool opacityBoxShowsSlider() const;
 
     std::shared_ptr<clsEventQueue> m_events = std::make_shared<clsEventQueue>();
     bool m_unloaded = false;
