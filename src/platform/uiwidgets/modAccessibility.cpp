@@ -297,6 +297,26 @@ void leadCaptionsIntoControls(const QList<QLabel *> &labels) {
     }
 }
 
+// A reader hears a control gain the focus only when it has the keyboard (or sits in the popup,
+// a menu, that takes the keys): a list filled while its dialog is made, or any control told of
+// while its window is still hidden, would otherwise be heard once for each item it is given.
+bool isStrayFocus(const QAccessibleEvent *event) {
+    if (event->type() != QAccessible::Focus || !event->object() || !event->object()->isWidgetType())
+        return false;
+    const auto *widget = static_cast<const QWidget *>(event->object());
+    if (widget->hasFocus()) return false;
+    const QWidget *popup = QApplication::activePopupWidget();
+    return !popup || widget->window() != popup;
+}
+
+void tellUnlessStray(QAccessibleEvent *event) {
+    if (isStrayFocus(event)) return;
+    // The toolkit's own sending, this handler taken away meanwhile.
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(tellUnlessStray);
+}
+
 QPointer<NamingFilter> &namingFilter() {
     static QPointer<NamingFilter> filter;
     return filter;
@@ -306,6 +326,7 @@ QPointer<NamingFilter> &namingFilter() {
 namespace modAccessibility {
 void install() {
     QAccessible::installFactory(comboFactory);
+    QAccessible::installUpdateHandler(tellUnlessStray);
     if (!namingFilter() && qApp) {
         namingFilter() = new NamingFilter;
         namingFilter()->setParent(qApp);
@@ -315,6 +336,8 @@ void install() {
 
 void uninstall() {
     QAccessible::removeFactory(comboFactory);
+    if (const auto other = QAccessible::installUpdateHandler(nullptr); other != tellUnlessStray)
+        QAccessible::installUpdateHandler(other);
     delete namingFilter().data();
 }
 

@@ -10,6 +10,7 @@
 #include <QRect>
 #include <QRegularExpression>
 #include <QThread>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <iostream>
 
@@ -580,6 +581,60 @@ TEST_F(ScreenReader, TheLayersGridKeepsTheKeysAGridUses) {
 
     press(mainWindow, {"ctrl+s"});
     QThread::msleep(500);
+    exitThroughFileMenu(mainWindow);
+}
+} // namespace
+
+namespace {
+// A dialog opening is heard as one move of the focus, to the control that has the keyboard in
+// it: filling its lists tells nothing, however many items they take.
+TEST_F(ScreenReader, ADialogOpeningIsHeardAsOneFocusOnTheControlWithTheKeyboard) {
+    QString mainWindow;
+    ASSERT_NO_FATAL_FAILURE(startOnSampleCopy(home.path() + "/Dialogs.lbw", mainWindow));
+    const auto objects = itemsOf("^Labelwright", "canvas", "Label");
+    const auto barcode = std::find_if(objects.begin(), objects.end(), [](const Item &item) {
+        return item.name.startsWith("Barcode ");
+    });
+    ASSERT_NE(barcode, objects.end());
+    clickOnScreen(barcode->place.center());
+    ASSERT_TRUE(eventually([&] {
+        return selectedOf(itemsOf("^Labelwright", "canvas", "Label")) == QStringList{barcode->name};
+    }));
+    const QString gainedIs = QStringLiteral("object:state-changed:focused 1 ");
+    const struct {
+        QString key;   // opens the dialog from the main window
+        QString title; // the dialog's
+        QStringList close;
+    } dialogs[] = {
+        {"Return", "^Barcode Properties", {"Escape"}},
+        {"ctrl+e", "^Database Editor - ", {"Tab", "Escape"}},
+        {"ctrl+i", "^Select Database Records For Printing$", {"Escape"}},
+    };
+    for (const auto &d : dialogs) {
+        SCOPED_TRACE(d.title.toStdString());
+        QString dialog;
+        const QStringList events = eventsDuring("object:state-changed:focused", [&] {
+            press(mainWindow, {d.key});
+            dialog = waitForWindow(d.title);
+            QThread::msleep(1000);
+        });
+        ASSERT_FALSE(dialog.isEmpty()) << designer.readAll().toStdString();
+        QStringList gained;
+        for (const QString &line : events)
+            if (line.startsWith(gainedIs)) gained << line.mid(gainedIs.size());
+        EXPECT_EQ(gained.size(), 1) << joined(events).toStdString();
+        // The one heard (the last, when more were) is the control that has the keyboard.
+        const QRegularExpressionMatch heard =
+            QRegularExpression("^\\[([^]]+)\\] (.*)$").match(gained.isEmpty() ? "" : gained.last());
+        EXPECT_TRUE(heard.hasMatch()) << joined(events).toStdString();
+        if (heard.hasMatch()) {
+            EXPECT_TRUE(statesOf(d.title, heard.captured(1), heard.captured(2)).contains("focused"))
+                << gained.last().toStdString();
+        }
+        press(dialog, d.close);
+        ASSERT_TRUE(waitUntilGone(d.title));
+        press(mainWindow, {});
+    }
     exitThroughFileMenu(mainWindow);
 }
 } // namespace
