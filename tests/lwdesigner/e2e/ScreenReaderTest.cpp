@@ -3,7 +3,8 @@
 // and the change a key makes; the canvas holds the label's objects, named by kind and content,
 // placed where they are drawn, and tells which the keyboard selects and moves; F12 and Shift+F12
 // take the keyboard from pane to pane, each key heard as one move of the focus; a colour field's
-// swatch is a button the keyboard reaches and presses; the context menu is heard as it opens.
+// swatch is a button the keyboard reaches and presses; the context menu is heard as it opens; a
+// dialog opening and a page turned in it are each heard as one focus.
 #include "DesignerFixture.h"
 
 #include <QElapsedTimer>
@@ -635,6 +636,47 @@ TEST_F(ScreenReader, ADialogOpeningIsHeardAsOneFocusOnTheControlWithTheKeyboard)
         ASSERT_TRUE(waitUntilGone(d.title));
         press(mainWindow, {});
     }
+    exitThroughFileMenu(mainWindow);
+}
+
+// Ctrl+Tab and Ctrl+Shift+Tab turn a dialog's pages with the keyboard on a page: each is heard as
+// one move of the focus, to the control of the new page that has the keyboard, never a button
+// under the pages on the way.
+TEST_F(ScreenReader, TurningADialogsPageIsHeardAsOneFocusOnThePagesControl) {
+    QString mainWindow;
+    ASSERT_NO_FATAL_FAILURE(startOnSampleCopy(home.path() + "/Pages.lbw", mainWindow));
+    const auto objects = itemsOf("^Labelwright", "canvas", "Label");
+    const auto barcode = std::find_if(objects.begin(), objects.end(), [](const Item &item) {
+        return item.name.startsWith("Barcode ");
+    });
+    ASSERT_NE(barcode, objects.end());
+    clickOnScreen(barcode->place.center());
+    ASSERT_TRUE(eventually([&] {
+        return selectedOf(itemsOf("^Labelwright", "canvas", "Label")) == QStringList{barcode->name};
+    }));
+    const QString title = QStringLiteral("^Barcode Properties");
+    press(mainWindow, {"Return"});
+    const QString dialog = waitForWindow(title);
+    ASSERT_FALSE(dialog.isEmpty()) << designer.readAll().toStdString();
+    ASSERT_TRUE(
+        eventually([&] { return statesOf(title, "page tab list", "Data").contains("focused"); }));
+    // Tab from the pages' tabs onto the first page's first control.
+    const QStringList onPage = focusWhile({"Tab"}, 3);
+    ASSERT_EQ(onPage.size(), 1) << onPage.join(" | ").toStdString();
+    for (const QString key : {"ctrl+Tab", "ctrl+Tab", "ctrl+shift+Tab"}) {
+        const QStringList heard = focusWhile({key}, 3);
+        const QString told = key + ": " + heard.join(" | ");
+        ASSERT_EQ(heard.size(), 1) << told.toStdString();
+        const QRegularExpressionMatch control =
+            QRegularExpression("^\\[([^]]+)\\] (.*)$").match(heard.first());
+        ASSERT_TRUE(control.hasMatch()) << told.toStdString();
+        EXPECT_NE(control.captured(1), "push button") << told.toStdString();
+        EXPECT_NE(control.captured(1), "page tab list") << told.toStdString();
+        EXPECT_TRUE(statesOf(title, control.captured(1), control.captured(2)).contains("focused"))
+            << told.toStdString();
+    }
+    press(dialog, {"Escape"});
+    ASSERT_TRUE(waitUntilGone(title));
     exitThroughFileMenu(mainWindow);
 }
 } // namespace
