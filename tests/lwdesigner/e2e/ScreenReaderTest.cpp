@@ -337,8 +337,9 @@ TEST_F(ScreenReader, F12TakesTheKeyboardFromPaneToPane) {
 
 // Each Tab, Shift+Tab, F12 and Shift+F12 across the main window's panes is heard as one move of
 // the focus, to the control the keyboard went to; on the canvas, to the object the keyboard is on
-// (the one selected). The Layers window is shown: a change of the selection on the canvas is heard
-// as the object the keyboard is then on, none of the Layers window's cells.
+// (the one selected), Tab from the toolbox's swatches too. The Layers window is shown: a change of
+// the selection on the canvas is heard as the object the keyboard is then on, none of the Layers
+// window's cells.
 TEST_F(ScreenReader, EachKeyThatMovesTheKeyboardIsHeardAsOneFocusChange) {
     QString mainWindow;
     ASSERT_NO_FATAL_FAILURE(startOnSampleCopy(home.path() + "/Focus.lbw", mainWindow));
@@ -357,6 +358,7 @@ TEST_F(ScreenReader, EachKeyThatMovesTheKeyboardIsHeardAsOneFocusChange) {
     const struct {
         QString key;
         QString reached; // empty: another control of the pane than the one before
+        QString from{};  // Tab first, unheeded, until the keyboard is on this control
     } steps[] = {
         {"Tab", band},         // canvas -> the band's first control
         {"Tab", {}},           // on through the band
@@ -368,9 +370,14 @@ TEST_F(ScreenReader, EachKeyThatMovesTheKeyboardIsHeardAsOneFocusChange) {
         {"shift+F12", canvas}, // band -> the previous pane, the canvas
         {"F12", band},         // canvas -> band
         {"shift+F12", canvas},
+        // the toolbox's last swatch -> the canvas: the object, not the window it is drawn in
+        {"Tab", canvas, "[push button] Background Color"},
     };
     QString previous = canvas;
     for (const auto &step : steps) {
+        for (int tab = 0; tab < 20 && !step.from.isEmpty() && previous != step.from; ++tab)
+            if (const QStringList on = focusWhile({"Tab"}, 2); !on.isEmpty()) previous = on.last();
+        ASSERT_TRUE(step.from.isEmpty() || previous == step.from) << previous.toStdString();
         const QStringList heard = focusWhile({step.key}, 3);
         const QString told = step.key + " from " + previous + ": " + heard.join(" | ");
         EXPECT_EQ(heard.size(), 1) << told.toStdString();
@@ -401,6 +408,9 @@ TEST_F(ScreenReader, EachKeyThatMovesTheKeyboardIsHeardAsOneFocusChange) {
              3))
         if (line.startsWith(gained)) heard << line.mid(gained.size());
     EXPECT_EQ(heard, QStringList{canvas});
+    // Tab went through the band's position boxes: saved, the document closes without asking.
+    press(mainWindow, {"ctrl+s"});
+    QThread::msleep(500);
     exitThroughFileMenu(mainWindow);
 }
 
