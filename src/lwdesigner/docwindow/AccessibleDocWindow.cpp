@@ -378,11 +378,13 @@ QAccessible::State AccessibleCanvasObject::state() const {
 // there is one, else the canvas's own. The toolkit tells the focus of the widget itself right after
 // the widget's focus-in event, so that event arms a one-time handler of the toolkit's accessibility
 // updates that tells the object's focus in place of the canvas's; every other update goes on as it
-// came. Unless consumed, the handler is taken away at the next turn of the event loop.
+// came. Unless consumed, the handler is taken away at the next turn of the event loop; the handler
+// it stood in front of (the program's own) then takes the updates again and sends those it lets by.
 QPointer<DocPicture> g_canvasTakingFocus;
+QAccessible::UpdateHandler g_handlerBehind = nullptr;
 
 void tellCanvasFocus(QAccessibleEvent *event) {
-    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::installUpdateHandler(g_handlerBehind);
     const QPointer<DocPicture> canvas = std::exchange(g_canvasTakingFocus, nullptr);
     if (event->type() == QAccessible::Focus && canvas && event->object() == canvas.data() &&
         event->child() < 0)
@@ -425,17 +427,13 @@ void tellCanvasTakingFocus(DocPicture *canvas) {
     if (!canvas || !QAccessible::isActive() || !canvas->hasFocus()) return;
     auto *face = dynamic_cast<AccessibleCanvas *>(QAccessible::queryAccessibleInterface(canvas));
     if (!face || !face->keyboardObject()) return;
-    // Another handler (none is installed by the program) is left alone.
     const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler(tellCanvasFocus);
-    if (previous && previous != tellCanvasFocus) {
-        QAccessible::installUpdateHandler(previous);
-        return;
-    }
+    if (previous != tellCanvasFocus) g_handlerBehind = previous;
     g_canvasTakingFocus = canvas;
     QTimer::singleShot(0, [] {
         if (!g_canvasTakingFocus) return;
         g_canvasTakingFocus = nullptr;
-        QAccessible::installUpdateHandler(nullptr);
+        QAccessible::installUpdateHandler(g_handlerBehind);
     });
 }
 

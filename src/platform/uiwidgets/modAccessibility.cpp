@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTabBar>
+#include <QTabWidget>
 #include <algorithm>
 
 namespace {
@@ -271,6 +272,35 @@ QString standingName(QWidget *control, const QList<QLabel *> &labels) {
 } // namespace
 
 namespace {
+// While a page is turned, the focus the toolkit moves on the way is not told (see turnPage).
+bool g_focusHeld = false;
+
+bool turnsPage(QObject *watched, QEvent *event) {
+    if (event->type() != QEvent::KeyPress || !qobject_cast<QTabWidget *>(watched)) return false;
+    const auto *key = static_cast<QKeyEvent *>(event);
+    return (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+           (key->modifiers() & Qt::ControlModifier);
+}
+
+// Ctrl+Tab turns the page under the keyboard: the toolkit hides the old page first, which moves
+// the keyboard on to the next control outside it (a button under the pages), and only then into
+// the new page. A reader is told the control the keyboard ends on alone. Whether the pages took
+// the key (if not, they get it again, as if unfiltered, and it goes on to their window).
+bool turnPage(QObject *pages, QEvent *event) {
+    QWidget *before = QApplication::focusWidget();
+    // Straight to the pages, taken unless they leave it (as a key is given to each widget).
+    event->setAccepted(true);
+    g_focusHeld = true;
+    pages->event(event);
+    g_focusHeld = false;
+    QWidget *after = QApplication::focusWidget();
+    if (after && after != before && QAccessible::isActive()) {
+        QAccessibleEvent focus(after, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    }
+    return event->isAccepted();
+}
+
 class NamingFilter : public QObject {
 public:
     bool eventFilter(QObject *watched, QEvent *event) override {
@@ -280,6 +310,7 @@ public:
             if (widget->isWindow() || qobject_cast<QDockWidget *>(widget))
                 modAccessibility::nameControls(widget);
         }
+        if (!g_focusHeld && turnsPage(watched, event)) return turnPage(watched, event);
         return false;
     }
 };
@@ -297,6 +328,27 @@ void leadCaptionsIntoControls(const QList<QLabel *> &labels) {
     }
 }
 
+// A reader hears a control gain the focus only when it has the keyboard (or sits in the popup,
+// a menu, that takes the keys): a list filled while its dialog is made, or any control told of
+// while its window is still hidden, would otherwise be heard once for each item it is given.
+bool isStrayFocus(const QAccessibleEvent *event) {
+    if (event->type() != QAccessible::Focus) return false;
+    if (g_focusHeld) return true;
+    if (!event->object() || !event->object()->isWidgetType()) return false;
+    const auto *widget = static_cast<const QWidget *>(event->object());
+    if (widget->hasFocus()) return false;
+    const QWidget *popup = QApplication::activePopupWidget();
+    return !popup || widget->window() != popup;
+}
+
+void tellUnlessStray(QAccessibleEvent *event) {
+    if (isStrayFocus(event)) return;
+    // The toolkit's own sending, this handler taken away meanwhile.
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(tellUnlessStray);
+}
+
 QPointer<NamingFilter> &namingFilter() {
     static QPointer<NamingFilter> filter;
     return filter;
@@ -306,6 +358,7 @@ QPointer<NamingFilter> &namingFilter() {
 namespace modAccessibility {
 void install() {
     QAccessible::installFactory(comboFactory);
+    QAccessible::installUpdateHandler(tellUnlessStray);
     if (!namingFilter() && qApp) {
         namingFilter() = new NamingFilter;
         namingFilter()->setParent(qApp);
@@ -315,6 +368,8 @@ void install() {
 
 void uninstall() {
     QAccessible::removeFactory(comboFactory);
+    if (const auto other = QAccessible::installUpdateHandler(nullptr); other != tellUnlessStray)
+        QAccessible::installUpdateHandler(other);
     delete namingFilter().data();
 }
 

@@ -15,7 +15,8 @@
 class QWidget;
 
 namespace modAccessibility {
-// Installs the combo box interface and the naming at every showing; uninstall takes both back.
+// Installs the combo box interface, the naming at every showing and the rule that a control is
+// heard gaining the focus only when it has the keyboard; uninstall takes them back.
 void install();
 void uninstall();
 

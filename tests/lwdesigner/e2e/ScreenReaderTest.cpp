@@ -3,13 +3,15 @@
 // and the change a key makes; the canvas holds the label's objects, named by kind and content,
 // placed where they are drawn, and tells which the keyboard selects and moves; F12 and Shift+F12
 // take the keyboard from pane to pane, each key heard as one move of the focus; a colour field's
-// swatch is a button the keyboard reaches and presses; the context menu is heard as it opens.
+// swatch is a button the keyboard reaches and presses; the context menu is heard as it opens; a
+// dialog opening and a page turned in it are each heard as one focus.
 #include "DesignerFixture.h"
 
 #include <QElapsedTimer>
 #include <QRect>
 #include <QRegularExpression>
 #include <QThread>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <iostream>
 
@@ -335,8 +337,9 @@ TEST_F(ScreenReader, F12TakesTheKeyboardFromPaneToPane) {
 
 // Each Tab, Shift+Tab, F12 and Shift+F12 across the main window's panes is heard as one move of
 // the focus, to the control the keyboard went to; on the canvas, to the object the keyboard is on
-// (the one selected). The Layers window is shown: a change of the selection on the canvas is heard
-// as the object the keyboard is then on, none of the Layers window's cells.
+// (the one selected), Tab from the toolbox's swatches too. The Layers window is shown: a change of
+// the selection on the canvas is heard as the object the keyboard is then on, none of the Layers
+// window's cells.
 TEST_F(ScreenReader, EachKeyThatMovesTheKeyboardIsHeardAsOneFocusChange) {
     QString mainWindow;
     ASSERT_NO_FATAL_FAILURE(startOnSampleCopy(home.path() + "/Focus.lbw", mainWindow));
@@ -355,6 +358,7 @@ TEST_F(ScreenReader, EachKeyThatMovesTheKeyboardIsHeardAsOneFocusChange) {
     const struct {
         QString key;
         QString reached; // empty: another control of the pane than the one before
+        QString from{};  // Tab first, unheeded, until the keyboard is on this control
     } steps[] = {
         {"Tab", band},         // canvas -> the band's first control
         {"Tab", {}},           // on through the band
@@ -366,9 +370,14 @@ TEST_F(ScreenReader, EachKeyThatMovesTheKeyboardIsHeardAsOneFocusChange) {
         {"shift+F12", canvas}, // band -> the previous pane, the canvas
         {"F12", band},         // canvas -> band
         {"shift+F12", canvas},
+        // the toolbox's last swatch -> the canvas: the object, not the window it is drawn in
+        {"Tab", canvas, "[push button] Background Color"},
     };
     QString previous = canvas;
     for (const auto &step : steps) {
+        for (int tab = 0; tab < 20 && !step.from.isEmpty() && previous != step.from; ++tab)
+            if (const QStringList on = focusWhile({"Tab"}, 2); !on.isEmpty()) previous = on.last();
+        ASSERT_TRUE(step.from.isEmpty() || previous == step.from) << previous.toStdString();
         const QStringList heard = focusWhile({step.key}, 3);
         const QString told = step.key + " from " + previous + ": " + heard.join(" | ");
         EXPECT_EQ(heard.size(), 1) << told.toStdString();
@@ -399,6 +408,9 @@ TEST_F(ScreenReader, EachKeyThatMovesTheKeyboardIsHeardAsOneFocusChange) {
              3))
         if (line.startsWith(gained)) heard << line.mid(gained.size());
     EXPECT_EQ(heard, QStringList{canvas});
+    // Tab went through the band's position boxes: saved, the document closes without asking.
+    press(mainWindow, {"ctrl+s"});
+    QThread::msleep(500);
     exitThroughFileMenu(mainWindow);
 }
 
@@ -580,6 +592,101 @@ TEST_F(ScreenReader, TheLayersGridKeepsTheKeysAGridUses) {
 
     press(mainWindow, {"ctrl+s"});
     QThread::msleep(500);
+    exitThroughFileMenu(mainWindow);
+}
+} // namespace
+
+namespace {
+// A dialog opening is heard as one move of the focus, to the control that has the keyboard in
+// it: filling its lists tells nothing, however many items they take.
+TEST_F(ScreenReader, ADialogOpeningIsHeardAsOneFocusOnTheControlWithTheKeyboard) {
+    QString mainWindow;
+    ASSERT_NO_FATAL_FAILURE(startOnSampleCopy(home.path() + "/Dialogs.lbw", mainWindow));
+    const auto objects = itemsOf("^Labelwright", "canvas", "Label");
+    const auto barcode = std::find_if(objects.begin(), objects.end(), [](const Item &item) {
+        return item.name.startsWith("Barcode ");
+    });
+    ASSERT_NE(barcode, objects.end());
+    clickOnScreen(barcode->place.center());
+    ASSERT_TRUE(eventually([&] {
+        return selectedOf(itemsOf("^Labelwright", "canvas", "Label")) == QStringList{barcode->name};
+    }));
+    const QString gainedIs = QStringLiteral("object:state-changed:focused 1 ");
+    const struct {
+        QString key;   // opens the dialog from the main window
+        QString title; // the dialog's
+        QStringList close;
+    } dialogs[] = {
+        {"Return", "^Barcode Properties", {"Escape"}},
+        {"ctrl+e", "^Database Editor - ", {"Tab", "Escape"}},
+        {"ctrl+i", "^Select Database Records For Printing$", {"Escape"}},
+    };
+    for (const auto &d : dialogs) {
+        SCOPED_TRACE(d.title.toStdString());
+        QString dialog;
+        const QStringList events = eventsDuring("object:state-changed:focused", [&] {
+            press(mainWindow, {d.key});
+            dialog = waitForWindow(d.title);
+            QThread::msleep(1000);
+        });
+        ASSERT_FALSE(dialog.isEmpty()) << designer.readAll().toStdString();
+        QStringList gained;
+        for (const QString &line : events)
+            if (line.startsWith(gainedIs)) gained << line.mid(gainedIs.size());
+        EXPECT_EQ(gained.size(), 1) << joined(events).toStdString();
+        // The one heard (the last, when more were) is the control that has the keyboard.
+        const QRegularExpressionMatch heard =
+            QRegularExpression("^\\[([^]]+)\\] (.*)$").match(gained.isEmpty() ? "" : gained.last());
+        EXPECT_TRUE(heard.hasMatch()) << joined(events).toStdString();
+        if (heard.hasMatch()) {
+            EXPECT_TRUE(statesOf(d.title, heard.captured(1), heard.captured(2)).contains("focused"))
+                << gained.last().toStdString();
+        }
+        press(dialog, d.close);
+        ASSERT_TRUE(waitUntilGone(d.title));
+        press(mainWindow, {});
+    }
+    exitThroughFileMenu(mainWindow);
+}
+
+// Ctrl+Tab and Ctrl+Shift+Tab turn a dialog's pages with the keyboard on a page: each is heard as
+// one move of the focus, to the control of the new page that has the keyboard, never a button
+// under the pages on the way.
+TEST_F(ScreenReader, TurningADialogsPageIsHeardAsOneFocusOnThePagesControl) {
+    QString mainWindow;
+    ASSERT_NO_FATAL_FAILURE(startOnSampleCopy(home.path() + "/Pages.lbw", mainWindow));
+    const auto objects = itemsOf("^Labelwright", "canvas", "Label");
+    const auto barcode = std::find_if(objects.begin(), objects.end(), [](const Item &item) {
+        return item.name.startsWith("Barcode ");
+    });
+    ASSERT_NE(barcode, objects.end());
+    clickOnScreen(barcode->place.center());
+    ASSERT_TRUE(eventually([&] {
+        return selectedOf(itemsOf("^Labelwright", "canvas", "Label")) == QStringList{barcode->name};
+    }));
+    const QString title = QStringLiteral("^Barcode Properties");
+    press(mainWindow, {"Return"});
+    const QString dialog = waitForWindow(title);
+    ASSERT_FALSE(dialog.isEmpty()) << designer.readAll().toStdString();
+    ASSERT_TRUE(
+        eventually([&] { return statesOf(title, "page tab list", "Data").contains("focused"); }));
+    // Tab from the pages' tabs onto the first page's first control.
+    const QStringList onPage = focusWhile({"Tab"}, 3);
+    ASSERT_EQ(onPage.size(), 1) << onPage.join(" | ").toStdString();
+    for (const QString key : {"ctrl+Tab", "ctrl+Tab", "ctrl+shift+Tab"}) {
+        const QStringList heard = focusWhile({key}, 3);
+        const QString told = key + ": " + heard.join(" | ");
+        ASSERT_EQ(heard.size(), 1) << told.toStdString();
+        const QRegularExpressionMatch control =
+            QRegularExpression("^\\[([^]]+)\\] (.*)$").match(heard.first());
+        ASSERT_TRUE(control.hasMatch()) << told.toStdString();
+        EXPECT_NE(control.captured(1), "push button") << told.toStdString();
+        EXPECT_NE(control.captured(1), "page tab list") << told.toStdString();
+        EXPECT_TRUE(statesOf(title, control.captured(1), control.captured(2)).contains("focused"))
+            << told.toStdString();
+    }
+    press(dialog, {"Escape"});
+    ASSERT_TRUE(waitUntilGone(title));
     exitThroughFileMenu(mainWindow);
 }
 } // namespace
