@@ -5,6 +5,7 @@
 #include "lwdesigner/shell/DesignerSteps.h"
 #include "lwdesigner/shell/frmSplashScreen.h"
 #include "lwdesigner/shell/modHelp.h"
+#include "lwdesigner/shell/modMain.h"
 #include "platform/devices/Screen.h"
 #include "platform/dynload/LazyLibrary.h"
 #include "platform/ui/HelpService.h"
@@ -24,6 +25,7 @@
 #include <QThreadPool>
 #include <deque>
 #include <functional>
+#include <memory>
 
 namespace {
 // Runs the steps one after the other, each on its own turn of the event loop: a timer tick due
@@ -62,11 +64,12 @@ int main(int argc, char **argv) {
     // Every part of the designer installs its services and command handlers (modCommands), and
     // the one routine reached from below (modShellRoutines), before the main window is made.
     modDesignerSetup::install();
-    DesignerSteps::setMainWindowMaker([] {
+    // The start-up's real steps, which make the main window.
+    modMain::setApplicationSteps(std::make_shared<DesignerSteps>([]() -> MainWindowServices * {
         auto *window = new frmMain;
         window->setAttribute(Qt::WA_DeleteOnClose);
         return window;
-    });
+    }));
     // The splash window's unload runs the start-up; a start-up that stops before the main
     // window ends the program with status 1. The status is kept here: the splash window, the last
     // window, closes after it, and the quit that closing posts would otherwise end the event loop

@@ -15,23 +15,17 @@
 #include "startup/modTemplateDBs.h"
 #include "startup/modValidation.h"
 #include "text/modL10.h"
+#include "text/modMSGFile.h"
 
 #include <QApplication>
 #include <QLayout>
 #include <QMainWindow>
 #include <QPointer>
 #include <QWidget>
+#include <utility>
 
-namespace {
-std::function<MainWindowServices *()> &mainWindowMaker() {
-    static std::function<MainWindowServices *()> maker;
-    return maker;
-}
-} // namespace
-
-void DesignerSteps::setMainWindowMaker(std::function<MainWindowServices *()> maker) {
-    mainWindowMaker() = std::move(maker);
-}
+DesignerSteps::DesignerSteps(MainWindowMaker makeMainWindow)
+    : m_makeMainWindow(std::move(makeMainWindow)) {}
 
 void DesignerSteps::initializeReservedColors() {
     modStartup::initializeReservedColors();
@@ -90,8 +84,8 @@ bool DesignerSteps::canStartApplication() {
 }
 
 void DesignerSteps::createMainWindow() {
-    if (!mainWindowMaker()) throw modMain::StepFailure{91};
-    MainWindowServices *main = mainWindowMaker()();
+    if (!m_makeMainWindow) throw modMain::StepFailure{91};
+    MainWindowServices *main = m_makeMainWindow();
     if (!main || !main->mainWidget()) throw modMain::StepFailure{91};
     modMain::setMainForm(main);
     QWidget *window = main->mainWidget();
@@ -135,7 +129,19 @@ void DesignerSteps::unloadScratchBoxes() {
 void DesignerSteps::writePreferences() {
     const auto preferences = modMisc::getPreferences();
     if (!preferences) throw modMain::StepFailure{91};
-    modMain::writePreferences();
+    writePreferencesFile();
+}
+
+bool DesignerSteps::writePreferencesFile() {
+    static bool told = false; // one message a run, however often the file cannot be written
+    const auto preferences = modMisc::getPreferences();
+    if (!preferences) return false;
+    if (preferences->writeObject()) return true;
+    if (!told) {
+        told = true;
+        modMSGFile::showAccessDeniedOnSaveMsg(preferences->getFilePath());
+    }
+    return false;
 }
 
 void DesignerSteps::releasePreferences() {

@@ -1,11 +1,18 @@
-// The real steps of the designer's start-up and shut-down, over the lower libraries.
+// The real steps of the designer's start-up and shut-down, over the lower libraries. The main
+// window is made by the maker the program gives: the shell does not know the window's class.
 #pragma once
-#include "modMain.h"
+#include "ApplicationSteps.h"
 
 #include <functional>
 
+class MainWindowServices;
+
 class DesignerSteps : public modMain::IApplicationSteps {
 public:
+    using MainWindowMaker = std::function<MainWindowServices *()>;
+    // Without a maker, createMainWindow fails (error 91) and no main window is made.
+    explicit DesignerSteps(MainWindowMaker makeMainWindow = nullptr);
+
     void initializeReservedColors() override;
     void createPreferences() override;
     void readPreferences() override;
@@ -31,6 +38,11 @@ public:
     void releaseTemplateDBs() override;
     void closeL10Database() override;
 
-    // How the main window is made (the program installs frmMain's maker).
-    static void setMainWindowMaker(std::function<MainWindowServices *()> maker);
+    // Writes the preferences into their file ("lbw.ini"). The first write of the run that fails
+    // tells the user which file could not be written; later failures say nothing more. False when
+    // nothing was written (no preferences, or the failure).
+    static bool writePreferencesFile();
+
+private:
+    MainWindowMaker m_makeMainWindow;
 };

@@ -59,3 +59,10 @@ public:
     // The save dialog of Save and Save As, as the save routine sets it up.
     virtual SaveDialogRequest &saveDialog() = 0;
 };
+
+namespace modMain {
+// The process-wide main window: what the parts below it use of it (its mainWidget() is the
+// parent of the dialogs and docked windows they run); none before it is set or after it is gone.
+MainWindowServices *getMainForm();
+void setMainForm(MainWindowServices *main);
+} // namespace modMain

@@ -1,12 +1,12 @@
 #include "modDialogsOptions.h"
 
+#include "DesignerSteps.h"
 #include "DocumentWindowBase.h"
 #include "MainWindowServices.h"
 #include "foundation/clsPreferences.h"
 #include "foundation/modMisc.h"
 #include "foundation/modMiscObjects.h"
 #include "frmOptions.h"
-#include "modMain.h"
 #include "platform/uiwidgets/DialogRunner.h"
 
 #include <QMainWindow>
@@ -24,7 +24,7 @@ void showOptionsDialog(QMdiSubWindow *window) {
         if (!dialog.getExitStatus()) return;
         dialog.getObject(preferences);
         // Kept at once, so that no later failure loses them; shut-down writes them again.
-        if (preferences) modMain::writePreferences();
+        if (preferences) DesignerSteps::writePreferencesFile();
         // What the preferences change in drawing (WYSIWYG text) shows at once: the canvas
         // keeps its picture between changes of the document, so a repaint would not show it.
         if (DocumentWindowBase *documentWindow = DocumentWindowBase::fromSubWindow(window))

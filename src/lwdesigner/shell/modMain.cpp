@@ -1,27 +1,16 @@
 #include "modMain.h"
 
 #include "DesignerSteps.h"
-#include "MainWindowServices.h"
-#include "foundation/clsPreferences.h"
 #include "foundation/modMisc.h"
-#include "foundation/modMiscObjects.h"
-#include "text/modMSGFile.h"
 
-#include <QMainWindow>
-#include <QPointer>
-#include <QWidget>
 #include <iterator>
+#include <utility>
 
 namespace modMain {
 namespace {
 std::shared_ptr<IApplicationSteps> &installed() {
     static std::shared_ptr<IApplicationSteps> steps = std::make_shared<DesignerSteps>();
     return steps;
-}
-
-QPointer<QWidget> &mainWindow() {
-    static QPointer<QWidget> window;
-    return window;
 }
 } // namespace
 
@@ -149,25 +138,5 @@ void releaseApplicationObjects() {
     modResumeNext::step([&] { steps.releaseUccAIDB(); });
     modResumeNext::step([&] { steps.releaseTemplateDBs(); });
     modResumeNext::step([&] { steps.closeL10Database(); });
-}
-
-bool writePreferences() {
-    static bool told = false; // one message a run, however often the file cannot be written
-    const auto preferences = modMisc::getPreferences();
-    if (!preferences) return false;
-    if (preferences->writeObject()) return true;
-    if (!told) {
-        told = true;
-        modMSGFile::showAccessDeniedOnSaveMsg(preferences->getFilePath());
-    }
-    return false;
-}
-
-MainWindowServices *getMainForm() {
-    return dynamic_cast<MainWindowServices *>(mainWindow().data());
-}
-
-void setMainForm(MainWindowServices *main) {
-    mainWindow() = main ? main->mainWidget() : nullptr;
 }
 } // namespace modMain
