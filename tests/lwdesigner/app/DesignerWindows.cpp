@@ -30,6 +30,7 @@
 #include "lwdesigner/ui/print/frmPrintProgress.h"
 #include "lwdesigner/ui/templates/frmCustomTemplateManager.h"
 #include "lwdesigner/ui/templates/frmExportTemplates.h"
+#include "lwdesigner/ui/templates/frmItemList.h"
 #include "lwdesigner/ui/templates/frmLayers.h"
 #include "lwdesigner/ui/templates/frmReplaceFiles.h"
 #include "lwdesigner/ui/templates/frmStandardTemplateManager.h"
@@ -290,7 +291,7 @@ void DesignerWindows::walkLaunchers() {
     {
         QString product, category;
         modTemplateDialogs::showSearchTemplateDialog(product, category, false);
-        modTemplateDialogs::showTemplateListDialog(product, 0);
+        showItemListDialog(product, 0);
     }
     {
         QStringList names = {QStringLiteral("Address / 30 up")};

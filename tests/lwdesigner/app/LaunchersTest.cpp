@@ -43,6 +43,7 @@
 #include "lwdesigner/ui/print/modPreviewDialogs.h"
 #include "lwdesigner/ui/templates/frmCustomTemplateManager.h"
 #include "lwdesigner/ui/templates/frmExportTemplates.h"
+#include "lwdesigner/ui/templates/frmItemList.h"
 #include "lwdesigner/ui/templates/frmReplaceFiles.h"
 #include "lwdesigner/ui/templates/frmStandardTemplateManager.h"
 #include "lwdesigner/ui/templates/modTemplateDialogs.h"
@@ -479,10 +480,10 @@ TEST_F(Launchers, ConfirmCancelAndCloseBoxLeaveTheirResultMarkAndUndoRecord) {
              return QVariant();
          },
          nullptr, QVariant(), QVariant(), false, 0},
-        {"showTemplateListDialog", "frmItemList",
+        {"showItemListDialog", "frmItemList",
          [](frmOUDoc *) {
              QString product;
-             return QVariant(modTemplateDialogs::showTemplateListDialog(product, 0));
+             return QVariant(showItemListDialog(product, 0));
          },
          clickOk, true, false, false, 0},
     };

@@ -3,8 +3,8 @@
 
 #include "foundation/clsMousePointer.h"
 #include "foundation/modMisc.h"
+#include "frmItemList.h"
 #include "modLibraryNames.h"
-#include "modTemplateDialogs.h"
 #include "platform/ui/HelpService.h"
 #include "text/modCaptions.h"
 #include "text/modMSGTemplate.h"
@@ -122,7 +122,7 @@ clsTemplateInfoPtr frmLabelProduct::getProductInfo() const {
 
 void frmLabelProduct::cmdCopyDataFrom_Click() {
     QString product;
-    if (!modTemplateDialogs::showTemplateListDialog(product, m_manager.getTemplateBase())) return;
+    if (!showItemListDialog(product, m_manager.getTemplateBase(), this)) return;
     if (const clsTemplateInfoPtr info = m_manager.getLabelData(product))
         loadProductData(info.get());
 }

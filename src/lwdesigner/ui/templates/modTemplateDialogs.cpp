@@ -9,7 +9,6 @@
 #include "foundation/modMiscObjects.h"
 #include "frmContinuousFeed.h"
 #include "frmCustomTemplateManager.h"
-#include "frmItemList.h"
 #include "frmNewScratchDocument.h"
 #include "frmPageSettings.h"
 #include "frmReplaceFiles.h"
@@ -164,20 +163,6 @@ void showWelcomeDialog(QWidget *owner) {
         }
     } catch (const std::exception &) {
         modMisc::reportError(QStringLiteral("showWelcomeDialog"), 5);
-    }
-}
-
-bool showTemplateListDialog(QString &productName, int32_t templateBase) {
-    try {
-        QString chosen;
-        if (!showItemListDialog(chosen, templateBase, QApplication::activeWindow()) ||
-            chosen.isEmpty())
-            return false;
-        productName = chosen;
-        return true;
-    } catch (const std::exception &) {
-        modMisc::reportError(QStringLiteral("showTemplateListDialog"), 5);
-        return false;
     }
 }
 

@@ -33,10 +33,6 @@ bool showNewDocumentDialog(QWidget *parent = nullptr);
 // Welcome, shown again after an action that made or opened nothing while it stays switched on.
 void showWelcomeDialog(QWidget *owner = nullptr);
 
-// The product picker behind "Copy Data From..." of the Label Product dialog (the item list
-// over the active window): true with the product chosen, false when none was.
-bool showTemplateListDialog(QString &productName, int32_t templateBase);
-
 // File > New ("FileNew_Click") and File > Page Setup ("mnuPageSetup_Click") on the active
 // document window, and the replace question of template import and export as the designer's
 // own form.
