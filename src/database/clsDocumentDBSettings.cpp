@@ -5,6 +5,13 @@
 
 #include <algorithm>
 
+clsDBSettings *clsDocumentDBSettings::settingsOf(const clsDocument *document) {
+    const auto *held =
+        document ? dynamic_cast<const clsDocumentDBSettings *>(document->getDBSettings().get())
+                 : nullptr;
+    return held ? held->getSettings() : nullptr;
+}
+
 void clsDocumentDBSettings::install() {
     clsDocument::setDBSettingsMaker([] { return std::make_shared<clsDocumentDBSettings>(); });
 }

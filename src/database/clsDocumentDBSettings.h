@@ -6,6 +6,8 @@
 #include "clsDBSettings.h"
 #include "document/IDocumentDBSettings.h"
 
+class clsDocument;
+
 class clsDocumentDBSettings : public IDocumentDBSettings {
 public:
     clsDocumentDBSettings() : m_settings(std::make_shared<clsDBSettings>()) {}
@@ -15,6 +17,9 @@ public:
 
     // The settings themselves, for the dialogs and the print paths.
     clsDBSettings *getSettings() const { return m_settings.get(); }
+    // The settings the document holds; null without a document or when the document holds
+    // settings of another kind than these.
+    static clsDBSettings *settingsOf(const clsDocument *document);
 
     bool isLinked() const override { return m_settings->isLinked(); }
     bool namesDataSource() const override { return m_settings->holdsLink(); }

@@ -82,9 +82,7 @@ clsCLDocument::clsCLDocument(std::shared_ptr<clsDocument> document, const clsObj
 }
 
 clsDBSettings *clsCLDocument::dbSettings() const {
-    const auto *held =
-        dynamic_cast<const clsDocumentDBSettings *>(m_document->getDBSettings().get());
-    return held ? held->getSettings() : nullptr;
+    return clsDocumentDBSettings::settingsOf(m_document.get());
 }
 
 QString clsCLDocument::getPassword() const {

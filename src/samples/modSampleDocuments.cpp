@@ -147,9 +147,8 @@ void addCode128(clsDocument &document, const QString &data, const QString &sampl
 
 void linkToDataSource(clsDocument &document, int32_t sourceType, const QString &settings,
                       const QString &table) {
-    const auto *held = dynamic_cast<const clsDocumentDBSettings *>(document.getDBSettings().get());
-    if (!held) return;
-    clsDBSettings *database = held->getSettings();
+    clsDBSettings *database = clsDocumentDBSettings::settingsOf(&document);
+    if (!database) return;
     // Read as a saved block: the link is kept without opening the data source now.
     database->readObject(QStringLiteral("<DBSettings><LinkedTable>%1</LinkedTable></DBSettings>")
                              .arg(table.toHtmlEscaped()));

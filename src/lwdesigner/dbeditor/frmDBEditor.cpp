@@ -229,11 +229,11 @@ QString frmDBEditor::selectedTable() const {
 
 void frmDBEditor::initializeEditor(const std::shared_ptr<clsDocument> &document) {
     if (!document) return;
-    const auto holder = std::dynamic_pointer_cast<clsDocumentDBSettings>(document->getDBSettings());
-    if (!holder || !holder->getSettings()) return;
+    const clsDBSettings *held = clsDocumentDBSettings::settingsOf(document.get());
+    if (!held) return;
     m_document = document;
     m_settings = std::make_unique<clsDBSettings>();
-    m_settings->assignObject(*holder->getSettings());
+    m_settings->assignObject(*held);
     writeValuesToUI(m_settings.get());
     sstOptions->setCurrentIndex(1);
 }
@@ -301,9 +301,8 @@ void frmDBEditor::Form_Unload() {
     if (m_unloaded || !m_document || !m_settings) return;
     m_unloaded = true;
     if (txtEditField->isVisible()) endTextEdit();
-    const auto holder =
-        std::dynamic_pointer_cast<clsDocumentDBSettings>(m_document->getDBSettings());
-    if (holder && holder->getSettings()) holder->getSettings()->assignObject(*m_settings);
+    if (clsDBSettings *held = clsDocumentDBSettings::settingsOf(m_document.get()))
+        held->assignObject(*m_settings);
     if (const auto preferences = modMisc::getPreferences())
         preferences->setThumbnailsVisibility(chkShowThumbNails->isChecked());
 }

@@ -13,10 +13,9 @@
 
 namespace modDialogs {
 void showDBEditorDialog(const std::shared_ptr<clsDocument> &document, QWidget *owner) {
-    if (!document) return;
-    const auto holder = std::dynamic_pointer_cast<clsDocumentDBSettings>(document->getDBSettings());
-    if (!holder || !holder->getSettings()) return;
-    if (!holder->getSettings()->getDBConnection()) {
+    clsDBSettings *settings = clsDocumentDBSettings::settingsOf(document.get());
+    if (!settings) return;
+    if (!settings->getDBConnection()) {
         modMSGDB::showVerifyDatabaseSettingsMsg();
         return;
     }
@@ -29,7 +28,7 @@ void showDBEditorDialog(const std::shared_ptr<clsDocument> &document, QWidget *o
     } catch (const std::exception &) {
         modMisc::reportError(QStringLiteral("showDBEditorDialog"), 5);
     }
-    holder->getSettings()->synchronizeForEditing();
+    settings->synchronizeForEditing();
 }
 } // namespace modDialogs
 

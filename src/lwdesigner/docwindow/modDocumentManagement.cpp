@@ -124,13 +124,12 @@ void setEnviornmentForNewDocument(frmOUDoc *window) {
         const auto document = window->document();
         document->autoSelectPaper();
         const auto preferences = modMisc::getPreferences();
-        const auto *held =
-            dynamic_cast<const clsDocumentDBSettings *>(document->getDBSettings().get());
-        if (preferences && held && held->getSettings()) {
+        clsDBSettings *settings = clsDocumentDBSettings::settingsOf(document.get());
+        if (preferences && settings) {
             // The data source and the table used last.
-            held->getSettings()->setDBAddress(
+            settings->setDBAddress(
                 dynamic_cast<const clsDBAddress *>(preferences->getDBAddress().get()));
-            held->getSettings()->linkToTable(preferences->getLinkedTable());
+            settings->linkToTable(preferences->getLinkedTable());
         }
         window->displayFitToScreen();
         window->setNewDocument(true);

@@ -208,10 +208,7 @@ void ucSelectDBField::rebuildCaptions() {
 }
 
 clsDBSettings *ucSelectDBField::settings() const {
-    const auto holder =
-        m_document ? std::dynamic_pointer_cast<clsDocumentDBSettings>(m_document->getDBSettings())
-                   : nullptr;
-    return holder ? holder->getSettings() : nullptr;
+    return clsDocumentDBSettings::settingsOf(m_document.get());
 }
 
 void ucSelectDBField::setControlData(std::shared_ptr<clsDocument> &document,

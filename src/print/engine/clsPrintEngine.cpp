@@ -95,10 +95,9 @@ clsPrintEngine::PreviewNotice clsPrintEngine::getPreviewNotice() {
 bool clsPrintEngine::getPrintRecords(clsDocument &document,
                                      std::shared_ptr<clsDBRecordset> &records) {
     records = nullptr;
-    const auto *held = dynamic_cast<const clsDocumentDBSettings *>(document.getDBSettings().get());
+    clsDBSettings *settings = clsDocumentDBSettings::settingsOf(&document);
     // Settings that are not the data layer's have no records to position.
-    if (!held) return true;
-    clsDBSettings *settings = held->getSettings();
+    if (!settings) return true;
     // A print filter that fell back to the whole table would print records the user filtered
     // out: the run stops with the filter's message, before or after the records are fetched.
     if (!modDatabase::checkPrintFilter(settings)) return false;
@@ -168,10 +167,8 @@ bool clsPrintEngine::printPages(const std::shared_ptr<clsDocument> &document, in
                                 int32_t printResolution, bool spoolEachPage, bool showPrompts) {
     if (!document) return false;
     // A text file changed while the run prints leaves the run with the records it started with.
-    const auto *dbSettings =
-        dynamic_cast<const clsDocumentDBSettings *>(document->getDBSettings().get());
-    const clsDBSettings::ConnectionHold connection(dbSettings ? dbSettings->getSettings()
-                                                              : nullptr);
+    const clsDBSettings::ConnectionHold connection(
+        clsDocumentDBSettings::settingsOf(document.get()));
     // The run's counts are read once, not label by label from the data source.
     const clsDocument::RunCountsHold counts(*document);
     clsDrawContext context;

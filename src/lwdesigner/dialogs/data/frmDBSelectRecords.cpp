@@ -37,10 +37,7 @@ frmDBSelectRecords::frmDBSelectRecords(QWidget *parent) : QDialog(parent) {
 }
 
 clsDBSettings *frmDBSelectRecords::settings() const {
-    if (!m_document) return nullptr;
-    const auto holder =
-        std::dynamic_pointer_cast<clsDocumentDBSettings>(m_document->getDBSettings());
-    return holder ? holder->getSettings() : nullptr;
+    return clsDocumentDBSettings::settingsOf(m_document.get());
 }
 
 void frmDBSelectRecords::setDocument(std::shared_ptr<clsDocument> &document) {

@@ -50,6 +50,14 @@ frmDBSettings::DBEditorLauncher &editorLauncher() {
     return launcher;
 }
 
+// A new document of its own for the database editor, holding the data layer's settings.
+std::shared_ptr<clsDocument> documentWithDBSettings() {
+    auto document = std::make_shared<clsDocument>();
+    if (!clsDocumentDBSettings::settingsOf(document.get()))
+        document->setDBSettings(std::make_shared<clsDocumentDBSettings>());
+    return document;
+}
+
 void selectByItemData(QComboBox *box, int32_t value) {
     const int position = box->findData(value);
     if (position >= 0)
@@ -638,13 +646,8 @@ void frmDBSettings::cmdView_Click() {
 
 void frmDBSettings::viewData() {
     if (const auto connection = m_settings->getDBConnection()) connection->closeConnection();
-    auto document = std::make_shared<clsDocument>();
-    auto holder = std::dynamic_pointer_cast<clsDocumentDBSettings>(document->getDBSettings());
-    if (!holder) {
-        holder = std::make_shared<clsDocumentDBSettings>();
-        document->setDBSettings(holder);
-    }
-    clsDBSettings *settings = holder->getSettings();
+    const auto document = documentWithDBSettings();
+    clsDBSettings *settings = clsDocumentDBSettings::settingsOf(document.get());
     writePageToDBAddress(*settings->getDBAddress());
     settings->linkToTable(m_settings->getLinkedTable());
     if (settings->getDBConnection()) {
@@ -714,13 +717,8 @@ bool frmDBSettings::createNewDatabaseDocument(const QString &path) {
     address.setConnectionSettings(path);
     address.setIsReadOnly(false);
     address.setUseOleBmp(true);
-    auto document = std::make_shared<clsDocument>();
-    auto holder = std::dynamic_pointer_cast<clsDocumentDBSettings>(document->getDBSettings());
-    if (!holder) {
-        holder = std::make_shared<clsDocumentDBSettings>();
-        document->setDBSettings(holder);
-    }
-    clsDBSettings *settings = holder->getSettings();
+    const auto document = documentWithDBSettings();
+    clsDBSettings *settings = clsDocumentDBSettings::settingsOf(document.get());
     settings->setDBAddress(&address);
     if (!settings->isLinked()) {
         modMSGDB::showCreateAccessFileErrorMsg();

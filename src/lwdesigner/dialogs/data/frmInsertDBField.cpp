@@ -31,10 +31,7 @@ frmInsertDBField::frmInsertDBField(QWidget *parent) : QDialog(parent) {
 }
 
 clsDBSettings *frmInsertDBField::settings() const {
-    const auto holder =
-        m_document ? std::dynamic_pointer_cast<clsDocumentDBSettings>(m_document->getDBSettings())
-                   : nullptr;
-    return holder ? holder->getSettings() : nullptr;
+    return clsDocumentDBSettings::settingsOf(m_document.get());
 }
 
 void frmInsertDBField::setControlData(const std::shared_ptr<clsDocument> &document,

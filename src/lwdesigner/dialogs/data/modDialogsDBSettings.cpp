@@ -14,19 +14,18 @@
 
 namespace modDialogs {
 bool showDBSettingsDialog(const std::shared_ptr<clsDocument> &document, QWidget *owner) {
-    if (!document) return false;
-    const auto holder = std::dynamic_pointer_cast<clsDocumentDBSettings>(document->getDBSettings());
-    if (!holder || !holder->getSettings()) return false;
+    clsDBSettings *settings = clsDocumentDBSettings::settingsOf(document.get());
+    if (!settings) return false;
     clsMousePointer pointer;
     pointer.showNormalState();
     bool changed = false;
     try {
         frmDBSettings dialog(owner ? owner : QApplication::activeWindow());
-        dialog.setDBSettings(holder->getSettings(), document->isLinkedWithDB());
+        dialog.setDBSettings(settings, document->isLinkedWithDB());
         common::runDialog(dialog);
         if (dialog.getExitStatus()) {
-            holder->getSettings()->assignObject(*dialog.getDBSettings());
-            holder->getSettings()->synchronizeForEditing();
+            settings->assignObject(*dialog.getDBSettings());
+            settings->synchronizeForEditing();
             document->getDocumentHistory()->markNeedToSave();
             changed = true;
         }

@@ -17,22 +17,12 @@
 
 #include <QApplication>
 
-namespace {
-clsDBSettings *settingsOf(const std::shared_ptr<clsDocument> &document) {
-    const auto holder =
-        document ? std::dynamic_pointer_cast<clsDocumentDBSettings>(document->getDBSettings())
-                 : nullptr;
-    return holder ? holder->getSettings() : nullptr;
-}
-
-} // namespace
-
 namespace modDialogs {
 bool showDBRecordSelectionDialog(std::shared_ptr<clsDocument> document, bool showPrintButton,
                                  QWidget *owner) {
     if (!document) return false;
     try {
-        clsDBSettings *settings = settingsOf(document);
+        clsDBSettings *settings = clsDocumentDBSettings::settingsOf(document.get());
         const auto connection = settings ? settings->getDBConnection() : nullptr;
         if (!connection) {
             modMSGDB::showVerifyDatabaseSettingsMsg();
@@ -68,7 +58,7 @@ bool showDBRecordSelectionDialog(std::shared_ptr<clsDocument> document, bool sho
 
 bool showDBAddNewRecord(const std::shared_ptr<clsDocument> &document, QWidget *owner) {
     try {
-        clsDBSettings *settings = settingsOf(document);
+        clsDBSettings *settings = clsDocumentDBSettings::settingsOf(document.get());
         if (!settings) return false;
         // Each check that fails says why nothing opens, except a document linked to no table.
         const auto connection = settings->getDBConnection();

@@ -15,18 +15,12 @@ modDialogs::PrintDialog &printDialog() {
     return dialog;
 }
 
-clsDBSettings *printSettingsOf(const std::shared_ptr<clsDocument> &document) {
-    const auto holder =
-        document ? std::dynamic_pointer_cast<clsDocumentDBSettings>(document->getDBSettings())
-                 : nullptr;
-    return holder ? holder->getSettings() : nullptr;
-}
 } // namespace
 
 namespace modDialogs {
 bool printDocumentNow(const std::shared_ptr<clsDocument> &document) {
     if (!document) return false;
-    clsDBSettings *settings = printSettingsOf(document);
+    clsDBSettings *settings = clsDocumentDBSettings::settingsOf(document.get());
     if (settings && settings->holdsLink()) settings->synchronizeForPrinting();
     if (document->isLinkedWithDB() && settings) {
         if (!modDatabase::hasRecordsForFilter(settings, settings->getDBFilterForPrinting()))

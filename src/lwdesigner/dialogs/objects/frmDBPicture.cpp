@@ -55,11 +55,7 @@ void frmDBPicture::readValuesFromUI(const std::shared_ptr<ILabelObject> &object)
 bool frmDBPicture::isValidData() {
     try {
         const QString text = modStringHandler::trimWhitespace(ui.ucSelectDBField1->getDBText());
-        const auto holder =
-            m_document
-                ? std::dynamic_pointer_cast<clsDocumentDBSettings>(m_document->getDBSettings())
-                : nullptr;
-        const clsDBSettings *settings = holder ? holder->getSettings() : nullptr;
+        const clsDBSettings *settings = clsDocumentDBSettings::settingsOf(m_document.get());
         const std::shared_ptr<IDBRecords> records =
             settings ? settings->getDBRecordsetForPrinting() : nullptr;
         // An empty tag names no field: "<<>>" alone is no field either.

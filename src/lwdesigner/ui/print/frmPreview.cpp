@@ -169,9 +169,7 @@ void frmPreview::displayInformation() {
         const int32_t copies = options ? options->getCopies() : 1;
         const int32_t first = ui.ucPrintPreview1->getStartRecord();
         const int32_t last = ui.ucPrintPreview1->getEndRecord();
-        const auto *held =
-            dynamic_cast<const clsDocumentDBSettings *>(m_document->getDBSettings().get());
-        clsDBSettings *settings = held ? held->getSettings() : nullptr;
+        clsDBSettings *settings = clsDocumentDBSettings::settingsOf(m_document.get());
 
         const auto printer = m_document->getPrinterSettings();
         if (printer && printer->getPrintAsGraphics())

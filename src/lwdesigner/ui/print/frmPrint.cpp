@@ -49,15 +49,6 @@
 #include <QRadioButton>
 #include <exception>
 
-namespace {
-clsDBSettings *settingsOf(const std::shared_ptr<clsDocument> &document) {
-    const auto holder =
-        document ? std::dynamic_pointer_cast<clsDocumentDBSettings>(document->getDBSettings())
-                 : nullptr;
-    return holder ? holder->getSettings() : nullptr;
-}
-} // namespace
-
 frmPrint::frmPrint(QWidget *parent) : QDialog(parent), m_events(std::make_shared<clsEventQueue>()) {
     ui.setupUi(this);
     fraPrinter = ui.fraPrinter;
@@ -173,7 +164,8 @@ void frmPrint::writeValuesToUI() {
         clsEventLock lock(m_events);
         setWindowTitle(
             modL10::localizeText(QStringLiteral("Print - {%s}"), m_document->getCaption()));
-        if (clsDBSettings *settings = settingsOf(m_document)) settings->synchronizeForPrinting();
+        if (clsDBSettings *settings = clsDocumentDBSettings::settingsOf(m_document.get()))
+            settings->synchronizeForPrinting();
         writeValuesToPrinterUI();
         writeValuesToCopiesUI();
         writeValuestoRecordsUI();
@@ -208,7 +200,7 @@ void frmPrint::writeValuesToPrinterUI() {
 
 void frmPrint::writeValuesToCopiesUI() {
     try {
-        clsDBSettings *settings = settingsOf(m_document);
+        clsDBSettings *settings = clsDocumentDBSettings::settingsOf(m_document.get());
         const auto page = m_document->getPageSettings();
         const auto options = m_document->getPrintOptions();
         if (!settings || !page || !options) return;
@@ -235,7 +227,7 @@ void frmPrint::writeValuesToCopiesUI() {
 
 void frmPrint::writeValuestoRecordsUI() {
     try {
-        clsDBSettings *settings = settingsOf(m_document);
+        clsDBSettings *settings = clsDocumentDBSettings::settingsOf(m_document.get());
         if (!settings) return;
         clsSelectionList *selection = settings->getPrintSelection();
         // Of the records the print filter yields now: a selection keeps its old limits (and a
@@ -254,7 +246,7 @@ void frmPrint::writeValuestoRecordsUI() {
 
 void frmPrint::showRecordsSection() {
     fraRecords->setVisible(true);
-    clsDBSettings *settings = settingsOf(m_document);
+    clsDBSettings *settings = clsDocumentDBSettings::settingsOf(m_document.get());
     if (!m_document->isLinkedWithDB()) {
         fraNoFieldsPresentNote->setVisible(true);
         lblRecordsNote->setText(modCaptions::getNoDBLinkedFieldsCaption());
@@ -297,7 +289,8 @@ void frmPrint::chkAllPages_Click() {
 
 void frmPrint::commitSettingsChange(bool synchronize) {
     if (synchronize)
-        if (clsDBSettings *settings = settingsOf(m_document)) settings->synchronizeForPrinting();
+        if (clsDBSettings *settings = clsDocumentDBSettings::settingsOf(m_document.get()))
+            settings->synchronizeForPrinting();
     // A range that was the whole document stays the whole document: more copies print more
     // pages, not the old count of them. A range the user narrowed is kept within the new count.
     const int32_t first = ucSpinText_StartPage->getCurrentValue();
@@ -345,7 +338,7 @@ int32_t frmPrint::getStartPosition() const {
 
 void frmPrint::optDBQuantity_Click() {
     if (m_events->areEventsLocked() || !m_document) return;
-    clsDBSettings *settings = settingsOf(m_document);
+    clsDBSettings *settings = clsDocumentDBSettings::settingsOf(m_document.get());
     if (!settings) return;
     clsDBQuantity *quantity = settings->getDBQuantity();
     quantity->setApplyToPrinting(true);
@@ -361,14 +354,14 @@ void frmPrint::optDBQuantity_Click() {
 
 void frmPrint::optFixedQuantity_Click() {
     if (m_events->areEventsLocked() || !m_document) return;
-    if (clsDBSettings *settings = settingsOf(m_document))
+    if (clsDBSettings *settings = clsDocumentDBSettings::settingsOf(m_document.get()))
         settings->getDBQuantity()->setApplyToPrinting(false);
     enableQuantityControls(optDBQuantity->isEnabled());
     commitSettingsChange(false);
 }
 
 void frmPrint::cboQuantityField_Validate() {
-    clsDBSettings *settings = settingsOf(m_document);
+    clsDBSettings *settings = clsDocumentDBSettings::settingsOf(m_document.get());
     if (!settings ||
         settings->getDBQuantity()->getQuantityField() == cboQuantityField->currentText())
         return;
@@ -450,7 +443,7 @@ void frmPrint::cmdPrint_Click() {
             return;
         }
         if (m_document->isLinkedWithDB()) {
-            clsDBSettings *settings = settingsOf(m_document);
+            clsDBSettings *settings = clsDocumentDBSettings::settingsOf(m_document.get());
             if (!settings ||
                 !modDatabase::hasRecordsForFilter(settings, settings->getDBFilterForPrinting())) {
                 m_printed = false;

@@ -26,14 +26,6 @@
 #include <QSignalBlocker>
 #include <algorithm>
 
-namespace {
-// The database settings of the document, where the quantity of each record is kept.
-clsDBSettings *quantitySettingsOf(const clsDocument &document) {
-    const auto holder = std::dynamic_pointer_cast<clsDocumentDBSettings>(document.getDBSettings());
-    return holder ? holder->getSettings() : nullptr;
-}
-} // namespace
-
 frmPrintOptions::frmPrintOptions(QWidget *parent) : QDialog(parent) {
     ui.setupUi(this);
     // The copies box is named after the option before it.
@@ -111,7 +103,7 @@ void frmPrintOptions::loadPrintOptions() {
     ui.ucSpinText_Copies->initializeValues(1, 1000000, 1, false);
     ui.ucSpinText_StartPrintingAt->initializeValues(
         1, std::max<int32_t>(1, pageSettings->getLabelsPerPage()), 1, false);
-    clsDBSettings *settings = quantitySettingsOf(*m_document);
+    clsDBSettings *settings = clsDocumentDBSettings::settingsOf(m_document.get());
     QtListControl fields(ui.cboQuantityField);
     if (settings) modDatabase::fillBoxWithAsciiFields(&fields, settings);
     if (settings && settings->getDBQuantity()->getApplyToPrinting())
@@ -201,7 +193,7 @@ void frmPrintOptions::savePrintOptions() {
     const auto dbSettings = m_document->getDBSettings();
     const auto printOptions = m_document->getPrintOptions();
     if (!dbSettings || !printOptions) return;
-    if (clsDBSettings *settings = quantitySettingsOf(*m_document)) {
+    if (clsDBSettings *settings = clsDocumentDBSettings::settingsOf(m_document.get())) {
         settings->getDBQuantity()->setApplyToPrinting(ui.optDBQuantity->isChecked());
         settings->getDBQuantity()->setQuantityField(ui.cboQuantityField->currentText());
     }

@@ -89,11 +89,6 @@ public:
 private:
     QAction *m_action;
 };
-
-clsDBSettings *printSettingsOf(const clsDocument &document) {
-    const auto *held = dynamic_cast<const clsDocumentDBSettings *>(document.getDBSettings().get());
-    return held ? held->getSettings() : nullptr;
-}
 } // namespace
 
 ucPrintPreview::ucPrintPreview(QWidget *parent)
@@ -306,7 +301,7 @@ void ucPrintPreview::generatePreview(bool synchronize) {
     pointer.showWaitingState();
     try {
         if (synchronize) {
-            if (clsDBSettings *settings = printSettingsOf(*m_document))
+            if (clsDBSettings *settings = clsDocumentDBSettings::settingsOf(m_document.get()))
                 settings->synchronizeForPrinting();
             m_navigator.setNumOfItems(int32_t(m_document->getPagesToPrint()));
         }
@@ -332,7 +327,7 @@ bool ucPrintPreview::redrawPage() {
         m_picPage->cls();
         std::shared_ptr<clsDBRecordset> records;
         if (m_document->isLinkedWithDB()) {
-            if (clsDBSettings *settings = printSettingsOf(*m_document)) {
+            if (clsDBSettings *settings = clsDocumentDBSettings::settingsOf(m_document.get())) {
                 records = settings->getDBRecordsetForPrinting();
                 // These only inform: the page is rendered in every case.
                 if (!modDatabase::hasRecordsForFilter(settings,
