@@ -54,7 +54,7 @@ bool showItemListDialog(QString &productName, int32_t templateBase, QWidget *par
         productName = form.getListItemName();
         return !productName.isEmpty();
     } catch (const std::exception &) {
-        modMisc::reportError(QStringLiteral("showTemplateListDialog"), 5);
+        modMisc::reportError(QStringLiteral("showItemListDialog"), 5);
         return false;
     }
 }
