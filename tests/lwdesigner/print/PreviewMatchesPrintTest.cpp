@@ -184,6 +184,7 @@ TEST_F(PreviewMatchesPrint, Page100OfAMergeShowsThePrintedPage100) {
         spooler::kPdfPrinterName, folder.filePath(QStringLiteral("Kunder.csv")));
     const QString path = writeDocument(document, QStringLiteral("Kunder.lbw"));
     ucPrintPreview preview;
+    preview.setPageRenderer(countedRenderer());
     preview.resize(900, 700);
     preview.show();
     preview.setDocument(document);

@@ -31,21 +31,20 @@ void PreviewFixture::SetUp() {
     ui::setMessageService(messages);
     runner = std::make_shared<common::ScriptedDialogRunner>();
     common::setDialogRunner(runner);
-    modPreviewLaunchers::launchers() = {};
-    modPreviewLaunchers::launchers().renderPages =
-        [this](const std::shared_ptr<clsDocument> &document,
-               const std::shared_ptr<devices::Surface> &picture,
-               const std::shared_ptr<clsDBRecordset> &records, int32_t first, int32_t last,
-               int32_t side, bool prompts) {
-            ++renders;
-            return modPreviewLaunchers::renderWithEngine(document, picture, records, first, last,
-                                                         side, prompts);
-        };
+}
+
+modPreviewRendering::PageRenderer PreviewFixture::countedRenderer() {
+    return [this](const std::shared_ptr<clsDocument> &document,
+                  const std::shared_ptr<devices::Surface> &picture,
+                  const std::shared_ptr<clsDBRecordset> &records, int32_t first, int32_t last,
+                  int32_t side, bool prompts) {
+        ++renders;
+        return modPreviewRendering::renderWithEngine(document, picture, records, first, last, side,
+                                                     prompts);
+    };
 }
 
 void PreviewFixture::TearDown() {
-    modPreviewLaunchers::launchers() = {};
-    modPreviewLaunchers::launchers().renderPages = &modPreviewLaunchers::renderWithEngine;
     common::setDialogRunner(nullptr);
     ui::setMessageService(nullptr);
     modMisc::releasePreferences();

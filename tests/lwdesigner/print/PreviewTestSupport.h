@@ -1,8 +1,9 @@
 // What the print preview's tests share: the designer's process with scripted messages and
-// dialogs, the sample documents printing on the PDF printer, a render counter that hands every
-// render on to the print engine, and the PDF pages lwprint prints for a document file.
+// dialogs, the sample documents printing on the PDF printer, a page renderer for a preview that
+// counts its renders and hands every one on to the print engine, and the PDF pages lwprint prints
+// for a document file.
 #pragma once
-#include "lwdesigner/ui/print/modPreviewLaunchers.h"
+#include "lwdesigner/ui/print/modPreviewRendering.h"
 #include "platform/ui/ScriptedMessageService.h"
 #include "platform/uiwidgets/DialogRunner.h"
 
@@ -29,6 +30,9 @@ protected:
     // The PDF files (one a job, in order) lwprint prints of the file on the PDF printer with the
     // switches.
     QStringList printedFiles(const QString &path, const QStringList &switches);
+
+    // Renders with the print engine, counting each render in `renders`.
+    modPreviewRendering::PageRenderer countedRenderer();
 
     std::shared_ptr<ui::ScriptedMessageService> messages;
     std::shared_ptr<common::ScriptedDialogRunner> runner;

@@ -58,6 +58,11 @@ TEST_F(PreviewWindow, UntilADocumentIsSetItsEntriesAreOffAndTheStatusBarHidden) 
     EXPECT_TRUE(form.ui.StatusBar1->isVisible());
     EXPECT_EQ(form.windowTitle(), "Print Preview - Badges - 2");
     EXPECT_EQ(form.statusPanel("GRAY BOX")->text(), "Gray dotted box marks the printable area");
+    // The hidden Edit Database entry's Ctrl+E opens nothing: no editor, no message about the
+    // document's missing data source.
+    QTest::keyClick(form.ui.ucPrintPreview1->ui.picPreview, Qt::Key_E, Qt::ControlModifier);
+    EXPECT_TRUE(runner->shownDialogs().isEmpty());
+    EXPECT_TRUE(messages->shown().empty());
 }
 
 TEST_F(PreviewWindow, TheStatusBarSummarisesCopiesAndTheRecordsOfThePage) {

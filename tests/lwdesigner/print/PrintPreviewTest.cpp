@@ -22,6 +22,7 @@
 #include "foundation/modFileOperations.h"
 #include "graphics/clsDrawProperties.h"
 #include "graphics/clsFillProperties.h"
+#include "lwdesigner/ui/print/frmPrint.h"
 #include "lwdesigner/ui/print/ucPrintPreview.h"
 #include "objects/clsRectangle.h"
 #include "platform/spooler/VirtualPdfDriver.h"
@@ -35,6 +36,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPicture>
@@ -44,6 +46,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolBar>
+#include <functional>
 
 #include <sys/mount.h>
 
@@ -56,6 +59,7 @@ protected:
     std::unique_ptr<ucPrintPreview> show(const std::shared_ptr<clsDocument> &document,
                                          QSize size = QSize(900, 700)) {
         auto preview = std::make_unique<ucPrintPreview>();
+        preview->setPageRenderer(countedRenderer());
         preview->resize(size);
         preview->show();
         preview->setDocument(document);
@@ -85,6 +89,7 @@ int inkIn(const QImage &picture, const QRect &area) {
 
 TEST_F(PrintPreview, WithoutADocumentOnlyOpenAndCloseReact) {
     ucPrintPreview preview;
+    preview.setPageRenderer(countedRenderer());
     preview.resize(600, 400);
     QSignalSpy changed(&preview, &ucPrintPreview::previewChanged);
     preview.generatePreview(true);
@@ -501,35 +506,81 @@ TEST_F(PrintPreview, AWriteThatFailsBeforeAnotherDocumentLeavesTheFileAsItWas) {
     EXPECT_EQ(::umount2(QFile::encodeName(disk).constData(), MNT_DETACH), 0);
 }
 
-TEST_F(PrintPreview, TheDocumentCommandsRenderAgainOnlyWhenTheirDialogChangedSomething) {
-    auto preview = show(plainSheet(1, 1, 3));
+// The customer hook hides Edit Database; a preview that shows it opens the database editor on the
+// document shown and renders that document again after it.
+TEST_F(PrintPreview, EditDatabaseOpensTheDatabaseEditorOnTheDocumentShown) {
+    const auto document = mergedSheet();
+    auto preview = show(document);
     preview->toolbarButton("NEXT PAGE")->trigger();
-    auto &launchers = modPreviewLaunchers::launchers();
-    bool printed = false, modified = false;
-    int asked = 0;
-    launchers.showPrintDialog = [&](const std::shared_ptr<clsDocument> &document, bool recordButton,
-                                    bool &changed, QWidget *) {
-        ++asked;
-        EXPECT_EQ(document, preview->getDocument());
-        EXPECT_TRUE(recordButton);
-        changed = modified;
-        return printed;
-    };
+    const int before = renders;
+    QStringList tables;
+    runner->addAnswer([&](QDialog &dialog) {
+        // The editor lists the tables of the document's data source.
+        if (const auto *list = dialog.findChild<QListWidget *>(QStringLiteral("lstTables")))
+            for (int row = 0; row < list->count(); ++row) tables << list->item(row)->text();
+    });
+    preview->toolbarButton("EDIT DATABASE")->trigger();
+    EXPECT_EQ(runner->shownDialogs(), QStringList{"frmDBEditor"});
+    EXPECT_FALSE(tables.isEmpty());
+    EXPECT_EQ(renders - before, 1);
+    EXPECT_EQ(preview->getCurrentPage(), 1);
+    EXPECT_EQ(preview->getDocument(), document);
+}
+
+TEST_F(PrintPreview, TheDocumentCommandsRenderAgainOnlyWhenTheirDialogChangedSomething) {
+    const QString printed = folder.filePath(QStringLiteral("printed"));
+    ASSERT_TRUE(QDir().mkpath(printed));
+    qputenv("LABELWRIGHT_PDF_DIR", printed.toLocal8Bit());
+    const auto document = plainSheet(1, 1, 3);
+    auto preview = show(document);
+    preview->toolbarButton("NEXT PAGE")->trigger();
     struct Case {
-        bool printed, modified, rendered;
+        const char *name;
+        std::function<void(frmPrint &)> steps;
+        bool rendered;
+        const char *pages; // the pages the preview counts after
+        int files;         // the PDF files printed so far, one a page
     };
-    for (const Case c :
-         {Case{false, false, false}, Case{true, false, true}, Case{false, true, true}}) {
-        printed = c.printed;
-        modified = c.modified;
+    const Case cases[] = {
+        {"cancelled as it was", [](frmPrint &print) { print.cmdCancel_Click(); }, false, "3", 0},
+        {"printed", [](frmPrint &print) { print.cmdPrint_Click(); }, true, "3", 3},
+        {"copies changed, then cancelled",
+         [](frmPrint &print) {
+             print.ucSpinText_Copies->setCurrentValue(5);
+             print.ucSpinText_Copies_Validate();
+             print.cmdCancel_Click();
+         },
+         true, "5", 3},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        runner->addAnswer([&](QDialog &dialog) {
+            auto *print = dynamic_cast<frmPrint *>(&dialog);
+            ASSERT_NE(print, nullptr);
+            c.steps(*print);
+        });
         const int before = renders;
         preview->toolbarButton("PRINT")->trigger();
+        EXPECT_EQ(runner->shownDialogs().size(), &c - cases + 1);
         EXPECT_EQ(renders - before, c.rendered ? 1 : 0);
         // A render after a change starts again at the first page.
         EXPECT_EQ(preview->getCurrentPage(), c.rendered ? 1 : 2);
+        EXPECT_EQ(preview->ui.lblPages->text(), c.pages);
+        EXPECT_EQ(QDir(printed).entryList({QStringLiteral("*.pdf")}, QDir::Files).size(), c.files);
+        EXPECT_EQ(preview->getDocument(), document);
         preview->toolbarButton("NEXT PAGE")->trigger();
     }
-    EXPECT_EQ(asked, 3);
+    // The Print dialog opened from the preview offers the records of a merged document.
+    auto merged = show(mergedSheet());
+    bool recordButton = false;
+    runner->addAnswer([&](QDialog &dialog) {
+        auto &print = dynamic_cast<frmPrint &>(dialog);
+        recordButton = print.cmdDBRecordSelection->isVisibleTo(&print);
+        print.cmdCancel_Click();
+    });
+    merged->toolbarButton("PRINT")->trigger();
+    EXPECT_TRUE(recordButton);
+    qunsetenv("LABELWRIGHT_PDF_DIR");
 }
 } // namespace
 

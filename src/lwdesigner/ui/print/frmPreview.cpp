@@ -1,6 +1,8 @@
 #include "frmPreview.h"
 #include "text/modL10.h"
 
+#include "frmPrintProgress.h"
+
 #include "database/clsDBSettings.h"
 #include "database/clsDocumentDBSettings.h"
 #include "document/clsDocument.h"
@@ -89,6 +91,15 @@ frmPreview::frmPreview(QWidget *parent) : QDialog(parent) {
     }
 
     ucPrintPreview *preview = ui.ucPrintPreview1;
+    // The pages are drawn by the print progress window's preview task, which the user can stop.
+    preview->setPageRenderer([](const std::shared_ptr<clsDocument> &document,
+                                const std::shared_ptr<devices::Surface> &picture,
+                                const std::shared_ptr<clsDBRecordset> &records, int32_t firstPage,
+                                int32_t lastPage, int32_t side, bool showPrompts) {
+        if (!document || !picture) return false;
+        return frmPrintProgress::spawnPrintTask(frmPrintProgress::PreviewTask, document, picture,
+                                                records, firstPage, lastPage, side, showPrompts);
+    });
     const std::pair<const char *, void (ucPrintPreview::*)()> forwarded[] = {
         {"mnuDBEditor", &ucPrintPreview::showDBEditor},
         {"mnuDBAddRecord", &ucPrintPreview::showAddRecord},

@@ -6,7 +6,6 @@
 
 #include "frmPrintOptions.h"
 #include "frmPrintProgress.h"
-#include "modPreviewLaunchers.h"
 
 #include "database/clsDBSettings.h"
 #include "database/clsDocumentDBSettings.h"
@@ -519,19 +518,6 @@ void installPrinting() {
         if (documentModified) *documentModified = modified;
         return printed;
     });
-    auto &launchers = modPreviewLaunchers::launchers();
-    launchers.showPrintDialog = [](const std::shared_ptr<clsDocument> &document, bool recordButton,
-                                   bool &modified, QWidget *owner) {
-        return showPrintDialog(document, recordButton, modified, owner);
-    };
-    launchers.renderPages = [](const std::shared_ptr<clsDocument> &document,
-                               const std::shared_ptr<devices::Surface> &picture,
-                               const std::shared_ptr<clsDBRecordset> &records, int32_t firstPage,
-                               int32_t lastPage, int32_t side, bool showPrompts) {
-        if (!document || !picture) return false;
-        return frmPrintProgress::spawnPrintTask(frmPrintProgress::PreviewTask, document, picture,
-                                                records, firstPage, lastPage, side, showPrompts);
-    };
     // File > Print (Ctrl+P) on the active document window.
     modCommands::installHandler(QStringLiteral("mnuPrint_Click"), [](int) {
         try {
@@ -552,6 +538,5 @@ void installPrinting() {
 void uninstallPrinting() {
     modDialogs::setPrintDialog(nullptr);
     modCommands::removeHandler(QStringLiteral("mnuPrint_Click"));
-    modPreviewLaunchers::launchers() = {};
 }
 } // namespace modPrintDialogs

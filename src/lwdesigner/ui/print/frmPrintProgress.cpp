@@ -8,7 +8,7 @@
 #include "foundation/modMisc.h"
 #include "graphics/clsDrawContext.h"
 #include "lwdesigner/shell/modHelp.h"
-#include "lwdesigner/ui/print/modPreviewLaunchers.h"
+#include "modPreviewRendering.h"
 #include "objects/clsIDModules.h"
 #include "objects/clsMagStripe.h"
 #include "print/clsPrintOptions.h"
@@ -130,7 +130,7 @@ bool frmPrintProgress::run() {
         if (m_document && m_task == PreviewTask) {
             setWindowTitle(modCaptions::getPreviewProgressCaption());
             m_stop = false;
-            if (!modPreviewLaunchers::renderWithEngine(m_document, m_picture, m_records,
+            if (!modPreviewRendering::renderWithEngine(m_document, m_picture, m_records,
                                                        m_firstPage, m_lastPage, m_side, false))
                 m_cancelled = true;
             m_stop = true;

@@ -1,17 +1,10 @@
-#include "modPreviewLaunchers.h"
+#include "modPreviewRendering.h"
 
 #include "document/clsDocument.h"
 #include "print/clsPrinterSettings.h"
 #include "print/engine/clsPrintEngine.h"
 
-namespace modPreviewLaunchers {
-Launchers::Launchers() : renderPages(&renderWithEngine) {}
-
-Launchers &launchers() {
-    static Launchers installed;
-    return installed;
-}
-
+namespace modPreviewRendering {
 bool renderWithEngine(const std::shared_ptr<clsDocument> &document,
                       const std::shared_ptr<devices::Surface> &picture,
                       const std::shared_ptr<clsDBRecordset> &records, int32_t firstPage,
@@ -36,4 +29,4 @@ bool renderWithEngine(const std::shared_ptr<clsDocument> &document,
     clsPrintEngine::setStopTest(outer);
     return !cancelled;
 }
-} // namespace modPreviewLaunchers
+} // namespace modPreviewRendering

@@ -1,7 +1,7 @@
 #include "ucPrintPreview.h"
 
+#include "frmPrint.h"
 #include "frmPrintOptions.h"
-#include "modPreviewLaunchers.h"
 #include "modPreviewLayout.h"
 
 #include "database/clsDBSettings.h"
@@ -23,6 +23,7 @@
 #include "foundation/modMisc.h"
 #include "foundation/widgets/modCommonDialog.h"
 #include "lwdesigner/controls/modLengthText.h"
+#include "lwdesigner/dbeditor/modDialogsDBEditor.h"
 #include "lwdesigner/dialogs/data/modDialogsRecords.h"
 #include "lwdesigner/ui/templates/modTemplateDialogs.h"
 #include "platform/devices/RecordedPicture.h"
@@ -285,6 +286,10 @@ bool ucPrintPreview::eventFilter(QObject *watched, QEvent *event) {
 
 // ---- The document, rendering and navigation ----
 
+void ucPrintPreview::setPageRenderer(modPreviewRendering::PageRenderer renderer) {
+    m_renderPages = std::move(renderer);
+}
+
 void ucPrintPreview::setDocument(const std::shared_ptr<clsDocument> &document) {
     m_document = document;
     m_stopTold = false;
@@ -341,7 +346,7 @@ bool ucPrintPreview::redrawPage() {
             }
         }
         const int32_t page = m_navigator.getCurrentPage() - 1;
-        const auto &render = modPreviewLaunchers::launchers().renderPages;
+        const auto &render = m_renderPages;
         // A label printing would stop at is shown without the object, and said once.
         struct NoticeScope {
             clsPrintEngine::PreviewNotice outer = clsPrintEngine::getPreviewNotice();
@@ -503,8 +508,7 @@ void ucPrintPreview::showRecordSelection() {
 
 void ucPrintPreview::showDBEditor() {
     if (!m_document) return;
-    if (const auto &launch = modPreviewLaunchers::launchers().showDBEditorDialog)
-        launch(m_document, this);
+    modDialogs::showDBEditorDialog(m_document, this);
     generatePreview(true);
 }
 
@@ -518,8 +522,7 @@ bool ucPrintPreview::printDocument() {
     if (!m_document) return false;
     try {
         bool modified = false;
-        const auto &launch = modPreviewLaunchers::launchers().showPrintDialog;
-        const bool printed = launch && launch(m_document, true, modified, this);
+        const bool printed = modPrintDialogs::showPrintDialog(m_document, true, modified, this);
         if (printed || modified) generatePreview(true);
         return printed;
     } catch (const std::exception &) {

@@ -3,8 +3,10 @@
 // (records merged, the printable area framed) and kept as that drawing, played at the zoom level
 // shown, with scroll bars; its
 // toolbar pages through the run, zooms, turns a two-sided card and runs the document commands
-// (open, page setup, print options, records, print) on the host's own document.
+// (open, page setup, print options, records, the database editor, print) on the host's own
+// document.
 #pragma once
+#include "modPreviewRendering.h"
 #include "ui_ucPrintPreview.h"
 
 #include "foundation/clsEventQueue.h"
@@ -28,6 +30,8 @@ public:
     explicit ucPrintPreview(QWidget *parent = nullptr);
     ~ucPrintPreview() override;
 
+    // What draws the pages from now on; the print engine itself until another is given.
+    void setPageRenderer(modPreviewRendering::PageRenderer renderer);
     // The previewed document (shared, never copied); setDocument does not render.
     void setDocument(const std::shared_ptr<clsDocument> &document);
     std::shared_ptr<clsDocument> getDocument() const { return m_document; }
@@ -105,6 +109,7 @@ private:
     std::shared_ptr<clsEventQueue> m_events = std::make_shared<clsEventQueue>();
     clsPageNavigation m_navigator;
     int32_t m_printSide = 0;
+    modPreviewRendering::PageRenderer m_renderPages = &modPreviewRendering::renderWithEngine;
     // Whether the preview of this document has said that printing will stop at a label.
     bool m_stopTold = false;
     std::shared_ptr<devices::RecordedPicture> m_picPage;
