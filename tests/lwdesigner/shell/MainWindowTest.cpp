@@ -31,6 +31,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QToolBar>
 #include <gtest/gtest.h>
 
@@ -207,6 +208,33 @@ TEST_F(MainWindow, CascadeAndTileArrangeOnlyWithDocumentWindowsThenRefresh) {
     arrange("WindowCascade");
     EXPECT_EQ(windows[1]->geometry().topLeft() - windows[0]->geometry().topLeft(),
               windows[1]->geometry().bottomRight() - windows[0]->geometry().bottomRight());
+}
+
+// The real start-up steps make the main window with the maker they were given, keep it as the
+// program's main window and show it; without a maker they make none.
+TEST_F(MainWindow, TheRealStepsMakeTheWindowOfTheirOwnMaker) {
+    DesignerSteps none;
+    int failure = 0;
+    try {
+        none.createMainWindow();
+    } catch (const modMain::StepFailure &stop) {
+        failure = stop.errorNumber;
+    }
+    EXPECT_EQ(failure, 91);
+
+    QPointer<frmMain> made;
+    DesignerSteps steps([&]() -> MainWindowServices * {
+        made = new frmMain;
+        return made;
+    });
+    steps.createMainWindow();
+    ASSERT_TRUE(made);
+    EXPECT_EQ(modMain::getMainForm(), made.data());
+    EXPECT_FALSE(made->isVisible());
+    steps.showMainWindow();
+    EXPECT_TRUE(made->isVisible());
+    modMain::setMainForm(nullptr);
+    delete made.data();
 }
 
 TEST_F(MainWindow, ExitThatADocumentWindowRefusesKeepsTheProgramRunning) {
