@@ -7,6 +7,7 @@
 #include "document/clsLayer.h"
 #include "document/clsObject.h"
 #include "foundation/clsPreferences.h"
+#include "foundation/modDefaults.h"
 #include "foundation/modMeasurements.h"
 #include "foundation/modMisc.h"
 #include "foundation/modMiscObjects.h"
@@ -29,11 +30,11 @@
 #include "lwdesigner/editing/modEditOperations.h"
 #include "lwdesigner/shell/ControlStates.h"
 #include "lwdesigner/shell/DocumentWindowBase.h"
-#include "lwdesigner/shell/modRefreshToolBoxes.h"
 #include "objects/clsLine.h"
 #include "text/modMessages.h"
 #include "text/widgets/ucSpinText.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QFont>
@@ -83,22 +84,22 @@ Range rangeOf(const clsObject &object, int box) {
 
 // What the band reads of a selection: each property whether every selected object can edit it
 // and the active object's value; with nothing selected, the kind of the editor's tool.
-modRefreshToolBoxes::BandInput readBand(const DocumentEditor &editor,
-                                        const std::shared_ptr<clsCollObj> &selection) {
-    modRefreshToolBoxes::BandInput in;
+PropertyBand::Reading readBand(const DocumentEditor &editor,
+                               const std::shared_ptr<clsCollObj> &selection) {
+    PropertyBand::Reading in;
     in.selected = selection ? selection->getNumberOfObjects() : 0;
     if (in.selected == 0) {
         step([&] {
             const QString pressed =
                 modToolboxImageControl::getToolButtonKey(editor.getToolSelected());
-            in.toolKind = modRefreshToolBoxes::selectedToolKind(
-                [&pressed](const QString &key) { return key == pressed; });
+            in.toolKind =
+                PropertyBand::toolKind([&pressed](const QString &key) { return key == pressed; });
         });
         return in;
     }
     for (int id : {2, 3, 5, 6, 7, 9})
         step([&] { in.editable[size_t(id)] = selection->isPropertyEditable(id); });
-    for (int id : modRefreshToolBoxes::kBandProperties)
+    for (int id : PropertyBand::kProperties)
         step([&] { in.value[size_t(id)] = selection->getProperty(id); });
     return in;
 }
@@ -350,9 +351,10 @@ void PropertyBand::showState() {
         // The box shows the window's zoom; showing it never applies one.
         step([&] { writeZoomValue(shown->document()->getZoomValue()); });
     }
-    modRefreshToolBoxes::BandState band;
-    step([&] { band = modRefreshToolBoxes::bandState(readBand(*shown, selection)); });
-    step([&] { applyControlStates(band.controls); });
+    step([&] { enableControls(true); });
+    Showing band;
+    step([&] { band = showingFor(readBand(*shown, selection)); });
+    step([&] { showControls(band.controls); });
     step([&] {
         if (band.drawPattern) ucDrawPattern1->setDrawPattern(*band.drawPattern);
     });
@@ -392,23 +394,119 @@ void PropertyBand::clearState() {
         cboZooming->update();
     });
     step([&] { clearObjectDimensions(); });
+    step([&] { enableControls(false); });
 }
 
-void PropertyBand::applyControlStates(const ControlStates &states) {
-    for (QAction *action : actions()) {
-        QWidget *control = widgetForAction(action);
-        if (!control || !states.contains(control->objectName())) continue;
-        const QString key = control->objectName();
-        if (const auto enabled = states.enabled(key)) control->setEnabled(*enabled);
-        if (const auto visible = states.visible(key)) action->setVisible(*visible);
-    }
-}
-
-void PropertyBand::readControlStates(const QStringList &keys, ControlStates &into) const {
+void PropertyBand::enableControls(bool enabled) {
     for (QAction *action : actions())
         if (QWidget *control = widgetForAction(action);
-            control && keys.contains(control->objectName()))
-            into.setEnabled(control->objectName(), control->isEnabled());
+            control && control->objectName() != QLatin1String("fraPositions"))
+            control->setEnabled(enabled);
+}
+
+void PropertyBand::showControls(const ControlStates &states) {
+    for (QAction *action : actions())
+        if (QWidget *control = widgetForAction(action))
+            if (const auto visible = states.visible(control->objectName()))
+                action->setVisible(*visible);
+}
+
+QString PropertyBand::toolKind(const std::function<bool(const QString &key)> &pressed) {
+    const std::pair<const char *, const char *> order[] = {{"ELLIPSE", "Shape"},
+                                                           {"RECTANGLE", "Shape"},
+                                                           {"LINE", "Line"},
+                                                           {"TEXT", "Text"},
+                                                           {"IMAGE", "Image"},
+                                                           {"BARCODE", "Barcode"},
+                                                           {"BARCODE 2D", "Barcode 2D"}};
+    for (const auto &[button, kind] : order)
+        if (pressed(QString::fromLatin1(button))) return QString::fromLatin1(kind);
+    return QStringLiteral("None");
+}
+
+ControlStates PropertyBand::controlsForTool(const QString &kind) {
+    // The controls each tool kind shows, in the order of kValueControls: fill pattern, draw
+    // pattern, font size, font name, angle box, angle frame, draw width.
+    struct KindControls {
+        const char *kind;
+        bool shown[7];
+    };
+    static constexpr KindControls kinds[] = {
+        {"Line", {false, true, false, false, false, false, true}},
+        {"Shape", {true, true, false, false, false, false, true}},
+        {"Text", {false, false, true, true, false, true, false}},
+        {"Image", {false, false, false, false, true, false, false}},
+        {"Barcode", {false, false, true, true, true, false, false}},
+        {"Barcode 2D", {false, false, false, false, true, false, false}},
+    };
+    ControlStates s;
+    const KindControls *found = nullptr;
+    for (const auto &row : kinds)
+        if (kind == QLatin1String(row.kind)) found = &row;
+    for (size_t i = 0; i < std::size(kValueControls); ++i)
+        s.setVisible(QString::fromLatin1(kValueControls[i]), found && found->shown[i]);
+    return s;
+}
+
+PropertyBand::Showing PropertyBand::showingFor(const Reading &in) {
+    const auto key = [](const char *name) { return QString::fromLatin1(name); };
+    // Whole numbers from floating-point values round half to even.
+    const auto toInt32 = [](const QVariant &value) {
+        return int32_t(std::nearbyint(value.toDouble()));
+    };
+    Showing b;
+    if (in.selected <= 0) {
+        const QString &k = in.toolKind;
+        b.controls = controlsForTool(k);
+        if (k == QLatin1String("Shape") || k == QLatin1String("Line")) {
+            b.drawPattern = modDefaults::getDefaultDrawPattern();
+            if (k == QLatin1String("Shape")) b.fillPattern = modDefaults::getDefaultFillPattern();
+            b.drawWidth = double(modDefaults::getDefaultDrawWidth());
+        } else if (k == QLatin1String("Text")) {
+            b.fontSize = modDefaults::getDefaultFontSize();
+            b.fontName = modDefaults::getDefaultFontName();
+            b.angle = modDefaults::getDefaultAngle();
+        } else if (k == QLatin1String("Image") || k == QLatin1String("Barcode 2D")) {
+            b.angle = modDefaults::getDefaultAngle();
+        } else if (k == QLatin1String("Barcode")) {
+            b.angle = modDefaults::getDefaultAngle();
+            b.fontName = modDefaults::getDefaultBarcodeFontName();
+            b.fontSize = modDefaults::getDefaultBarcodeFontSize();
+        }
+        b.foreground = modDefaults::getDefaultForegroundColor();
+        b.background = modDefaults::getDefaultBackgroundColor();
+        return b;
+    }
+    // Angle: a right-angle picker for objects that turn by right angles (kind 0), the free
+    // angle otherwise.
+    if (!in.editable[5]) {
+        b.controls.setVisible(key("ucAngleBox1"), false);
+        b.controls.setVisible(key("fraAngle"), false);
+    } else if (toInt32(in.value[8]) == 0) {
+        b.controls.setVisible(key("ucAngleBox1"), true);
+        b.controls.setVisible(key("fraAngle"), false);
+        b.angle = in.value[5].toDouble();
+    } else {
+        b.controls.setVisible(key("ucAngleBox1"), false);
+        b.controls.setVisible(key("fraAngle"), true);
+        b.spinAngle = toInt32(in.value[5]);
+    }
+    // Font.
+    b.controls.setVisible(key("ucFontName1"), in.editable[7]);
+    b.controls.setVisible(key("ucFontSize1"), in.editable[6]);
+    if (in.editable[7]) b.fontName = in.value[7].toString();
+    if (in.editable[6]) b.fontSize = toInt32(in.value[6]);
+    // Drawing.
+    b.controls.setVisible(key("ucDrawPattern1"), in.editable[2]);
+    b.controls.setVisible(key("ucFillPattern1"), in.editable[3]);
+    b.controls.setVisible(key("ucDrawWidth1"), in.editable[9]);
+    if (in.editable[2]) b.drawPattern = toInt32(in.value[2]);
+    if (in.editable[3]) b.fillPattern = toInt32(in.value[3]);
+    if (in.editable[9]) b.drawWidth = in.value[9].toDouble();
+    // Colours, whether or not the objects edit them: an object without the property gives 0.
+    b.foreground = toInt32(in.value[0]);
+    b.background = toInt32(in.value[1]);
+    return b;
 }
 
 QString PropertyBand::formatDimension(double value) {

@@ -8,14 +8,17 @@
 // band shows the selection's values, or the pressed tool's defaults), the zoom changed, shown or
 // entered (the zoom box shows it). The showings a turn of the event loop asks for run once.
 #pragma once
+#include "lwdesigner/shell/ControlStates.h"
+
 #include <QPointer>
 #include <QToolBar>
 #include <QVariant>
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
-class ControlStates;
 class DocumentEditor;
 class DocumentWindowBase;
 class QComboBox;
@@ -56,11 +59,42 @@ public:
     // show the new place and size. Nothing without an editor, or when no object takes it.
     void setObjectProperty(int code, const QVariant &value);
 
-    // The band's controls named by the states' keys (ControlStates.h) take their enabled and
-    // visible flags; the other keys are not the band's. The enabled flags of these keys that are
-    // the band's.
-    void applyControlStates(const ControlStates &states);
-    void readControlStates(const QStringList &keys, ControlStates &into) const;
+    // ---- What the band shows, as data ----
+    // The value controls in band order, by name: each shows or hides as the selection or the tool
+    // asks.
+    static constexpr const char *kValueControls[] = {
+        "ucFillPattern1", "ucDrawPattern1", "ucFontSize1", "ucFontName1",
+        "ucAngleBox1",    "fraAngle",       "ucDrawWidth1"};
+    // The property ids the band reads.
+    static constexpr int kProperties[] = {0, 1, 2, 3, 5, 6, 7, 8, 9};
+    // What the band reads: the number of selected objects and, when there are some, for each
+    // property id whether every selected object can edit it and the active object's value; with
+    // none, the kind of the tool in use.
+    struct Reading {
+        int32_t selected = 0;
+        QString toolKind = QStringLiteral("None");
+        std::array<bool, 10> editable{};
+        std::array<QVariant, 10> value{};
+    };
+    // What it shows: the visible flags of the value controls and their values (none: left as
+    // they are), and the colours for the main window's swatches.
+    struct Showing {
+        ControlStates controls;
+        std::optional<int32_t> fillPattern, drawPattern, fontSize, spinAngle;
+        std::optional<QString> fontName;
+        std::optional<double> angle, drawWidth;
+        std::optional<int32_t> foreground, background;
+    };
+    // With objects selected the properties every selected object can edit, at the active
+    // object's values; with none the controls of the tool's kind at the defaults a new object of
+    // that kind gets.
+    static Showing showingFor(const Reading &reading);
+    // The kind of the tool whose toolbox button is pressed: "Shape", "Line", "Text", "Image",
+    // "Barcode", "Barcode 2D", or "None" for the pointer and zoom tools. `pressed` answers for a
+    // button's key.
+    static QString toolKind(const std::function<bool(const QString &key)> &pressed);
+    // The value controls a tool kind shows (the others hidden).
+    static ControlStates controlsForTool(const QString &kind);
 
     // The zoom box's number (a "%" at its end dropped), with either decimal sign; none when the
     // text is no number.
@@ -87,6 +121,11 @@ private:
     void buildPositionBoxes();
     void buildZoomBox();
     void clearState();
+    // The value controls, the unit picker and the zoom box can be used (an editor with a
+    // document) or not.
+    void enableControls(bool enabled);
+    // The value controls take the visible flags the states give.
+    void showControls(const ControlStates &states);
 
     // The four boxes show the active object's left, top, width and height in the document's
     // display unit, each box's "tag" property the same text, and the unit labels that unit;

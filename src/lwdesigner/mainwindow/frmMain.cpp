@@ -499,8 +499,6 @@ void frmMain::indexControls() {
 }
 
 void frmMain::applyControlStates(const ControlStates &states) {
-    // The band's own controls are the band's to set.
-    m_band->applyControlStates(states);
     const auto &all = states.states();
     for (auto it = all.cbegin(); it != all.cend(); ++it) {
         const auto found = m_controls.constFind(it.key());
@@ -535,7 +533,6 @@ void frmMain::applyControlStates(const ControlStates &states) {
 
 ControlStates frmMain::readControlStates(const QStringList &keys) const {
     ControlStates states;
-    m_band->readControlStates(keys, states);
     for (const QString &key : keys) {
         const auto found = m_controls.constFind(key);
         if (found == m_controls.cend()) continue;

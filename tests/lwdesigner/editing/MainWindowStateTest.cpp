@@ -7,6 +7,8 @@
 
 #include "barcode/object/clsBarcode.h"
 #include "document/clsDocumentSettings.h"
+#include "foundation/clsPreferences.h"
+#include "foundation/modMiscObjects.h"
 #include "lwdesigner/controls/ucAngleBox.h"
 #include "lwdesigner/controls/ucDrawPattern.h"
 #include "lwdesigner/controls/ucDrawWidth.h"
@@ -14,7 +16,6 @@
 #include "lwdesigner/controls/ucFontSize.h"
 #include "lwdesigner/mainwindow/modRefreshUIControls.h"
 #include "lwdesigner/shell/modRefreshMenuBars.h"
-#include "lwdesigner/shell/modRefreshToolBoxes.h"
 #include "objects/clsLine.h"
 #include "objects/clsText.h"
 #include "text/widgets/ucSpinText.h"
@@ -57,7 +58,7 @@ protected:
     // The band controls that show, in band order.
     QString shownBand() const {
         QStringList shown;
-        for (const char *name : modRefreshToolBoxes::kBandControls) {
+        for (const char *name : PropertyBand::kValueControls) {
             auto *control = main->findChild<QWidget *>(QString::fromLatin1(name));
             for (QAction *action : main->propertyBand()->actions())
                 if (main->propertyBand()->widgetForAction(action) == control && action->isVisible())
@@ -433,6 +434,9 @@ TEST_F(MainWindowState, ActivatingAnotherWindowAndClosingTheLastSwitchTheWholeWi
     EXPECT_FALSE(entry("EditLockObjects")->isChecked());
     EXPECT_FALSE(button("LOCK OBJECTS")->isChecked());
     EXPECT_FALSE(button("UNDO")->isEnabled()) << "the new window's history is empty";
+    EXPECT_TRUE(lwtest::zoomBox(*main)->isEnabled());
+    EXPECT_TRUE(lwtest::bandControl<ucFontName>(*main, "ucFontName1")->isEnabled());
+    EXPECT_TRUE(lwtest::bandControl<QWidget>(*main, "ucMeasuringUnit1")->isEnabled());
     main->documentArea()->setActiveSubWindow(window->subWindow());
     settle();
     EXPECT_TRUE(entry("EditLockObjects")->isChecked());
@@ -457,6 +461,86 @@ TEST_F(MainWindowState, ActivatingAnotherWindowAndClosingTheLastSwitchTheWholeWi
     EXPECT_EQ(lwtest::zoomBox(*main)->currentText(), "10%");
     EXPECT_FALSE(main->toolboxButton(QStringLiteral("POINTER"))->isEnabled());
     EXPECT_FALSE(lwtest::bandControl<ucFontName>(*main, "ucFontName1")->isEnabled());
+    EXPECT_FALSE(lwtest::bandControl<QWidget>(*main, "ucMeasuringUnit1")->isEnabled());
     EXPECT_EQ(lwtest::bandBox(*main, "txtWidth")->text(), "");
     EXPECT_FALSE(lwtest::bandBox(*main, "txtLeftPos")->isEnabled());
+}
+
+// The band's rules alone: with nothing selected, the controls and defaults of the pressed tool.
+TEST(PropertyBandRules, WithNothingSelectedTheBandShowsThePressedToolsDefaults) {
+    const auto k = [](const char *text) { return QString::fromLatin1(text); };
+    modMisc::createPreferences();
+    const auto preferences = modMisc::getPreferences();
+    preferences->setDrawPattern(3);
+    preferences->setFillPattern(6);
+    preferences->setDrawWidth(12.4);
+    preferences->setFontName(QStringLiteral("Courier New"));
+    preferences->setFontSize(14);
+    preferences->setBarcodeFontName(QStringLiteral("Times New Roman"));
+    preferences->setBarcodeFontSize(9);
+    preferences->setForegroundColor(0x0000C0);
+    preferences->setBackgroundColor(0xE0FFFF);
+    struct ToolCase {
+        const char *pressed; // the toolbox button held down
+        const char *kind;
+        const char *shown; // the band controls that show
+        std::optional<int32_t> fill, draw, size;
+        std::optional<double> width, angle;
+        const char *font;
+    };
+    const ToolCase cases[] = {
+        {"POINTER", "None", "", {}, {}, {}, {}, {}, nullptr},
+        {"ZOOM", "None", "", {}, {}, {}, {}, {}, nullptr},
+        {"RECTANGLE",
+         "Shape",
+         "ucFillPattern1|ucDrawPattern1|ucDrawWidth1",
+         6,
+         3,
+         {},
+         12,
+         {},
+         nullptr},
+        {"ELLIPSE",
+         "Shape",
+         "ucFillPattern1|ucDrawPattern1|ucDrawWidth1",
+         6,
+         3,
+         {},
+         12,
+         {},
+         nullptr},
+        {"LINE", "Line", "ucDrawPattern1|ucDrawWidth1", {}, 3, {}, 12, {}, nullptr},
+        {"TEXT", "Text", "ucFontSize1|ucFontName1|fraAngle", {}, {}, 14, {}, 0, "Courier New"},
+        {"IMAGE", "Image", "ucAngleBox1", {}, {}, {}, {}, 0, nullptr},
+        {"BARCODE",
+         "Barcode",
+         "ucFontSize1|ucFontName1|ucAngleBox1",
+         {},
+         {},
+         9,
+         {},
+         0,
+         "Times New Roman"},
+        {"BARCODE 2D", "Barcode 2D", "ucAngleBox1", {}, {}, {}, {}, 0, nullptr},
+    };
+    for (const ToolCase &c : cases) {
+        PropertyBand::Reading in;
+        in.toolKind = PropertyBand::toolKind(
+            [&c](const QString &key) { return key == QLatin1String(c.pressed); });
+        EXPECT_EQ(in.toolKind, k(c.kind)) << c.pressed;
+        const auto band = PropertyBand::showingFor(in);
+        QStringList shown;
+        for (const char *control : PropertyBand::kValueControls)
+            if (band.controls.visible(k(control)).value_or(false)) shown << k(control);
+        EXPECT_EQ(shown.join(QLatin1Char('|')), k(c.shown)) << c.pressed;
+        EXPECT_EQ(band.fillPattern, c.fill) << c.pressed;
+        EXPECT_EQ(band.drawPattern, c.draw) << c.pressed;
+        EXPECT_EQ(band.fontSize, c.size) << c.pressed;
+        EXPECT_EQ(band.drawWidth, c.width) << c.pressed;
+        EXPECT_EQ(band.angle, c.angle) << c.pressed;
+        EXPECT_EQ(band.fontName, c.font ? std::optional(k(c.font)) : std::nullopt) << c.pressed;
+        EXPECT_EQ(band.foreground, 0x0000C0) << c.pressed;
+        EXPECT_EQ(band.background, 0xE0FFFF) << c.pressed;
+    }
+    modMisc::releasePreferences();
 }
