@@ -55,13 +55,6 @@ public:
     // nothing, since the refresh under way reads the state afresh; a window closed meanwhile is
     // skipped.
     void requestRefresh(QMdiSubWindow *window) override;
-    // Runs the refreshes asked for now, for a caller that reads the controls before the next
-    // turn: the end of a command run from the main window's controls, the popup menu.
-    void flushRefresh();
-    // The popup menu at a point of the screen in the variant for a selection of that many
-    // objects, as a document window asks for it; its entries show the state after the refresh
-    // asked for so far.
-    void showPopupMenu(const QPoint &at, int selectedCount);
     // A refresh of the controls or a showing of the band is still to run.
     bool isRefreshPending() const;
 
@@ -76,18 +69,12 @@ public:
     ControlStates readControlStates(const QStringList &keys) const override;
 
     void createClipboard();
-    void releaseClipboard();
-    void arrangeWindows(int arrangement); // 0 cascade, 1 tile horizontally, 2 tile vertically
-    void refreshViewButtons();
-    void setMenuIcons();
 
     void tlbMenuOptions_ButtonClick(const QString &key);
     void tlbToolBoxObjects_ButtonClick(const QString &key);
     void popupMenuItemClick(const QString &array, int index);
 
     void MDIForm_Activate(); // the first activation's steps; later calls do nothing
-    bool isFirstActivationPending() const { return m_firstActivation; }
-    QString commandLineArgument() const { return m_argument; }
 
     // The property band: its value controls, position boxes and zoom box, showing the active
     // document window's editor.
@@ -97,12 +84,8 @@ public:
     // the swatch already shows it.
     void setFGColor(int32_t color);
     void setBGColor(int32_t color);
-    // The swatches show these colours; nothing is applied or stored.
-    void showColorSwatches(int32_t foreground, int32_t background);
     int32_t foregroundColor() const;
     int32_t backgroundColor() const;
-    // The toolbox shows the tool's button pressed (the colour picker has none) and no other.
-    void showTool(int toolCode);
 
     // What the parts below the main window use of it (MainWindowServices).
     QMainWindow *mainWidget() override { return this; }
@@ -122,6 +105,21 @@ protected:
     bool isCommandShortcut(const QKeyEvent &key) const;
 
 private:
+    // Runs the refreshes asked for now, for a caller that reads the controls before the next
+    // turn: the end of a command run from the main window's controls, the popup menu.
+    void flushRefresh();
+    // The popup menu at a point of the screen in the variant for a selection of that many
+    // objects, as a document window asks for it; its entries show the state after the refresh
+    // asked for so far.
+    void showPopupMenu(const QPoint &at, int selectedCount);
+    void releaseClipboard();
+    void arrangeWindows(int arrangement); // 0 cascade, 1 tile horizontally, 2 tile vertically
+    void refreshViewButtons();
+    void setMenuIcons();
+    // The swatches show these colours; nothing is applied or stored.
+    void showColorSwatches(int32_t foreground, int32_t background);
+    // The toolbox shows the tool's button pressed (the colour picker has none) and no other.
+    void showTool(int toolCode);
     void runPendingRefreshes();
     // Runs a command by its handler's name (and index; -1 for none) and then the refresh it
     // asked for.
