@@ -47,6 +47,7 @@
 #include <QLocale>
 #include <QSignalBlocker>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 
