@@ -46,8 +46,8 @@ public:
     QAction *toolboxButton(const QString &key) const override;
     // The window's state follows a document window: its documentChanged, selectionChanged and
     // zoomChanged signals are connected once (typed connects), when the document window is
-    // made, each to a request for the refresh of the menus, toolbars, property band and boxes
-    // for that window.
+    // made, each to a request for the refresh of the menus and toolbars for that window (the
+    // property band follows the active window's editor itself).
     void followDocumentWindow(DocumentWindowBase *documentWindow) override;
     // Asks for that refresh for a document window (its child window of the area). It runs once,
     // in the next turn of the event loop, however many requests arrive meanwhile; a request for
