@@ -87,8 +87,8 @@ int main(int argc, char **argv) {
     modMain::setMainForm(main);
     main->resize(1280, 900);
     main->show();
-    DocumentEditor::setDocumentArea(main->mdiArea);
-    modDocWindowSetup::followActivation(main->mdiArea);
+    DocumentEditor::setDocumentArea(main->documentArea());
+    modDocWindowSetup::followActivation(main->documentArea());
     QApplication::processEvents();
 
     const QString sample =
@@ -138,7 +138,7 @@ int main(int argc, char **argv) {
             std::fprintf(stderr, "the sample did not open\n");
             return 1;
         }
-        main->mdiArea->setActiveSubWindow(child);
+        main->documentArea()->setActiveSubWindow(child);
         QApplication::processEvents();
         round[order[1]] = timed([] {
             for (int i = 0; i < 5; ++i) modCommands::runHandler(QStringLiteral("mnuZoomIn_Click"));

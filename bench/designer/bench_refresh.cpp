@@ -20,6 +20,7 @@
 #include "lwdesigner/docwindow/modDocWindowSetup.h"
 #include "lwdesigner/docwindow/modDocumentManagement.h"
 #include "lwdesigner/editing/modEditingSetup.h"
+#include "lwdesigner/mainwindow/PropertyBand.h"
 #include "lwdesigner/mainwindow/frmMain.h"
 #include "lwdesigner/mainwindow/modRefreshUIControls.h"
 #include "lwdesigner/shell/modMain.h"
@@ -97,8 +98,9 @@ void time(const char *what, frmOUDoc *window, int repetitions) {
     QElapsedTimer timer;
     for (int r = 0; r < repetitions + 5; ++r) {
         timer.start();
-        modRefreshUIControls::refreshAllControls(dynamic_cast<frmMain *>(modMain::getMainForm()),
-                                                 window);
+        auto *main = dynamic_cast<frmMain *>(modMain::getMainForm());
+        modRefreshUIControls::refreshAllControls(main, window);
+        main->propertyBand()->showState();
         const double elapsed = timer.nsecsElapsed() / 1e6;
         if (r >= 5) ms.push_back(elapsed);
     }
@@ -123,13 +125,13 @@ int main(int argc, char **argv) {
     auto *main = new frmMain;
     modMain::setMainForm(main);
     main->resize(1280, 900);
-    DocumentEditor::setDocumentArea(main->mdiArea);
-    modDocWindowSetup::followActivation(main->mdiArea);
+    DocumentEditor::setDocumentArea(main->documentArea());
+    modDocWindowSetup::followActivation(main->documentArea());
     frmOUDoc *window = modDocumentManagement::createDocumentWindow(QStringLiteral("Label"));
     window->assignDocumentData(makeLabel());
     window->subWindow()->show();
     window->resize(1000, 700);
-    main->mdiArea->setActiveSubWindow(window->subWindow());
+    main->documentArea()->setActiveSubWindow(window->subWindow());
     modDocWindowSetup::selectTool(window->subWindow(), 1);
 
     const auto objects = window->getDocLayers()->getCurrentLayer()->getObjects();

@@ -1,5 +1,6 @@
 #include "frmMain.h"
 
+#include "PropertyBand.h"
 #include "document/clsClipboard.h"
 #include "foundation/clsPreferences.h"
 #include "foundation/modFileOperations.h"
@@ -12,14 +13,7 @@
 #include "lwdesigner/common/modResumeNext.h"
 #include "lwdesigner/controls/modDialogsColors.h"
 #include "lwdesigner/controls/modLengthText.h"
-#include "lwdesigner/controls/ucAngleBox.h"
 #include "lwdesigner/controls/ucColorCells.h"
-#include "lwdesigner/controls/ucDrawPattern.h"
-#include "lwdesigner/controls/ucDrawWidth.h"
-#include "lwdesigner/controls/ucFillPattern.h"
-#include "lwdesigner/controls/ucFontName.h"
-#include "lwdesigner/controls/ucFontSize.h"
-#include "lwdesigner/controls/ucMeasuringUnit.h"
 #include "lwdesigner/controls/ucSwatch.h"
 #include "lwdesigner/docwindow/frmOUDoc.h"
 #include "lwdesigner/docwindow/modDocWindowSetup.h"
@@ -40,14 +34,12 @@
 #include "lwdesigner/shell/modRefreshMenuBars.h"
 #include "lwdesigner/shell/modSetMenuIcons.h"
 #include "lwdesigner/ui/templates/modTemplateDialogs.h"
-#include "modPropertyBar.h"
 #include "modRefreshUIControls.h"
 #include "platform/uiwidgets/modAccessibility.h"
 #include "platform/uiwidgets/modIcons.h"
 #include "text/modL10.h"
 #include "text/modMessages.h"
 #include "text/widgets/modL10Forms.h"
-#include "text/widgets/ucSpinText.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -219,10 +211,11 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent) {
     mdiArea = ui.mdiArea;
     tlbMenuOptions = ui.tlbMenuOptions;
     tlbProperties = ui.tlbProperties;
-    fraBand = ui.fraBand;
+    m_band = ui.fraBand;
     picObjectAdd = ui.picObjectAdd;
     CoolBar1 = ui.CoolBar1;
     mdiArea->setBackground(palette().brush(QPalette::Dark));
+    connect(m_band, &PropertyBand::colorsShown, this, &frmMain::showColorSwatches);
     connect(mdiArea, &QMdiArea::subWindowActivated, this, &frmMain::followActiveDocumentWindow);
     buildMenus();
     buildToolbars();
@@ -375,30 +368,9 @@ void frmMain::buildToolbars() {
         connect(button, &QAction::triggered, this,
                 [this, button] { tlbProperties_ButtonClick(button->data().toString()); });
     }
-    buildPropertyBand();
-    cboZooming = new QComboBox(fraBand);
-    cboZooming->setObjectName(QStringLiteral("cboZooming"));
-    cboZooming->setEditable(true);
-    cboZooming->setInsertPolicy(QComboBox::NoInsert);
-    cboZooming->setToolTip(QStringLiteral("Zoom Level"));
-    cboZooming->setProperty("Tag", QStringLiteral("DNT"));
-    cboZooming->setMinimumContentsLength(8);
-    for (int percent : {10, 25, 50, 100, 200, 400, 800})
-        cboZooming->addItem(QString::number(percent) + QLatin1Char('%'), percent);
-    {
-        const QSignalBlocker quiet(cboZooming);
-        cboZooming->setCurrentIndex(0);
-    }
-    // A typed number is the zoom as typed: no list entry completes it.
-    cboZooming->setCompleter(nullptr);
-    // Only a pick of the user applies a preset; the program's writes raise nothing.
-    connect(cboZooming, &QComboBox::activated, this, [this] { cboZooming_Validate(); });
-    // The keys and the focus come to the box itself (its text field is only its part).
-    cboZooming->installEventFilter(this);
-    fraBand->addWidget(cboZooming);
     // The band's boxes would take some of the menus' shortcuts as keys of their own (Ctrl+E, the
     // end of the line; Ctrl+Ins, copy): they reach the menus' commands, as from the canvas.
-    for (QWidget *control : fraBand->findChildren<QWidget *>())
+    for (QWidget *control : m_band->findChildren<QWidget *>())
         if (control->focusPolicy() != Qt::NoFocus) control->installEventFilter(this);
 
     fraToolBoxObjects = new QFrame(picObjectAdd);
@@ -521,10 +493,6 @@ void frmMain::indexControls() {
         for (QAction *button : bar->actions())
             if (!button->data().toString().isEmpty())
                 m_controls.insert(button->data().toString(), {button});
-    // The band's controls show and hide through their toolbar actions.
-    for (QAction *action : fraBand->actions())
-        if (QWidget *control = fraBand->widgetForAction(action))
-            m_controls.insert(control->objectName(), {action, control});
     for (QWidget *control : std::initializer_list<QWidget *>{lblForegroundColor, lblBackgroundColor,
                                                              imgColorPicker, imgSwap})
         m_controls.insert(control->objectName(), {nullptr, control});
@@ -626,9 +594,6 @@ void frmMain::followDocumentWindow(DocumentWindowBase *documentWindow) {
                     setBGColor(colour);
             });
     connect(documentWindow, &DocumentWindowBase::toolShown, this, &frmMain::showTool);
-    connect(documentWindow, &DocumentWindowBase::zoomShown, this, &frmMain::writeZoomValue);
-    // The window decides its zoom; the box only shows it.
-    connect(documentWindow, &DocumentWindowBase::zoomEntered, this, &frmMain::writeZoomValue);
 }
 
 void frmMain::showTool(int toolCode) {
@@ -679,6 +644,11 @@ void frmMain::requestRefresh(QMdiSubWindow *window) {
 void frmMain::flushRefresh() {
     // Inside a refresh, the refresh under way is the one that reads the state.
     if (m_refreshPosted && !m_refreshing) runPendingRefreshes();
+    m_band->flushShow();
+}
+
+bool frmMain::isRefreshPending() const {
+    return m_refreshPosted || m_band->isShowPending();
 }
 
 void frmMain::runCommand(const QString &handler, int index) {
@@ -709,7 +679,6 @@ void frmMain::MDIForm_Load() {
     // The process-wide reference names the main window before its load handler runs.
     if (!modMain::getMainForm()) modMain::setMainForm(this);
     step([&] { createClipboard(); });
-    step([&] { modRefreshUIControls::fillDockedControls(*this); });
     m_argument = modMisc::getArgument();
     step([] { modFileOperations::deleteTemporaryFiles(); });
     step([] { modFileSave::updateRecentFilesList(QString()); });
@@ -812,7 +781,7 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event) {
         placeFileProgress();
     // Left unaccepted, the shortcut goes on to the command.
     if (event->type() == QEvent::ShortcutOverride && watched->isWidgetType() &&
-        fraBand->isAncestorOf(static_cast<QWidget *>(watched)) &&
+        m_band->isAncestorOf(static_cast<QWidget *>(watched)) &&
         isCommandShortcut(*static_cast<QKeyEvent *>(event)))
         return true;
     if (event->type() == QEvent::MouseButtonRelease) {
@@ -833,64 +802,6 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event) {
             else
                 setBGColor(chosen);
             return true;
-        }
-    }
-    if (auto *box = qobject_cast<QLineEdit *>(watched);
-        box && (box == txtLeftPos || box == txtTopPos || box == txtWidth || box == txtHeight)) {
-        if (event->type() == QEvent::FocusIn) {
-            QTimer::singleShot(0, box, [box] { box->selectAll(); });
-        } else if (event->type() == QEvent::KeyPress) {
-            auto *key = static_cast<QKeyEvent *>(event);
-            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-                positionBox_Validate(box);
-                return true;
-            }
-            // A length's characters: the number's, and the letters and blanks of a unit.
-            const QString text = key->text();
-            const bool typed = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-            if (typed && text.size() == 1 && text.at(0).isPrint() &&
-                !modNumericHandler::isNumericKeyCode(text.at(0).unicode()) &&
-                !text.at(0).isLetter() && text.at(0) != u' ')
-                return true;
-        } else if (event->type() == QEvent::FocusOut) {
-            positionBox_Validate(box);
-        }
-    }
-    if (cboZooming && watched == cboZooming) {
-        QLineEdit *edit = cboZooming->lineEdit();
-        if (event->type() == QEvent::KeyPress) {
-            auto *key = static_cast<QKeyEvent *>(event);
-            const QString text = key->text();
-            // Keys that type no character (arrows, Home, Delete, Tab) edit and move as usual; of
-            // the characters, only digits, Backspace, ".", "," and "-" are taken.
-            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
-                key->key() == Qt::Key_Escape)
-                return true;
-            const bool typed = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-            if (typed && text.size() == 1 && text.at(0).isPrint() &&
-                !modNumericHandler::isNumericKeyCode(text.at(0).unicode()))
-                return true;
-        } else if (event->type() == QEvent::KeyRelease) {
-            const int key = static_cast<QKeyEvent *>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                cboZooming_Validate();
-                edit->selectAll();
-                return true;
-            }
-            if (key == Qt::Key_Escape) {
-                frmOUDoc *window = activeDocumentWindow();
-                const double zoom =
-                    modDocWindowSetup::documentZoom(window ? window->subWindow() : nullptr);
-                if (!window || zoom < 0) return true;
-                writeZoomValue(zoom);
-                cboZooming_Validate();
-                edit->selectAll();
-                return true;
-            }
-        } else if (event->type() == QEvent::FocusOut &&
-                   static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
-            // Its own list opening is no leaving.
-            cboZooming_Validate();
         }
     }
     // F1 on a highlighted menu entry opens the entry's help topic.
@@ -1108,6 +1019,8 @@ void frmMain::followActiveDocumentWindow(QMdiSubWindow *child) {
     const DocumentWindowBase *active = DocumentWindowBase::fromSubWindow(child);
     if (active && active->document()) {
         step([this] { modRefreshUIControls::enableDocumentControls(this); });
+        // The band shows the active window's editor and writes into it.
+        step([this, child] { m_band->setEditor(frmOUDoc::fromSubWindow(child)); });
         return;
     }
     // None is active when the last document window has closed (it has given up its document by
@@ -1118,6 +1031,7 @@ void frmMain::followActiveDocumentWindow(QMdiSubWindow *child) {
             window && window->document())
             return;
     step([this] { modRefreshUIControls::refreshUIForNoDocument(this); });
+    step([this] { m_band->setEditor(nullptr); });
 }
 
 void frmMain::FileExit_Click() {
@@ -1129,81 +1043,13 @@ void frmMain::ViewToolBars_Click() {
     if (!entry) return;
     const bool visible = !entry->isChecked();
     picObjectAdd->setVisible(visible);
-    for (QToolBar *band : {tlbMenuOptions, tlbProperties, fraBand}) band->setVisible(visible);
+    for (QToolBar *band : {tlbMenuOptions, tlbProperties, static_cast<QToolBar *>(m_band)})
+        band->setVisible(visible);
     entry->setChecked(visible);
 }
 
 void frmMain::HelpContactUs_Click() {
     modDesktop::openUrl(QUrl(QStringLiteral("mailto:") + kSupportAddress));
-}
-
-std::optional<double> frmMain::readZoomValue() const {
-    if (!cboZooming) return std::nullopt;
-    QString text = cboZooming->currentText().trimmed();
-    if (text.endsWith(u'%')) text.chop(1);
-    const modLengthText::NumberReading reading = modLengthText::readNumber(text);
-    if (!reading.isNumber()) return std::nullopt;
-    return reading.value;
-}
-
-QString frmMain::zoomText(double zoom) {
-    // Three decimals, halves to the even neighbour (the default rounding mode).
-    const double rounded = std::nearbyint(zoom * 1000) / 1000;
-    QString text = QLocale::c().toString(rounded, 'f', 3);
-    while (text.endsWith(QLatin1Char('0'))) text.chop(1);
-    if (text.endsWith(QLatin1Char('.'))) text.chop(1);
-    return text.replace(u'.', modLengthText::decimalSeparator()) + QLatin1Char('%');
-}
-
-void frmMain::writeZoomValue(double zoom) {
-    if (!cboZooming) return;
-    const QSignalBlocker quiet(cboZooming);
-    cboZooming->setEditText(zoomText(zoom));
-}
-
-void frmMain::setZoomValue(double zoom) {
-    if (!cboZooming) return;
-    {
-        const QSignalBlocker quiet(cboZooming);
-        cboZooming->setEditText(zoomText(zoom));
-    }
-    applyZoomText();
-}
-
-void frmMain::cboZooming_Validate() {
-    frmOUDoc *window = activeDocumentWindow();
-    if (!window) return;
-    const double zoom = modDocWindowSetup::documentZoom(window->subWindow());
-    // The box showing the document's zoom, as it wrote it, changes nothing.
-    if (zoom >= 0 && cboZooming->currentText().trimmed() == zoomText(zoom)) return;
-    applyZoomText();
-}
-
-void frmMain::applyZoomText() {
-    try {
-        frmOUDoc *window = activeDocumentWindow();
-        if (!window) return;
-        const std::optional<double> typed = readZoomValue();
-        if (!typed) {
-            // Not a zoom: the document's comes back, and the user hears why (an emptied box
-            // says nothing).
-            const QString text = cboZooming->currentText().trimmed();
-            const double zoom = modDocWindowSetup::documentZoom(window->subWindow());
-            if (zoom >= 0) writeZoomValue(zoom);
-            QString number = text;
-            if (number.endsWith(u'%')) number.chop(1);
-            if (modLengthText::readNumber(number).result ==
-                modLengthText::NumberReading::Result::Ambiguous)
-                modMessages::showAmbiguousNumberMsg(text, modLengthText::decimalSeparatorText());
-            else if (!text.isEmpty())
-                modMessages::showNotANumberMsg(text, zoomText(window->clipZoomValue(0)),
-                                               zoomText(window->clipZoomValue(1e12)));
-            return;
-        }
-        const double used = modDocWindowSetup::applyZoom(window->subWindow(), *typed);
-        if (used >= 0) writeZoomValue(used);
-    } catch (...) {
-    }
 }
 
 namespace {
@@ -1225,7 +1071,7 @@ void frmMain::installPaneKeys() {
         QWidget *document =
             mdiArea->activeSubWindow() ? mdiArea->activeSubWindow()->widget() : nullptr;
         if (document) panes << document;
-        if (fraBand->isVisible()) panes << fraBand;
+        if (m_band->isVisible()) panes << m_band;
         for (QDockWidget *dock : findChildren<QDockWidget *>())
             if (dock->isVisible()) panes << dock;
         QWidget *focus = QApplication::focusWidget();
@@ -1256,156 +1102,6 @@ void frmMain::installPaneKeys() {
     addActions({next, previous});
 }
 
-void frmMain::buildPropertyBand() {
-    ucAngleBox1 = new ucAngleBox(fraBand);
-    ucAngleBox1->setObjectName(QStringLiteral("ucAngleBox1"));
-    ucAngleBox1->setLbwToolTipText(QStringLiteral("Angle"));
-    fraBand->addWidget(ucAngleBox1);
-    connect(ucAngleBox1, &ucAngleBox::angleChanged, this,
-            [this](double angle) { setObjectProperty(5, angle); });
-    auto *fraAngle = new QWidget(fraBand);
-    fraAngle->setObjectName(QStringLiteral("fraAngle"));
-    // As wide as the box and its degree sign: the band's spare width goes to its end.
-    fraAngle->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
-    auto *angleLayout = new QHBoxLayout(fraAngle);
-    angleLayout->setContentsMargins(0, 0, 0, 0);
-    angleLayout->setSpacing(1);
-    ucSpinText1 = new ucSpinText(fraAngle);
-    ucSpinText1->setObjectName(QStringLiteral("ucSpinText1"));
-    ucSpinText1->setLbwToolTipText(QStringLiteral("Angle"));
-    ucSpinText1->setFixedWidth(56);
-    // A reader hears the box as the angle it holds, not as the number box its form names.
-    ucSpinText1->setAccessibleName(QStringLiteral("Angle"));
-    angleLayout->addWidget(ucSpinText1);
-    auto *degreeSign = new QLabel(QStringLiteral("\u00B0"), fraAngle);
-    degreeSign->setObjectName(QStringLiteral("lblDegreeSign"));
-    angleLayout->addWidget(degreeSign);
-    fraBand->addWidget(fraAngle);
-    // The angle is applied once, when the box takes it: never a prefix of what is typed.
-    connect(ucSpinText1, &ucSpinText::valueTaken, this,
-            [this] { setObjectProperty(5, int32_t(ucSpinText1->getCurrentValue())); });
-    ucMeasuringUnit1 = new ucMeasuringUnit(fraBand);
-    ucMeasuringUnit1->setObjectName(QStringLiteral("ucMeasuringUnit1"));
-    ucMeasuringUnit1->setLbwToolTipText(QStringLiteral("Measuring Scale"));
-    fraBand->addWidget(ucMeasuringUnit1);
-    connect(ucMeasuringUnit1, &ucMeasuringUnit::MeasuringUnitChanged, this,
-            [this](int32_t unit) { ucMeasuringUnit1_MeasuringUnitChanged(unit); });
-
-    const auto preferences = [] { return modMisc::getPreferences(); };
-    ucFillPattern1 = new ucFillPattern(fraBand);
-    ucFillPattern1->setObjectName(QStringLiteral("ucFillPattern1"));
-    ucFillPattern1->setLbwShowText(false);
-    ucFillPattern1->setMinimumWidth(56);
-    fraBand->addWidget(ucFillPattern1);
-    connect(ucFillPattern1, &ucFillPattern::fillPatternChanged, this,
-            [this, preferences](int code) {
-                if (const auto stored = preferences()) stored->setFillPattern(code);
-                setObjectProperty(3, code);
-            });
-    ucDrawPattern1 = new ucDrawPattern(fraBand);
-    ucDrawPattern1->setObjectName(QStringLiteral("ucDrawPattern1"));
-    ucDrawPattern1->setLbwShowText(false);
-    ucDrawPattern1->setMinimumWidth(56);
-    fraBand->addWidget(ucDrawPattern1);
-    connect(ucDrawPattern1, &ucDrawPattern::drawPatternChanged, this,
-            [this, preferences](int code) {
-                if (const auto stored = preferences()) stored->setDrawPattern(code);
-                setObjectProperty(2, code);
-            });
-    ucFontSize1 = new ucFontSize(fraBand);
-    ucFontSize1->setObjectName(QStringLiteral("ucFontSize1"));
-    ucFontSize1->setLbwToolTipText(QStringLiteral("Font Size"));
-    ucFontSize1->setMinimumWidth(56);
-    fraBand->addWidget(ucFontSize1);
-    connect(ucFontSize1, &ucFontSize::FontSizeChanged, this, [this, preferences](int size) {
-        if (const auto stored = preferences()) stored->setFontSize(size);
-        setObjectProperty(6, int32_t(size));
-    });
-    ucDrawWidth1 = new ucDrawWidth(fraBand);
-    ucDrawWidth1->setObjectName(QStringLiteral("ucDrawWidth1"));
-    fraBand->addWidget(ucDrawWidth1);
-    connect(ucDrawWidth1, &ucDrawWidth::drawWidthChanged, this, [this, preferences](double mils) {
-        if (const auto stored = preferences()) stored->setDrawWidth(mils);
-        setObjectProperty(9, mils);
-    });
-    ucFontName1 = new ucFontName(fraBand);
-    ucFontName1->setObjectName(QStringLiteral("ucFontName1"));
-    ucFontName1->setLbwToolTipText(QStringLiteral("Font Name"));
-    fraBand->addWidget(ucFontName1);
-    connect(ucFontName1, &ucFontName::FontNameChanged, this,
-            [this, preferences](const QString &name) {
-                if (const auto stored = preferences()) stored->setFontName(name);
-                setObjectProperty(7, name);
-            });
-
-    // The position boxes, in two columns: x and y, w and h; each box with its caption just before
-    // it and its unit just after it. The boxes' own policy would have the band give its spare
-    // width to this frame, which spread it over the captions' cells: it goes to an empty last
-    // column instead, so the zoom box still ends the band.
-    auto *positions = new QWidget(fraBand);
-    positions->setObjectName(QStringLiteral("fraPositions"));
-    auto *grid = new QGridLayout(positions);
-    grid->setContentsMargins(2, 0, 2, 0);
-    grid->setHorizontalSpacing(2);
-    grid->setVerticalSpacing(0);
-    QFont small = font();
-    small.setPointSizeF(6.75);
-    auto box = [&](const char *name, const char *label, const char *tip, const char *scale, int row,
-                   int column, QLabel *&unitLabel) {
-        auto *before = new QLabel(QString::fromLatin1(label), positions);
-        // x and y are the same letters in every language; w and h are the initials of width and
-        // height, whose sense the store's rows name ("h" alone is the hue's "H").
-        if (*label == 'x' || *label == 'y')
-            before->setProperty("Tag", QStringLiteral("DNT"));
-        else
-            before->setProperty("L10Context",
-                                *label == 'w' ? QStringLiteral("width") : QStringLiteral("height"));
-        before->setFont(small);
-        // A caption narrower than the other of its column ("an" over "al") still stands at its
-        // box, its last stroke a pixel inside its cell.
-        before->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        before->setIndent(1);
-        auto *edit = new QLineEdit(positions);
-        edit->setObjectName(QString::fromLatin1(name));
-        // Room for a number and a unit's name ("0.125 inches"); the box scrolls its text.
-        edit->setMaxLength(32);
-        edit->setFont(small);
-        edit->setToolTip(QString::fromLatin1(tip));
-        edit->setFixedWidth(QFontMetrics(small).horizontalAdvance(QStringLiteral("0000000")));
-        edit->setEnabled(false);
-        edit->installEventFilter(this);
-        unitLabel = new QLabel(positions);
-        unitLabel->setObjectName(QString::fromLatin1(scale));
-        unitLabel->setFont(small);
-        grid->addWidget(before, row, column * 4);
-        grid->addWidget(edit, row, column * 4 + 1);
-        grid->addWidget(unitLabel, row, column * 4 + 2);
-        return edit;
-    };
-    txtLeftPos = box("txtLeftPos", "x", "Left Of Object", "lblLeftPosScale", 0, 0, lblLeftPosScale);
-    txtTopPos = box("txtTopPos", "y", "Top Of Object", "lblTopPosScale", 1, 0, lblTopPosScale);
-    txtWidth = box("txtWidth", "w", "Width Of Object", "lblWidthPosScale", 0, 1, lblWidthPosScale);
-    txtHeight =
-        box("txtHeight", "h", "Height Of Object", "lblHeightPosScale", 1, 1, lblHeightPosScale);
-    // Between the two columns a gap that keeps the first's unit from reading as the second's
-    // caption; after them the band's spare width.
-    grid->setColumnMinimumWidth(3, 8);
-    grid->setColumnStretch(7, 1);
-    fraBand->addWidget(positions);
-    const auto stored = modMisc::getPreferences();
-    setCaptionForMeasuringUnit(stored ? stored->getMeasuringUnit() : 1);
-}
-
-void frmMain::setObjectProperty(int code, const QVariant &value) {
-    try {
-        frmOUDoc *window = activeDocumentWindow();
-        if (!window) return;
-        modPropertyBar::setObjectProperty(this, window, code, value);
-    } catch (...) {
-        modMisc::reportError(QStringLiteral("frmMain.setObjectProperty"), 5);
-    }
-}
-
 void frmMain::showColorSwatches(int32_t foreground, int32_t background) {
     if (lblForegroundColor && foregroundColor() != foreground)
         showSwatchColor(lblForegroundColor, foreground);
@@ -1425,14 +1121,14 @@ void frmMain::setFGColor(int32_t color) {
     if (!lblForegroundColor || foregroundColor() == color) return;
     showSwatchColor(lblForegroundColor, color);
     if (const auto stored = modMisc::getPreferences()) stored->setForegroundColor(color);
-    setObjectProperty(0, color);
+    m_band->setObjectProperty(0, color);
 }
 
 void frmMain::setBGColor(int32_t color) {
     if (!lblBackgroundColor || backgroundColor() == color) return;
     showSwatchColor(lblBackgroundColor, color);
     if (const auto stored = modMisc::getPreferences()) stored->setBackgroundColor(color);
-    setObjectProperty(1, color);
+    m_band->setObjectProperty(1, color);
 }
 
 void frmMain::imgSwap_Click() {
@@ -1452,38 +1148,11 @@ void frmMain::imgColorPicker_Click() {
     }
 }
 
-void frmMain::setCaptionForMeasuringUnit(int32_t unit) {
-    const QString abbreviation = modMeasurements::getUnitAbbreviation(unit);
-    for (QLabel *label : {lblLeftPosScale, lblTopPosScale, lblWidthPosScale, lblHeightPosScale})
-        if (label) label->setText(abbreviation);
-}
-
-void frmMain::ucMeasuringUnit1_MeasuringUnitChanged(int32_t unit) {
-    try {
-        setCaptionForMeasuringUnit(unit);
-        frmOUDoc *window = activeDocumentWindow();
-        if (!window) return;
-        modPropertyBar::setDisplayUnit(this, window, unit);
-    } catch (...) {
-        modMisc::reportError(QStringLiteral("frmMain.ucMeasuringUnit1_MeasuringUnitChanged"), 5);
-    }
-}
-
 void frmMain::tlbProperties_ButtonClick(const QString &key) {
     if (!activeDocumentWindow()) return;
     for (const auto &[button, handler] : kArrangeHandlers)
         if (key == QLatin1String(button)) {
             runCommand(QString::fromLatin1(handler), -1);
-            return;
-        }
-}
-
-void frmMain::positionBox_Validate(QLineEdit *box) {
-    const QLineEdit *const boxes[] = {txtLeftPos, txtTopPos, txtWidth, txtHeight};
-    for (int i = 0; i < 4; ++i)
-        if (boxes[i] == box) {
-            if (frmOUDoc *window = activeDocumentWindow())
-                modPropertyBar::validatePositionBox(this, window, i);
             return;
         }
 }

@@ -12,23 +12,11 @@
 #include <QPointer>
 #include <QString>
 #include <memory>
-#include <optional>
 #include <vector>
 
 class QAction;
-class QComboBox;
 class QLabel;
-class QLineEdit;
-class QVariant;
-class ucAngleBox;
 class ucColorCells;
-class ucDrawPattern;
-class ucDrawWidth;
-class ucFillPattern;
-class ucFontName;
-class ucFontSize;
-class ucMeasuringUnit;
-class ucSpinText;
 class QFrame;
 class QKeyEvent;
 class QMdiArea;
@@ -39,6 +27,7 @@ class QToolBar;
 class clsClipboard;
 class ControlStates;
 class DocumentWindowBase;
+class PropertyBand;
 
 class frmMain : public QMainWindow, public MainWindowServices {
     Q_OBJECT
@@ -57,8 +46,8 @@ public:
     QAction *toolboxButton(const QString &key) const override;
     // The window's state follows a document window: its documentChanged, selectionChanged and
     // zoomChanged signals are connected once (typed connects), when the document window is
-    // made, each to a request for the refresh of the menus, toolbars, property band and boxes
-    // for that window.
+    // made, each to a request for the refresh of the menus and toolbars for that window (the
+    // property band follows the active window's editor itself).
     void followDocumentWindow(DocumentWindowBase *documentWindow) override;
     // Asks for that refresh for a document window (its child window of the area). It runs once,
     // in the next turn of the event loop, however many requests arrive meanwhile; a request for
@@ -66,14 +55,8 @@ public:
     // nothing, since the refresh under way reads the state afresh; a window closed meanwhile is
     // skipped.
     void requestRefresh(QMdiSubWindow *window) override;
-    // Runs the refreshes asked for now, for a caller that reads the controls before the next
-    // turn: the end of a command run from the main window's controls, the popup menu.
-    void flushRefresh();
-    // The popup menu at a point of the screen in the variant for a selection of that many
-    // objects, as a document window asks for it; its entries show the state after the refresh
-    // asked for so far.
-    void showPopupMenu(const QPoint &at, int selectedCount);
-    bool isRefreshPending() const { return m_refreshPosted; }
+    // A refresh of the controls or a showing of the band is still to run.
+    bool isRefreshPending() const;
 
     // Enables each entry, button and item whose handler is installed (and whose first state is
     // enabled); run again when handlers are installed after the window was made.
@@ -86,105 +69,23 @@ public:
     ControlStates readControlStates(const QStringList &keys) const override;
 
     void createClipboard();
-    void releaseClipboard();
-    void arrangeWindows(int arrangement); // 0 cascade, 1 tile horizontally, 2 tile vertically
-    void refreshViewButtons();
-    void setMenuIcons();
 
     void tlbMenuOptions_ButtonClick(const QString &key);
     void tlbToolBoxObjects_ButtonClick(const QString &key);
     void popupMenuItemClick(const QString &array, int index);
 
     void MDIForm_Activate(); // the first activation's steps; later calls do nothing
-    bool isFirstActivationPending() const { return m_firstActivation; }
-    QString commandLineArgument() const { return m_argument; }
 
-    std::shared_ptr<clsClipboard> clip_board;
-    // The window's frame: the document area and the five toolbars, empty until the window
-    // fills them from its tables.
-    Ui::frmMain ui;
-    QMdiArea *mdiArea = nullptr;
-    QToolBar *tlbMenuOptions = nullptr;
-    QToolBar *tlbProperties = nullptr;
-    QToolBar *fraBand = nullptr;
-    QToolBar *picObjectAdd = nullptr;
-    QFrame *fraToolBoxObjects = nullptr;
-    QToolBar *tlbToolBoxObjects = nullptr;
-    QToolBar *CoolBar1 = nullptr;
-    QMenu *popupMenus = nullptr;
-    // The file progress bar on the main toolbar (in its holder picBar, placed at the toolbar's
-    // end), shown only while a document is written or read.
-    QProgressBar *pbFile = nullptr;
-    QWidget *picBar = nullptr;
-    void setFileProgressVisible(bool visible) override;
+    // The property band: its value controls, position boxes and zoom box, showing the active
+    // document window's editor.
+    PropertyBand *propertyBand() const { return m_band; }
 
-    // The zoom box of the property band: the active document's zoom as a percentage ("156.25%").
-    // The program writes it with its signals blocked; only the user's picks and keys apply it.
-    QComboBox *cboZooming = nullptr;
-    // The box's number (a "%" at its end dropped), with either decimal sign; none when the text
-    // is no number.
-    std::optional<double> readZoomValue() const;
-    // The zoom as the box shows it: rounded to three decimals (halves to even), the language's
-    // decimal sign, then "%".
-    static QString zoomText(double zoom);
-    // Shows the zoom, applying nothing: the window has decided it.
-    void writeZoomValue(double zoom);
-    // Shows the zoom and applies it, as the user's entry of it does.
-    void setZoomValue(double zoom);
-    // What Enter and leaving the box do: applies the box's value to the active document window,
-    // clipped to its limits, and shows the value used; a text left as the box wrote it changes
-    // nothing, and one that is no number puts the document's zoom back, the user told why.
-    // Nothing without an open document window.
-    void cboZooming_Validate();
-
-    // The property band's value controls, the position boxes (each box's "tag" property holds
-    // the text last written into it by the program) and their unit labels, the colour swatches,
-    // the colour picker and the swap image of the toolbox strip, and the palette.
-    ucAngleBox *ucAngleBox1 = nullptr;
-    ucSpinText *ucSpinText1 = nullptr;
-    ucMeasuringUnit *ucMeasuringUnit1 = nullptr;
-    ucFillPattern *ucFillPattern1 = nullptr;
-    ucDrawPattern *ucDrawPattern1 = nullptr;
-    ucFontSize *ucFontSize1 = nullptr;
-    ucDrawWidth *ucDrawWidth1 = nullptr;
-    ucFontName *ucFontName1 = nullptr;
-    QLineEdit *txtLeftPos = nullptr;
-    QLineEdit *txtTopPos = nullptr;
-    QLineEdit *txtWidth = nullptr;
-    QLineEdit *txtHeight = nullptr;
-    QLabel *lblLeftPosScale = nullptr;
-    QLabel *lblTopPosScale = nullptr;
-    QLabel *lblWidthPosScale = nullptr;
-    QLabel *lblHeightPosScale = nullptr;
-    QLabel *lblForegroundColor = nullptr;
-    QLabel *lblBackgroundColor = nullptr;
-    QLabel *imgColorPicker = nullptr;
-    QLabel *imgSwap = nullptr;
-    ucColorCells *ucColorCells1 = nullptr;
-
-    // The value for the selected objects of the active document window, one undo step.
-    void setObjectProperty(int code, const QVariant &value);
     // A new foreground (background) colour: swatch, preference, selected objects; nothing when
     // the swatch already shows it.
     void setFGColor(int32_t color);
     void setBGColor(int32_t color);
-    // The swatches show these colours; nothing is applied or stored.
-    void showColorSwatches(int32_t foreground, int32_t background);
     int32_t foregroundColor() const;
     int32_t backgroundColor() const;
-    void imgSwap_Click();
-    // The toolbox shows the tool's button pressed (the colour picker has none) and no other.
-    void showTool(int toolCode);
-    // The colour picker becomes the canvas tool (tool 7) of the active document window.
-    void imgColorPicker_Click();
-    // The unit labels after the position boxes show the unit's abbreviation.
-    void setCaptionForMeasuringUnit(int32_t unit);
-    void ucMeasuringUnit1_MeasuringUnitChanged(int32_t unit);
-    void tlbProperties_ButtonClick(const QString &key);
-    // The position box's Validate: the typed value applied to the active object.
-    void positionBox_Validate(QLineEdit *box);
-    // The save dialog of Save and Save As, as the save routine sets it up.
-    SaveDialogRequest OUCommonDialog;
 
     // What the parts below the main window use of it (MainWindowServices).
     QMainWindow *mainWidget() override { return this; }
@@ -192,6 +93,7 @@ public:
     QMenu *popupMenu() const override { return popupMenus; }
     std::shared_ptr<clsClipboard> clipboard() const override { return clip_board; }
     QProgressBar *fileProgress() const override { return pbFile; }
+    void setFileProgressVisible(bool visible) override;
     SaveDialogRequest &saveDialog() override { return OUCommonDialog; }
 
 protected:
@@ -203,15 +105,27 @@ protected:
     bool isCommandShortcut(const QKeyEvent &key) const;
 
 private:
-    // Applies the box's text as the zoom, or refuses it.
-    void applyZoomText();
+    // Runs the refreshes asked for now, for a caller that reads the controls before the next
+    // turn: the end of a command run from the main window's controls, the popup menu.
+    void flushRefresh();
+    // The popup menu at a point of the screen in the variant for a selection of that many
+    // objects, as a document window asks for it; its entries show the state after the refresh
+    // asked for so far.
+    void showPopupMenu(const QPoint &at, int selectedCount);
+    void releaseClipboard();
+    void arrangeWindows(int arrangement); // 0 cascade, 1 tile horizontally, 2 tile vertically
+    void refreshViewButtons();
+    void setMenuIcons();
+    // The swatches show these colours; nothing is applied or stored.
+    void showColorSwatches(int32_t foreground, int32_t background);
+    // The toolbox shows the tool's button pressed (the colour picker has none) and no other.
+    void showTool(int toolCode);
     void runPendingRefreshes();
     // Runs a command by its handler's name (and index; -1 for none) and then the refresh it
     // asked for.
     void runCommand(const QString &handler, int index);
     void buildMenus();
     void buildToolbars();
-    void buildPropertyBand();
     void installOwnHandlers();
     void installPaneKeys();
     void placeFileProgress();
@@ -233,6 +147,37 @@ private:
     void HelpContactUs_Click();
 
     void indexControls();
+    void imgSwap_Click();
+    // The colour picker becomes the canvas tool (tool 7) of the active document window.
+    void imgColorPicker_Click();
+    void tlbProperties_ButtonClick(const QString &key);
+
+    std::shared_ptr<clsClipboard> clip_board;
+    // The window's frame: the document area and the five toolbars, empty until the window
+    // fills them from its tables.
+    Ui::frmMain ui;
+    QMdiArea *mdiArea = nullptr;
+    QToolBar *tlbMenuOptions = nullptr;
+    QToolBar *tlbProperties = nullptr;
+    PropertyBand *m_band = nullptr;
+    QToolBar *picObjectAdd = nullptr;
+    QFrame *fraToolBoxObjects = nullptr;
+    QToolBar *tlbToolBoxObjects = nullptr;
+    QToolBar *CoolBar1 = nullptr;
+    QMenu *popupMenus = nullptr;
+    // The file progress bar on the main toolbar (in its holder picBar, placed at the toolbar's
+    // end), shown only while a document is written or read.
+    QProgressBar *pbFile = nullptr;
+    QWidget *picBar = nullptr;
+    // The colour swatches, the colour picker and the swap image of the toolbox strip, and the
+    // palette.
+    QLabel *lblForegroundColor = nullptr;
+    QLabel *lblBackgroundColor = nullptr;
+    QLabel *imgColorPicker = nullptr;
+    QLabel *imgSwap = nullptr;
+    ucColorCells *ucColorCells1 = nullptr;
+    // The save dialog of Save and Save As, as the save routine sets it up.
+    SaveDialogRequest OUCommonDialog;
 
     // The entries, buttons and controls by their state keys, made once with the window.
     struct ControlTarget {

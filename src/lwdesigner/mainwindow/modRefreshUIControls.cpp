@@ -1,45 +1,22 @@
 #include "modRefreshUIControls.h"
 
-#include "database/clsDBConnection.h"
-#include "database/clsDBSettings.h"
-#include "document/IDocumentDBSettings.h"
-#include "document/ObjectType.h"
-#include "document/clsClipboard.h"
-#include "document/clsCollLayers.h"
 #include "document/clsCollObj.h"
-#include "document/clsDesign.h"
 #include "document/clsDocument.h"
-#include "document/clsDocumentSettings.h"
-#include "document/clsEditHistory.h"
-#include "document/clsGridSettings.h"
-#include "document/clsLayer.h"
-#include "document/clsObject.h"
-#include "document/clsRulerSettings.h"
 #include "foundation/clsPreferences.h"
 #include "foundation/modMisc.h"
 #include "foundation/modMiscObjects.h"
-#include "frmMain.h"
 #include "lwdesigner/common/modResumeNext.h"
-#include "lwdesigner/controls/ucAngleBox.h"
-#include "lwdesigner/controls/ucDrawPattern.h"
-#include "lwdesigner/controls/ucDrawWidth.h"
-#include "lwdesigner/controls/ucFillPattern.h"
-#include "lwdesigner/controls/ucFontName.h"
-#include "lwdesigner/controls/ucFontSize.h"
-#include "lwdesigner/controls/ucMeasuringUnit.h"
 #include "lwdesigner/docwindow/frmOUDoc.h"
 #include "lwdesigner/docwindow/modDrawingTools.h"
 #include "lwdesigner/editing/modDocumentState.h"
-#include "lwdesigner/shell/modMain.h"
+#include "lwdesigner/shell/ControlStates.h"
+#include "lwdesigner/shell/MainWindowServices.h"
 #include "lwdesigner/shell/modRefreshMenuBars.h"
 #include "lwdesigner/shell/modRefreshToolBars.h"
+#include "lwdesigner/shell/modRefreshToolBoxes.h"
 #include "lwdesigner/ui/templates/frmLayers.h"
-#include "modPropertyBar.h"
-#include "text/modCaptions.h"
-#include "text/widgets/ucSpinText.h"
 
 #include <QAction>
-#include <QComboBox>
 #include <QMdiSubWindow>
 
 using modResumeNext::step;
@@ -63,61 +40,7 @@ public:
     RefreshDepth &operator=(const RefreshDepth &) = delete;
 };
 
-modRefreshToolBoxes::BandInput readBand(const std::shared_ptr<clsCollObj> &selection,
-                                        const frmMain &main) {
-    modRefreshToolBoxes::BandInput in;
-    in.selected = selection ? selection->getNumberOfObjects() : 0;
-    if (in.selected == 0) {
-        step([&] {
-            in.toolKind = modRefreshToolBoxes::selectedToolKind([&main](const QString &key) {
-                const QAction *button = main.toolboxButton(key);
-                return button && button->isChecked();
-            });
-        });
-        return in;
-    }
-    // Each property asks every selected object whether it can edit it.
-    for (int id : {2, 3, 5, 6, 7, 9})
-        step([&] { in.editable[size_t(id)] = selection->isPropertyEditable(id); });
-    for (int id : modRefreshToolBoxes::kBandProperties)
-        step([&] { in.value[size_t(id)] = selection->getProperty(id); });
-    return in;
-}
-
-void applyBand(frmMain &main, const modRefreshToolBoxes::BandState &band) {
-    step([&] { main.applyControlStates(band.controls); });
-    step([&] {
-        if (band.drawPattern) main.ucDrawPattern1->setDrawPattern(*band.drawPattern);
-    });
-    step([&] {
-        if (band.fillPattern) main.ucFillPattern1->setFillPattern(*band.fillPattern);
-    });
-    step([&] {
-        if (band.drawWidth) main.ucDrawWidth1->setDrawWidth(*band.drawWidth);
-    });
-    step([&] {
-        if (band.fontSize) main.ucFontSize1->setFontSize(*band.fontSize);
-    });
-    step([&] {
-        if (band.fontName) main.ucFontName1->setFontName(*band.fontName);
-    });
-    step([&] {
-        if (band.angle) main.ucAngleBox1->setAngle(*band.angle);
-    });
-    step([&] {
-        if (band.spinAngle) main.ucSpinText1->setCurrentValue(*band.spinAngle);
-    });
-    step([&] {
-        if (band.foreground && band.background)
-            main.showColorSwatches(*band.foreground, *band.background);
-    });
-}
-
-void refreshBand(frmMain &main, const std::shared_ptr<clsCollObj> &selection) {
-    applyBand(main, modRefreshToolBoxes::bandState(readBand(selection, main)));
-}
-
-void refreshLayersWindowFor(frmOUDoc *window, frmMain &main) {
+void refreshLayersWindowFor(frmOUDoc *window, const MainWindowServices &main) {
     const QAction *layers = main.menuEntry(QStringLiteral("ViewLayers"));
     if (!layers || !layers->isChecked()) return;
     frmLayers::refreshLayersWindowControls(window);
@@ -126,11 +49,7 @@ void refreshLayersWindowFor(frmOUDoc *window, frmMain &main) {
 
 namespace modRefreshUIControls {
 
-modRefreshToolBoxes::BandInput readBandInput(frmOUDoc &window, const frmMain &main) {
-    return readBand(window.getSelectedObjects(), main);
-}
-
-void refreshAllControls(frmMain *main, frmOUDoc *window) {
+void refreshAllControls(MainWindowServices *main, frmOUDoc *window) {
     if (!window) return;
     const RefreshDepth depth;
     if (!main) return;
@@ -145,25 +64,11 @@ void refreshAllControls(frmMain *main, frmOUDoc *window) {
         states.merge(modRefreshToolBars::toolBarState(state));
         main->applyControlStates(states);
     });
-    if (selection) {
-        step([&] { modPropertyBar::updateObjectDimensions(main, window, state.selected); });
-        step([&] {
-            // The box shows the window's zoom; a refresh never applies one.
-            if (const auto document = window->document())
-                main->writeZoomValue(document->getZoomValue());
-        });
-    }
-    step([&] { refreshBand(*main, selection); });
-    // Choosing another unit runs the picker's handler at once (position boxes and rulers).
-    step([&] {
-        main->ucMeasuringUnit1->setMeasuringUnit(
-            window->document()->getDocumentSettings()->getDisplayUnit());
-    });
     step([&] { refreshLayersWindowFor(window, *main); });
     step([&] { modDrawingTools::showToolPointer(window, true); });
 }
 
-void enableDocumentControls(frmMain *main) {
+void enableDocumentControls(MainWindowServices *main) {
     if (!main) return;
     step([&] {
         ControlStates states = modRefreshMenuBars::documentMenus();
@@ -173,7 +78,7 @@ void enableDocumentControls(frmMain *main) {
     });
 }
 
-void refreshUIForNoDocument(frmMain *main) {
+void refreshUIForNoDocument(MainWindowServices *main) {
     if (!main) return;
     step([&] {
         ControlStates states = modRefreshMenuBars::menusForNoDocument();
@@ -181,17 +86,9 @@ void refreshUIForNoDocument(frmMain *main) {
         states.merge(modRefreshToolBoxes::toolBoxState(false));
         main->applyControlStates(states);
     });
-    step([&] {
-        // The first preset shows; the program's write applies nothing.
-        const QSignalBlocker quiet(main->cboZooming);
-        main->cboZooming->setCurrentIndex(0);
-        main->cboZooming->setEditText(main->cboZooming->itemText(0));
-        main->cboZooming->update();
-    });
-    step([&] { modPropertyBar::clearObjectDimensions(main); });
 }
 
-void refreshDatabaseControls(frmMain *main, frmOUDoc *window) {
+void refreshDatabaseControls(MainWindowServices *main, frmOUDoc *window) {
     if (!main) return;
     step([&] {
         DesignerState state;
@@ -204,15 +101,6 @@ void refreshDatabaseControls(frmMain *main, frmOUDoc *window) {
     });
 }
 
-void refreshPropertyControls(frmMain *main, frmOUDoc *window) {
-    if (!window) return;
-    if (main) {
-        std::shared_ptr<clsCollObj> selection;
-        step([&] { selection = window->getSelectedObjects(); });
-        refreshBand(*main, selection);
-    }
-}
-
 void refreshDocumentCaption(frmOUDoc *window) {
     if (!window) return;
     const auto document = window->document();
@@ -221,20 +109,13 @@ void refreshDocumentCaption(frmOUDoc *window) {
         child->setWindowTitle(document->getCaption());
 }
 
-void fillDockedControls(frmMain &main) {
-    step([&] { main.ucFontName1->initializeFontNames(); });
-    step([&] { main.ucSpinText1->initializeValues(0, 360, 5, true); });
-    step([&] { main.ucDrawPattern1->setLbwShowText(false); });
-    step([&] { main.ucFillPattern1->setLbwShowText(false); });
-}
-
-void refreshDesignSideButtons(frmMain &main, frmOUDoc *window) {
+void refreshDesignSideButtons(MainWindowServices &main, frmOUDoc *window) {
     DesignerState state;
     if (window) state = modDocumentState::readDesignerState(*window);
     main.applyControlStates(modRefreshToolBars::sideButtons(window ? &state : nullptr));
 }
 
-void refreshLayersButton(frmMain &main) {
+void refreshLayersButton(MainWindowServices &main) {
     const auto preferences = modMisc::getPreferences();
     main.applyControlStates(
         modRefreshToolBars::layersButton(preferences && preferences->getShowLayers()));

@@ -2,7 +2,7 @@
 // (DesignerState), and the enabled, checked and visible flags it decides for each control key
 // (ControlStates). A key is a menu entry's control name ("EditCut", "ObjectsText(6)",
 // "popupMenuItem(3)"), a toolbar or toolbox button's key ("CUT", "LOCK OBJECTS", "BARCODE 2D")
-// or a control's name ("cboZooming", "ucFontName1"); the three kinds never share a name. A key
+// or a control's name ("lblForegroundColor", "imgSwap"); the three kinds never share a name. A key
 // that a state leaves out is not touched when the state is applied.
 #pragma once
 #include <QHash>

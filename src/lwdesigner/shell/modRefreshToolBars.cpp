@@ -47,7 +47,6 @@ ControlStates toolBarsForNoDocument() {
         if (*row.key && qstrcmp(row.key, "NEW") != 0 && qstrcmp(row.key, "OPEN") != 0)
             s.setEnabled(key(row.key), false);
     for (const char *button : kArrangeButtons) s.setEnabled(key(button), false);
-    s.setEnabled({"cboZooming", "ucMeasuringUnit1"}, false);
     for (const char *control : kColorControls) s.setEnabled(key(control), false);
     return s;
 }
@@ -56,7 +55,7 @@ ControlStates documentToolBars() {
     ControlStates s;
     s.setEnabled({"SAVE", "PAGE SETUP", "PRINT OPTIONS", "PRINT PREVIEW", "PRINT", "HOME", "LAYERS",
                   "FRONT SIDE", "BACK SIDE", "DATABASE SETTINGS", "EDIT DATABASE", "ADD RECORD",
-                  "RECORD SELECTION", "LOCK OBJECTS", "cboZooming", "ucMeasuringUnit1"},
+                  "RECORD SELECTION", "LOCK OBJECTS"},
                  true);
     for (const char *control : kColorControls) s.setEnabled(key(control), true);
     return s;

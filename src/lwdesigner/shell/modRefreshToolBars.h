@@ -1,15 +1,15 @@
 // Which buttons of the main toolbar and of the arrange toolbar are enabled and pressed, and
-// whether the zoom box, the unit picker and the colour controls can be used, as data.
+// whether the colour controls can be used, as data.
 #pragma once
 #include "ControlStates.h"
 
 namespace modRefreshToolBars {
-// No document: every main-toolbar button but New and Open, every arrange button, the zoom box,
-// the unit picker and the four colour controls disabled.
+// No document: every main-toolbar button but New and Open, every arrange button and the four
+// colour controls disabled.
 ControlStates toolBarsForNoDocument();
-// A document opened or activated: Save, the printing, view, side and data-source buttons, Lock
-// Objects, the zoom box and the unit picker enabled (Undo, Redo and the clipboard buttons wait
-// for the next refresh), and the colour controls.
+// A document opened or activated: Save, the printing, view, side and data-source buttons and
+// Lock Objects enabled (Undo, Redo and the clipboard buttons wait for the next refresh), and the
+// colour controls.
 ControlStates documentToolBars();
 // After every change: the main toolbar (Layers, data-source, side and edit buttons) and the
 // arrange toolbar with the Lock Objects tick of the menu. Without a selection collection the

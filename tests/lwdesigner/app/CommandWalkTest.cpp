@@ -4,6 +4,7 @@
 // No action may name a handler that is not installed, and every enabled action must run its
 // handler without a reported failure, with every dialog and file dialog cancelled.
 #include "DesignerAppFixture.h"
+#include "MainWindowControls.h"
 
 #include "document/clsDesign.h"
 #include "document/clsRulerSettings.h"
@@ -69,11 +70,11 @@ protected:
     // which keeps the walk short (most actions end in a cancelled dialog).
     QString signature() const {
         QStringList parts;
-        parts << QString::number(main->mdiArea->subWindowList().size())
+        parts << QString::number(main->documentArea()->subWindowList().size())
               << QString::number(QApplication::topLevelWidgets().size())
               << QString::number(main->isVisible())
               << QString::number(modShellState::currentTool());
-        if (frmOUDoc *window = frmOUDoc::fromSubWindow(main->mdiArea->activeSubWindow())) {
+        if (frmOUDoc *window = frmOUDoc::fromSubWindow(main->documentArea()->activeSubWindow())) {
             const auto document = window->document();
             const auto selection = window->getSelectedObjects();
             parts << QString::number(quintptr(window)) << QString::number(quintptr(document.get()))
@@ -139,7 +140,7 @@ TEST_F(CommandWalk, EveryEnabledActionRunsItsHandlerAndNoneWaitsForOne) {
     EXPECT_TRUE(missing.isEmpty()) << missing.join('\n').toStdString();
     ASSERT_GT(commands.size(), 100u);
     // The arrange toolbar's buttons and the toolbox's tools dispatch by their keys.
-    for (QAction *button : main->tlbProperties->actions())
+    for (QAction *button : lwtest::windowPart<QToolBar>(*main, "tlbProperties")->actions())
         if (!button->data().toString().isEmpty())
             commands.push_back({button, "arrange " + button->data().toString(), {}, {}});
 
@@ -172,7 +173,7 @@ TEST_F(CommandWalk, EveryEnabledActionRunsItsHandlerAndNoneWaitsForOne) {
             EXPECT_EQ(trouble(), QString());
         }
         // The toolbox's tools are chosen only with a document.
-        for (QAction *tool : main->tlbToolBoxObjects->actions()) {
+        for (QAction *tool : lwtest::windowPart<QToolBar>(*main, "tlbToolBoxObjects")->actions()) {
             if (signature() != entered) {
                 enter(state);
                 entered = signature();
@@ -195,6 +196,6 @@ TEST_F(CommandWalk, EveryEnabledActionRunsItsHandlerAndNoneWaitsForOne) {
     exitEntry->trigger();
     EXPECT_TRUE(calls.contains("FileExit_Click:-1"));
     EXPECT_FALSE(main->isVisible());
-    EXPECT_TRUE(main->mdiArea->subWindowList().isEmpty());
+    EXPECT_TRUE(main->documentArea()->subWindowList().isEmpty());
 }
 } // namespace

@@ -59,8 +59,8 @@ protected:
         modMain::setMainForm(main.get());
         main->resize(1024, 768);
         main->show();
-        DocumentEditor::setDocumentArea(main->mdiArea);
-        modDocWindowSetup::followActivation(main->mdiArea);
+        DocumentEditor::setDocumentArea(main->documentArea());
+        modDocWindowSetup::followActivation(main->documentArea());
     }
     void TearDown() override {
         closeDocuments();
@@ -79,7 +79,7 @@ protected:
 
     void closeDocuments() {
         if (!main) return;
-        for (QMdiSubWindow *child : main->mdiArea->subWindowList()) {
+        for (QMdiSubWindow *child : main->documentArea()->subWindowList()) {
             if (auto *window = frmOUDoc::fromSubWindow(child))
                 window->document()->getDocumentHistory()->markSaved();
             child->close();
@@ -94,7 +94,7 @@ protected:
         window->assignDocumentData(document);
         window->subWindow()->show();
         window->resize(700, 500);
-        main->mdiArea->setActiveSubWindow(window->subWindow());
+        main->documentArea()->setActiveSubWindow(window->subWindow());
         // The activation's own work (it clears the selection) is done before the test acts.
         QApplication::processEvents();
         modRefreshUIControls::refreshAllControls(main.get(), window);

@@ -141,8 +141,8 @@ std::shared_ptr<clsDocument> linkedSampleLabel(const QString &folder) {
 
 // What a command may change that makes the next one start from another state.
 QString stateOf(frmMain &main) {
-    QStringList parts{QString::number(main.mdiArea->subWindowList().size())};
-    if (frmOUDoc *window = frmOUDoc::fromSubWindow(main.mdiArea->activeSubWindow())) {
+    QStringList parts{QString::number(main.documentArea()->subWindowList().size())};
+    if (frmOUDoc *window = frmOUDoc::fromSubWindow(main.documentArea()->activeSubWindow())) {
         const auto history = window->document()->getDocumentHistory();
         const auto selection = window->getSelectedObjects();
         parts << QString::number(quintptr(window))

@@ -3,6 +3,7 @@
 // the preview's page count, the About box's link, and the menus' shortcuts from the property
 // band's boxes.
 #include "DesignerAppFixture.h"
+#include "MainWindowControls.h"
 
 #include "document/clsCollLayers.h"
 #include "document/clsLayer.h"
@@ -241,8 +242,8 @@ TEST_F(DialogReaders, TheMenusShortcutsReachTheirCommandsFromTheBandsBoxes) {
     };
     const Case cases[] = {{Qt::ControlModifier | Qt::Key_E, "frmDBEditor"},
                           {Qt::ControlModifier | Qt::Key_Insert, "frmRecord"}};
-    QWidget *box = main->txtLeftPos;
-    QWidget *fontSize = main->ucFontSize1->focusProxy();
+    QWidget *box = lwtest::bandBox(*main, "txtLeftPos");
+    QWidget *fontSize = lwtest::bandControl<ucFontSize>(*main, "ucFontSize1")->focusProxy();
     for (QWidget *from : {static_cast<QWidget *>(window->picDoc), box, fontSize})
         for (const Case &c : cases) {
             SCOPED_TRACE(from->objectName().toStdString() + " " + c.dialog);

@@ -2,6 +2,7 @@
 // Objects with its tick and button, Double Sided, the Front Side and Back Side entries and
 // buttons, Properties and Password.
 #include "DesignerAppFixture.h"
+#include "MainWindowControls.h"
 
 #include "document/clsCollLayers.h"
 #include "document/clsDesign.h"
@@ -51,7 +52,7 @@ protected:
     }
     QAction *entry(const char *name) const { return main->menuEntry(QString::fromLatin1(name)); }
     QAction *arrangeButton(const char *key) const {
-        for (QAction *button : main->tlbProperties->actions())
+        for (QAction *button : lwtest::windowPart<QToolBar>(*main, "tlbProperties")->actions())
             if (button->data().toString() == QLatin1String(key)) return button;
         return nullptr;
     }

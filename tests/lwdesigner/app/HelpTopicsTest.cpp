@@ -65,7 +65,7 @@ TEST_F(HelpTopics, F1InADialogOpensThePageItsHelpButtonOpens) {
             dialog.reject();
         });
         QApplication::setActiveWindow(main.get());
-        main->mdiArea->setActiveSubWindow(window->subWindow());
+        main->documentArea()->setActiveSubWindow(window->subWindow());
         QAction *action = main->menuEntry(QString::fromLatin1(entry));
         ASSERT_NE(action, nullptr);
         ASSERT_TRUE(action->isEnabled());

@@ -2,6 +2,7 @@
 // position boxes and a dialog's length boxes show lengths with a comma, take "0,5" and "0.5",
 // and take the French names of the units; what is typed is what the saved file holds.
 #include "DesignerAppFixture.h"
+#include "MainWindowControls.h"
 #include "TestSupport.h"
 
 #include "document/clsCollLayers.h"
@@ -39,7 +40,8 @@ protected:
         settle();
         ASSERT_EQ(window->getSelectedObjects()->getNumberOfObjects(), 1);
         rectangle = window->getSelectedObjects()->getObjectItem(1);
-        emit main->ucMeasuringUnit1->MeasuringUnitChanged(1); // inches
+        emit lwtest::bandControl<ucMeasuringUnit>(*main, "ucMeasuringUnit1")
+            ->MeasuringUnitChanged(1); // inches
         settle();
     }
     void TearDown() override {
@@ -110,21 +112,21 @@ protected:
 };
 
 TEST_F(FrenchLengthBoxes, ThePositionBoxesShowTheCommaAndTakeWhatIsTyped) {
-    EXPECT_EQ(main->txtLeftPos->text(), QStringLiteral("0,15"));
-    EXPECT_EQ(main->txtWidth->text(), QStringLiteral("0,9"));
-    type(main->txtLeftPos, QStringLiteral("0,25"), Qt::Key_Return);
+    EXPECT_EQ(lwtest::bandBox(*main, "txtLeftPos")->text(), QStringLiteral("0,15"));
+    EXPECT_EQ(lwtest::bandBox(*main, "txtWidth")->text(), QStringLiteral("0,9"));
+    type(lwtest::bandBox(*main, "txtLeftPos"), QStringLiteral("0,25"), Qt::Key_Return);
     settle();
-    type(main->txtWidth, QStringLiteral("2 pouces"), Qt::Key_Return);
+    type(lwtest::bandBox(*main, "txtWidth"), QStringLiteral("2 pouces"), Qt::Key_Return);
     settle();
-    type(main->txtTopPos, QStringLiteral("1,5 centimètre"), Qt::Key_Return);
+    type(lwtest::bandBox(*main, "txtTopPos"), QStringLiteral("1,5 centimètre"), Qt::Key_Return);
     settle();
     EXPECT_TRUE(messages->shown().empty());
     EXPECT_EQ(bounds(), QStringLiteral("250,591 2000x500"));
-    EXPECT_EQ(main->txtTopPos->text(), QStringLiteral("0,59"));
+    EXPECT_EQ(lwtest::bandBox(*main, "txtTopPos")->text(), QStringLiteral("0,59"));
     EXPECT_TRUE(savedBounds(QStringLiteral("band")).contains(QStringLiteral("250,591 2000x500")));
 
     // Refused in French, naming what the box takes.
-    type(main->txtHeight, QStringLiteral("2 xy"), Qt::Key_Return);
+    type(lwtest::bandBox(*main, "txtHeight"), QStringLiteral("2 xy"), Qt::Key_Return);
     settle();
     ASSERT_EQ(messages->shown().size(), 1u);
     EXPECT_TRUE(messages->shown()[0].text.startsWith(
@@ -133,7 +135,7 @@ TEST_F(FrenchLengthBoxes, ThePositionBoxesShowTheCommaAndTakeWhatIsTyped) {
                        "pouce), po (pouces),")))
         << messages->shown()[0].text.toStdString();
     messages->clear();
-    type(main->txtLeftPos, QStringLiteral("60"), Qt::Key_Return);
+    type(lwtest::bandBox(*main, "txtLeftPos"), QStringLiteral("60"), Qt::Key_Return);
     settle();
     ASSERT_EQ(messages->shown().size(), 1u);
     EXPECT_EQ(messages->shown()[0].text,

@@ -2,6 +2,7 @@
 // the file's name, printed from the designer under that name as lwprint prints it, and left
 // unchanged by printing (no question when it closes).
 #include "DesignerAppFixture.h"
+#include "MainWindowControls.h"
 #include "WindowAccessibility.h"
 
 #include "barcode/object/clsBarcode.h"
@@ -75,7 +76,8 @@ TEST_F(OpenedDocument, ReadingTheFileShowsTheFileProgressStepByStepAndHidesItAft
     EXPECT_TRUE(bar->state().invisible);
     auto *control = qobject_cast<QProgressBar *>(bar->object());
     ASSERT_NE(control, nullptr);
-    ASSERT_LT(main->width(), main->tlbMenuOptions->sizeHint().width());
+    ASSERT_LT(main->width(),
+              lwtest::windowPart<QToolBar>(*main, "tlbMenuOptions")->sizeHint().width());
     // At each of its steps: what the bar reads, whether it shows, and what the screen shows where
     // it is (the step before, which the bar has drawn).
     QList<int> steps;
@@ -94,8 +96,8 @@ TEST_F(OpenedDocument, ReadingTheFileShowsTheFileProgressStepByStepAndHidesItAft
     press(Qt::Key_O, Qt::ControlModifier);
     QObject::disconnect(control, &QProgressBar::valueChanged, control, nullptr);
 
-    ASSERT_NE(main->mdiArea->activeSubWindow(), nullptr);
-    EXPECT_EQ(main->mdiArea->activeSubWindow()->windowTitle(), QFileInfo(path).fileName());
+    ASSERT_NE(main->documentArea()->activeSubWindow(), nullptr);
+    EXPECT_EQ(main->documentArea()->activeSubWindow()->windowTitle(), QFileInfo(path).fileName());
     // Shown at 0, then nine stages of a ninth each; the bar reaches its end one step early.
     EXPECT_EQ(steps, QList<int>({0, 11, 22, 33, 44, 55, 66, 77, 88, 100}));
     EXPECT_FALSE(shown.contains(false));
@@ -114,7 +116,7 @@ TEST_F(OpenedDocument, IsCaptionedAndPrintedUnderItsFileNameAndPrintingLeavesItU
     files->queueSelection(temp.path(), QFileInfo(path).fileName());
     files->queueOk();
     press(Qt::Key_O, Qt::ControlModifier);
-    QMdiSubWindow *child = main->mdiArea->activeSubWindow();
+    QMdiSubWindow *child = main->documentArea()->activeSubWindow();
     ASSERT_NE(child, nullptr);
     EXPECT_EQ(child->windowTitle(), QStringLiteral("Étiquettes café.lbw"));
 
@@ -135,7 +137,7 @@ TEST_F(OpenedDocument, IsCaptionedAndPrintedUnderItsFileNameAndPrintingLeavesItU
     EXPECT_FALSE(window->document()->getDocumentHistory()->needToSave());
     press(Qt::Key_W, Qt::ControlModifier);
     EXPECT_TRUE(messages->shown().empty());
-    EXPECT_TRUE(main->mdiArea->subWindowList().isEmpty());
+    EXPECT_TRUE(main->documentArea()->subWindowList().isEmpty());
 }
 // A barcode whose file says 60 degrees is drawn at the nearest quarter turn, 90 degrees, on the
 // canvas and in the print; the band showed that quarter turn as if it were the barcode's angle.
@@ -164,7 +166,7 @@ TEST_F(OpenedDocument, ABarcodeTheFileTurnsBetweenQuarterTurnsShowsTheTurnDrawnA
     files->queueSelection(temp.path(), QFileInfo(path).fileName());
     files->queueOk();
     press(Qt::Key_O, Qt::ControlModifier);
-    const auto window = frmOUDoc::fromSubWindow(main->mdiArea->activeSubWindow());
+    const auto window = frmOUDoc::fromSubWindow(main->documentArea()->activeSubWindow());
     ASSERT_NE(window, nullptr);
     const auto select = [&] {
         const devices::Surface *canvas = window->picDoc->surface();
@@ -177,7 +179,7 @@ TEST_F(OpenedDocument, ABarcodeTheFileTurnsBetweenQuarterTurnsShowsTheTurnDrawnA
                   nullptr);
     };
     select();
-    QAccessibleInterface *band = QAccessible::queryAccessibleInterface(main->fraBand);
+    QAccessibleInterface *band = QAccessible::queryAccessibleInterface(main->propertyBand());
     const auto rotation = [&] {
         return apptest::findControl(band, QAccessible::ComboBox, QStringLiteral("Rotation"));
     };
@@ -245,14 +247,14 @@ TEST_F(OpenedDocument, ABandLeftUntouchedKeepsTheFilesAngleOfABarcodeBetweenQuar
     files->queueSelection(temp.path(), QFileInfo(path).fileName());
     files->queueOk();
     press(Qt::Key_O, Qt::ControlModifier);
-    const auto window = frmOUDoc::fromSubWindow(main->mdiArea->activeSubWindow());
+    const auto window = frmOUDoc::fromSubWindow(main->documentArea()->activeSubWindow());
     ASSERT_NE(window, nullptr);
     const devices::Surface *canvas = window->picDoc->surface();
     QTest::mouseClick(window->picDoc, Qt::LeftButton, {},
                       QPoint(canvas->pixelX(1450), canvas->pixelY(450)));
     settle();
     ASSERT_EQ(window->getSelectedObjects()->getNumberOfObjects(), 1);
-    QAccessibleInterface *band = QAccessible::queryAccessibleInterface(main->fraBand);
+    QAccessibleInterface *band = QAccessible::queryAccessibleInterface(main->propertyBand());
     QAccessibleInterface *rotation = nullptr;
     ASSERT_TRUE(lwtest::waitUntil([&] {
         rotation = apptest::findControl(band, QAccessible::ComboBox, QStringLiteral("Rotation"));

@@ -3,6 +3,7 @@
 // with their message and the box shows the object's value again; an edit leaves Undo, not Redo,
 // enabled at once.
 #include "DesignerAppFixture.h"
+#include "MainWindowControls.h"
 #include "TestSupport.h"
 
 #include "document/ObjectType.h"
@@ -60,7 +61,7 @@ protected:
         QApplication::processEvents();
         ASSERT_EQ(window->getSelectedObjects()->getNumberOfObjects(), 1);
         rectangle = window->getSelectedObjects()->getObjectItem(1);
-        ASSERT_TRUE(main->txtWidth->isEnabled());
+        ASSERT_TRUE(lwtest::bandBox(*main, "txtWidth")->isEnabled());
     }
     // Clicked into, its text typed over, then Enter: the keys go to the box with the focus.
     void type(QLineEdit *box, const QString &text) {
@@ -90,8 +91,9 @@ protected:
 
 // A refusal names the range the box takes, in the unit it shows.
 TEST_F(PropertyBand, ValuesAnObjectCannotTakeAreRefusedWithTheirMessageAndTheBoxShowsItsValue) {
-    emit main->ucMeasuringUnit1->MeasuringUnitChanged(1); // inches
-    ASSERT_EQ(main->txtWidth->text(), QStringLiteral("0.9"));
+    emit lwtest::bandControl<ucMeasuringUnit>(*main, "ucMeasuringUnit1")
+        ->MeasuringUnitChanged(1); // inches
+    ASSERT_EQ(lwtest::bandBox(*main, "txtWidth")->text(), QStringLiteral("0.9"));
     const QString size = QStringLiteral("\"%1\" is out of range: a width or height must be from "
                                         "0.001 to 50.0 in.\r\nThe object has not been resized.");
     const QString place = QStringLiteral("\"%1\" is out of range: a position must be from -50.0 "
@@ -104,15 +106,19 @@ TEST_F(PropertyBand, ValuesAnObjectCannotTakeAreRefusedWithTheirMessageAndTheBox
         const char *after;
     };
     const Case cases[] = {
-        {main->txtWidth, "-5", "Invalid Width", &size, "150,500 900x500"},
-        {main->txtWidth, "0", "Invalid Width", &size, "150,500 900x500"},
-        {main->txtWidth, "0.0004", "Invalid Width", &size, "150,500 900x500"},
-        {main->txtHeight, "51", "Invalid Width", &size, "150,500 900x500"},
-        {main->txtLeftPos, "999999", "Invalid Position", &place, "150,500 900x500"},
-        {main->txtTopPos, "-51", "Invalid Position", &place, "150,500 900x500"},
-        {main->txtTopPos, "130 cm", "Invalid Position", &place, "150,500 900x500"},
-        {main->txtWidth, "50", "", nullptr, "150,500 50000x500"},       // the largest size
-        {main->txtLeftPos, "-50", "", nullptr, "-50000,500 50000x500"}, // and place
+        {lwtest::bandBox(*main, "txtWidth"), "-5", "Invalid Width", &size, "150,500 900x500"},
+        {lwtest::bandBox(*main, "txtWidth"), "0", "Invalid Width", &size, "150,500 900x500"},
+        {lwtest::bandBox(*main, "txtWidth"), "0.0004", "Invalid Width", &size, "150,500 900x500"},
+        {lwtest::bandBox(*main, "txtHeight"), "51", "Invalid Width", &size, "150,500 900x500"},
+        {lwtest::bandBox(*main, "txtLeftPos"), "999999", "Invalid Position", &place,
+         "150,500 900x500"},
+        {lwtest::bandBox(*main, "txtTopPos"), "-51", "Invalid Position", &place, "150,500 900x500"},
+        {lwtest::bandBox(*main, "txtTopPos"), "130 cm", "Invalid Position", &place,
+         "150,500 900x500"},
+        {lwtest::bandBox(*main, "txtWidth"), "50", "", nullptr,
+         "150,500 50000x500"}, // the largest size
+        {lwtest::bandBox(*main, "txtLeftPos"), "-50", "", nullptr,
+         "-50000,500 50000x500"}, // and place
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.box->objectName().toStdString() + " " + c.typed);
@@ -133,9 +139,9 @@ TEST_F(PropertyBand, ValuesAnObjectCannotTakeAreRefusedWithTheirMessageAndTheBox
         }
     }
     // In millimetres the range is named in millimetres.
-    emit main->ucMeasuringUnit1->MeasuringUnitChanged(3);
+    emit lwtest::bandControl<ucMeasuringUnit>(*main, "ucMeasuringUnit1")->MeasuringUnitChanged(3);
     messages->clear();
-    type(main->txtHeight, QStringLiteral("0"));
+    type(lwtest::bandBox(*main, "txtHeight"), QStringLiteral("0"));
     ASSERT_EQ(messages->shown().size(), 1u);
     EXPECT_EQ(messages->shown().front().text,
               QStringLiteral("\"0\" is out of range: a width or height must be from 0.025 to "
@@ -145,29 +151,30 @@ TEST_F(PropertyBand, ValuesAnObjectCannotTakeAreRefusedWithTheirMessageAndTheBox
 // What is typed into a position box is where the object goes, exactly, however the box rounds
 // what it shows; the saved file holds it. The rectangle at 496 mils shows "0.5".
 TEST_F(PropertyBand, ThePlaceAndSizeTypedAreTakenExactlyAndSaved) {
-    emit main->ucMeasuringUnit1->MeasuringUnitChanged(1); // inches
-    type(main->txtLeftPos, QStringLiteral("0.496"));
-    type(main->txtTopPos, QStringLiteral("0.496"));
-    type(main->txtWidth, QStringLiteral("0.996"));
-    type(main->txtHeight, QStringLiteral("0.496"));
+    emit lwtest::bandControl<ucMeasuringUnit>(*main, "ucMeasuringUnit1")
+        ->MeasuringUnitChanged(1); // inches
+    type(lwtest::bandBox(*main, "txtLeftPos"), QStringLiteral("0.496"));
+    type(lwtest::bandBox(*main, "txtTopPos"), QStringLiteral("0.496"));
+    type(lwtest::bandBox(*main, "txtWidth"), QStringLiteral("0.996"));
+    type(lwtest::bandBox(*main, "txtHeight"), QStringLiteral("0.496"));
     ASSERT_EQ(bounds(), QStringLiteral("496,496 996x496"));
-    ASSERT_EQ(main->txtLeftPos->text(), QStringLiteral("0.5"));
-    ASSERT_EQ(main->txtWidth->text(), QStringLiteral("1.0"));
+    ASSERT_EQ(lwtest::bandBox(*main, "txtLeftPos")->text(), QStringLiteral("0.5"));
+    ASSERT_EQ(lwtest::bandBox(*main, "txtWidth")->text(), QStringLiteral("1.0"));
     struct Case {
         QLineEdit *box;
         const char *typed;
         const char *after;
     };
     const Case cases[] = {
-        {main->txtLeftPos, "0.25", "250,496 996x496"},
-        {main->txtLeftPos, "0.5", "500,496 996x496"},
-        {main->txtTopPos, "-0.5", "496,-500 996x496"},
-        {main->txtTopPos, "2 cm", "496,787 996x496"},
-        {main->txtLeftPos, "5,5 cm", "2165,496 996x496"},
-        {main->txtWidth, "1", "496,496 1000x496"},
-        {main->txtHeight, "0.125", "496,496 996x125"},
-        {main->txtWidth, "1.5 inches", "496,496 1500x496"},
-        {main->txtHeight, "300 mils", "496,496 996x300"},
+        {lwtest::bandBox(*main, "txtLeftPos"), "0.25", "250,496 996x496"},
+        {lwtest::bandBox(*main, "txtLeftPos"), "0.5", "500,496 996x496"},
+        {lwtest::bandBox(*main, "txtTopPos"), "-0.5", "496,-500 996x496"},
+        {lwtest::bandBox(*main, "txtTopPos"), "2 cm", "496,787 996x496"},
+        {lwtest::bandBox(*main, "txtLeftPos"), "5,5 cm", "2165,496 996x496"},
+        {lwtest::bandBox(*main, "txtWidth"), "1", "496,496 1000x496"},
+        {lwtest::bandBox(*main, "txtHeight"), "0.125", "496,496 996x125"},
+        {lwtest::bandBox(*main, "txtWidth"), "1.5 inches", "496,496 1500x496"},
+        {lwtest::bandBox(*main, "txtHeight"), "300 mils", "496,496 996x300"},
     };
     QAction *undo = main->menuEntry(QStringLiteral("EditUndo"));
     int row = 0;
@@ -208,20 +215,55 @@ TEST_F(PropertyBand, ThePlaceAndSizeTypedAreTakenExactlyAndSaved) {
     // A box clicked into and left with Enter as it was changes nothing, nor does typing the
     // place the object already has.
     const int before = records();
-    for (QLineEdit *box : {main->txtLeftPos, main->txtTopPos, main->txtWidth, main->txtHeight}) {
+    for (QLineEdit *box :
+         {lwtest::bandBox(*main, "txtLeftPos"), lwtest::bandBox(*main, "txtTopPos"),
+          lwtest::bandBox(*main, "txtWidth"), lwtest::bandBox(*main, "txtHeight")}) {
         QTest::mouseClick(box, Qt::LeftButton);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         settle();
     }
-    type(main->txtLeftPos, QStringLiteral("496 ml"));
+    type(lwtest::bandBox(*main, "txtLeftPos"), QStringLiteral("496 ml"));
     EXPECT_EQ(bounds(), QStringLiteral("496,496 996x496"));
     EXPECT_EQ(records(), before);
+}
+
+// Tabbing through the four position boxes without typing, in every unit (centimetres show the
+// rectangle's 0.381 cm left as "0.38"), moves nothing and leaves the saved document unchanged:
+// no undo step, and closing the window asks no question.
+TEST_F(PropertyBand, TabbingThroughThePositionBoxesLeavesTheDocumentUnchanged) {
+    QLineEdit *left = lwtest::bandBox(*main, "txtLeftPos");
+    for (int unit : {1, 2, 3, 4, 0}) {
+        SCOPED_TRACE(unit);
+        // The unit is a setting of the document: chosen, then saved.
+        emit lwtest::bandControl<ucMeasuringUnit>(*main, "ucMeasuringUnit1")
+            ->MeasuringUnitChanged(unit);
+        settle();
+        saveAs(QStringLiteral("tabbed-%1").arg(unit));
+        ASSERT_FALSE(window->document()->getDocumentHistory()->needToSave());
+        QTest::mouseClick(left, Qt::LeftButton);
+        ASSERT_TRUE(left->hasFocus());
+        QStringList visited;
+        for (int i = 0; i < 4; ++i) {
+            visited << QApplication::focusWidget()->objectName();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            settle();
+        }
+        EXPECT_EQ(visited.join(u' '), QStringLiteral("txtLeftPos txtTopPos txtWidth txtHeight"));
+        EXPECT_EQ(bounds(), QStringLiteral("150,500 900x500"));
+        EXPECT_EQ(records(), 0);
+        EXPECT_FALSE(window->document()->getDocumentHistory()->needToSave());
+    }
+    EXPECT_TRUE(messages->shown().empty());
+    window->subWindow()->close();
+    settle();
+    EXPECT_TRUE(messages->shown().empty()) << "no question to save changes";
+    EXPECT_TRUE(main->documentArea()->subWindowList().isEmpty());
 }
 
 TEST_F(PropertyBand, AnEditThroughAPositionBoxEnablesUndoAndNotRedoAtOnce) {
     QAction *undo = main->menuEntry(QStringLiteral("EditUndo"));
     QAction *redo = main->menuEntry(QStringLiteral("EditRedo"));
-    type(main->txtLeftPos, QStringLiteral("2")); // inches
+    type(lwtest::bandBox(*main, "txtLeftPos"), QStringLiteral("2")); // inches
     EXPECT_EQ(bounds(), QStringLiteral("2000,500 900x500"));
     EXPECT_TRUE(undo->isEnabled());
     EXPECT_FALSE(redo->isEnabled());
@@ -232,7 +274,7 @@ TEST_F(PropertyBand, AnEditThroughAPositionBoxEnablesUndoAndNotRedoAtOnce) {
     settle();
     EXPECT_EQ(bounds(), QStringLiteral("150,500 900x500"));
     EXPECT_TRUE(redo->isEnabled());
-    type(main->txtTopPos, QStringLiteral("0.7"));
+    type(lwtest::bandBox(*main, "txtTopPos"), QStringLiteral("0.7"));
     EXPECT_EQ(bounds(), QStringLiteral("150,700 900x500"));
     EXPECT_TRUE(undo->isEnabled());
     EXPECT_FALSE(redo->isEnabled());
@@ -247,7 +289,8 @@ TEST_F(PropertyBand, TheColourChooserPicksTheColourClickedOnTheCanvas) {
     ASSERT_TRUE(chooser->isEnabled());
     QTest::mouseClick(chooser, Qt::LeftButton);
     EXPECT_EQ(modShellState::currentTool(), 7);
-    for (QAction *button : main->tlbToolBoxObjects->actions()) EXPECT_FALSE(button->isChecked());
+    for (QAction *button : lwtest::windowPart<QToolBar>(*main, "tlbToolBoxObjects")->actions())
+        EXPECT_FALSE(button->isChecked());
     EXPECT_EQ(window->picDoc->cursor().hotSpot(), QPoint(8, 19)) << "the picker's cursor";
     // The sample's rectangle is filled with 0x3080E0 (blue, green, red from the high byte).
     const devices::Surface *canvas = window->picDoc->surface();
@@ -262,30 +305,36 @@ namespace {
 // text each box can show shown whole.
 TEST_F(PropertyBand, TheBandsBoxesAreAsTallAsTheirNeighboursAndShowTheirTextsWhole) {
     // A line's width shows in the line-width box.
-    main->ucDrawWidth1->setDrawWidth(1); // 0.07 pt
+    lwtest::bandControl<ucDrawWidth>(*main, "ucDrawWidth1")->setDrawWidth(1); // 0.07 pt
     QApplication::processEvents();
     const auto textFits = [](QComboBox *box, const QString &text) {
         const QLineEdit *edit = box->lineEdit();
         return edit->fontMetrics().horizontalAdvance(text) <= edit->contentsRect().width() - 4;
     };
-    QComboBox *width = main->ucDrawWidth1->findChild<QComboBox *>();
+    QComboBox *width =
+        lwtest::bandControl<ucDrawWidth>(*main, "ucDrawWidth1")->findChild<QComboBox *>();
     ASSERT_NE(width, nullptr);
     ASSERT_TRUE(width->currentText().endsWith(QStringLiteral("07 pt")));
     for (const QString &text : {width->currentText(), QStringLiteral("Hairline")})
         EXPECT_TRUE(textFits(width, text)) << text.toStdString() << " in " << width->width();
-    QComboBox *name = main->ucFontName1->findChild<QComboBox *>();
+    QComboBox *name =
+        lwtest::bandControl<ucFontName>(*main, "ucFontName1")->findChild<QComboBox *>();
     ASSERT_NE(name, nullptr);
     EXPECT_TRUE(textFits(name, QStringLiteral("Times New Roman"))) << name->width();
     // The boxes as the user sees them (each control's own combo box).
-    const int height = main->ucFontSize1->findChild<QComboBox *>()->height();
+    const int height =
+        lwtest::bandControl<ucFontSize>(*main, "ucFontSize1")->findChild<QComboBox *>()->height();
     EXPECT_EQ(name->height(), height);
     EXPECT_EQ(width->height(), height);
-    EXPECT_EQ(main->ucMeasuringUnit1->findChild<QComboBox *>()->height(), height);
+    EXPECT_EQ(lwtest::bandControl<ucMeasuringUnit>(*main, "ucMeasuringUnit1")
+                  ->findChild<QComboBox *>()
+                  ->height(),
+              height);
 }
 // Tab and Shift+Tab leave the canvas for the band (the only other pane here), whose first control
 // takes the keyboard; F12 there brings it back to the canvas.
 TEST_F(PropertyBand, TabAndShiftTabTakeTheKeyboardFromTheCanvasIntoTheBand) {
-    ASSERT_TRUE(main->fraBand->isVisible());
+    ASSERT_TRUE(main->propertyBand()->isVisible());
     for (const Qt::KeyboardModifiers modifiers : {Qt::NoModifier, Qt::ShiftModifier}) {
         window->picDoc->setFocus(Qt::MouseFocusReason);
         ASSERT_TRUE(window->picDoc->hasFocus());
@@ -297,7 +346,7 @@ TEST_F(PropertyBand, TabAndShiftTabTakeTheKeyboardFromTheCanvasIntoTheBand) {
         QTest::keyRelease(focus, key, modifiers);
         focus = QApplication::focusWidget();
         ASSERT_NE(focus, nullptr);
-        EXPECT_TRUE(main->fraBand->isAncestorOf(focus))
+        EXPECT_TRUE(main->propertyBand()->isAncestorOf(focus))
             << int(modifiers) << ": " << focus->objectName().toStdString();
         QTest::keyClick(focus, Qt::Key_F12);
         EXPECT_TRUE(window->picDoc->hasFocus()) << int(modifiers);
@@ -320,7 +369,7 @@ TEST_F(PropertyBand, AnAngleTypedForATextAndAPictureTogetherOpensAgainAsTheyShow
     // The band shows the free angle box for the active text, named as a reader hears it.
     QLineEdit *angle = nullptr;
     lwtest::waitUntil([&] {
-        for (QLineEdit *box : main->fraBand->findChildren<QLineEdit *>()) {
+        for (QLineEdit *box : main->propertyBand()->findChildren<QLineEdit *>()) {
             QAccessibleInterface *seen = QAccessible::queryAccessibleInterface(box);
             if (box->isVisible() && seen && seen->role() == QAccessible::EditableText &&
                 seen->text(QAccessible::Name) == QLatin1String("Angle"))
@@ -460,9 +509,9 @@ TEST_F(PropertyBand, AFrameOnEverySideOfTheCanvasShowsWhileTheCanvasHasTheKeyboa
     // As a document opens, its window filling the area: all of it shows.
     window->subWindow()->showMaximized();
     settle();
-    const QRect area = main->mdiArea->viewport()->rect();
-    ASSERT_TRUE(
-        area.contains(QRect(window->mapTo(main->mdiArea->viewport(), QPoint()), window->size())));
+    const QRect area = main->documentArea()->viewport()->rect();
+    ASSERT_TRUE(area.contains(
+        QRect(window->mapTo(main->documentArea()->viewport(), QPoint()), window->size())));
     DocPicture *canvas = window->picDoc;
     const QColor highlight = canvas->palette().color(QPalette::Highlight);
     constexpr int kReach = 3; // the frame, two pixels wide, and a pixel more
@@ -510,7 +559,7 @@ TEST_F(PropertyBand, AFrameOnEverySideOfTheCanvasShowsWhileTheCanvasHasTheKeyboa
         QWidget *band = QApplication::focusWidget();
         ASSERT_NE(band, nullptr);
         QTest::keyRelease(band, Qt::Key_Tab);
-        ASSERT_TRUE(main->fraBand->isAncestorOf(band)) << band->objectName().toStdString();
+        ASSERT_TRUE(main->propertyBand()->isAncestorOf(band)) << band->objectName().toStdString();
         const ShownWindow left = shownWindow(main.get(), window);
         for (auto side : ShownWindow::kSides)
             EXPECT_EQ(left.pixelsOf(side, kReach, highlight), 0) << ShownWindow::nameOf(side);
@@ -559,7 +608,7 @@ protected:
     QWidget *bandControl(QAccessible::Role role, const QString &name) const {
         QWidget *found = nullptr;
         lwtest::waitUntil([&] {
-            for (QWidget *control : main->fraBand->findChildren<QWidget *>()) {
+            for (QWidget *control : main->propertyBand()->findChildren<QWidget *>()) {
                 QAccessibleInterface *seen = QAccessible::queryAccessibleInterface(control);
                 if (control->isVisible() && seen && seen->role() == role &&
                     seen->text(QAccessible::Name) == name)
@@ -854,10 +903,14 @@ TEST_P(PropertyBandLayout, EachPositionBoxHasItsCaptionAndUnitBesideItAndNothing
         QLabel *unit;
         QString caption;
     } positions[] = {
-        {main->txtLeftPos, main->lblLeftPosScale, QStringLiteral("x")},
-        {main->txtTopPos, main->lblTopPosScale, QStringLiteral("y")},
-        {main->txtWidth, main->lblWidthPosScale, captionOf("w|width")},
-        {main->txtHeight, main->lblHeightPosScale, captionOf("h|height")},
+        {lwtest::bandBox(*main, "txtLeftPos"),
+         lwtest::bandControl<QLabel>(*main, "lblLeftPosScale"), QStringLiteral("x")},
+        {lwtest::bandBox(*main, "txtTopPos"), lwtest::bandControl<QLabel>(*main, "lblTopPosScale"),
+         QStringLiteral("y")},
+        {lwtest::bandBox(*main, "txtWidth"), lwtest::bandControl<QLabel>(*main, "lblWidthPosScale"),
+         captionOf("w|width")},
+        {lwtest::bandBox(*main, "txtHeight"),
+         lwtest::bandControl<QLabel>(*main, "lblHeightPosScale"), captionOf("h|height")},
     };
     for (const int width : {1024, 1600, 2560}) {
         main->resize(width, 768);
@@ -874,11 +927,11 @@ TEST_P(PropertyBandLayout, EachPositionBoxHasItsCaptionAndUnitBesideItAndNothing
             QApplication::processEvents();
 
             // The band's controls as the user sees them: each shown whole within the band.
-            const QRect band = inWindow(main->fraBand, main.get());
+            const QRect band = inWindow(main->propertyBand(), main.get());
             std::vector<std::pair<QString, QRect>> shown;
             std::vector<QWidget *> controls; // from the band's start
-            for (QAction *action : main->fraBand->actions()) {
-                QWidget *control = main->fraBand->widgetForAction(action);
+            for (QAction *action : main->propertyBand()->actions()) {
+                QWidget *control = main->propertyBand()->widgetForAction(action);
                 if (!control || !action->isVisible()) continue;
                 const QString name = control->objectName();
                 EXPECT_TRUE(control->isVisible()) << name.toStdString() << " in the overflow menu";
@@ -893,7 +946,7 @@ TEST_P(PropertyBandLayout, EachPositionBoxHasItsCaptionAndUnitBesideItAndNothing
             // The controls stand together in their order: what one draws ends a few pixels
             // before the next begins. Only the zoom box stands apart, at the band's end.
             for (size_t i = 1; i < controls.size(); ++i) {
-                if (controls[i] == main->cboZooming) continue;
+                if (controls[i] == lwtest::zoomBox(*main)) continue;
                 const int gap = inkOf(controls[i], main.get()).left() -
                                 inkOf(controls[i - 1], main.get()).right();
                 EXPECT_GT(gap, 0) << controls[i]->objectName().toStdString();
@@ -901,8 +954,9 @@ TEST_P(PropertyBandLayout, EachPositionBoxHasItsCaptionAndUnitBesideItAndNothing
                                    << " to " << controls[i]->objectName().toStdString();
             }
             // Within the frame of the position boxes: captions, boxes and units.
-            for (QWidget *part : main->txtLeftPos->parentWidget()->findChildren<QWidget *>(
-                     Qt::FindDirectChildrenOnly))
+            for (QWidget *part : lwtest::bandBox(*main, "txtLeftPos")
+                                     ->parentWidget()
+                                     ->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
                 if (part->isVisible())
                     shown.emplace_back(part->objectName() + QLatin1Char('/') +
                                            (qobject_cast<QLabel *>(part)

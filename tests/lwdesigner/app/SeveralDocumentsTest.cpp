@@ -94,7 +94,9 @@ protected:
         QTest::keyClick(menu, Qt::Key(Qt::Key_0 + number));
         settle();
     }
-    frmOUDoc *active() const { return frmOUDoc::fromSubWindow(main->mdiArea->activeSubWindow()); }
+    frmOUDoc *active() const {
+        return frmOUDoc::fromSubWindow(main->documentArea()->activeSubWindow());
+    }
     // The pixels of the window on the screen (what was last put there).
     QImage screen() const { return main->screen()->grabWindow(main->winId()).toImage(); }
 
@@ -130,12 +132,12 @@ TEST_F(SeveralDocuments, TheActiveDocumentIsTheOneShownWhateverBringsItForward) 
     for (const bool maximised : {true, false}) {
         SCOPED_TRACE(maximised ? "maximised" : "not maximised");
         openWithCtrlO(paths[0]);
-        ASSERT_EQ(main->mdiArea->subWindowList().size(), 1);
+        ASSERT_EQ(main->documentArea()->subWindowList().size(), 1);
         if (!maximised) active()->subWindow()->showNormal();
         settle();
         expectActiveShown("first open", maximised);
         openWithCtrlO(paths[1]);
-        ASSERT_EQ(main->mdiArea->subWindowList().size(), 2);
+        ASSERT_EQ(main->documentArea()->subWindowList().size(), 2);
         ASSERT_NE(active(), nullptr);
         EXPECT_EQ(active()->document()->getFilePath(), paths[1]);
         expectActiveShown("second open", maximised);
@@ -143,20 +145,20 @@ TEST_F(SeveralDocuments, TheActiveDocumentIsTheOneShownWhateverBringsItForward) 
         runner->addAnswer(
             [](QDialog &dialog) { dialog.findChild<QAbstractButton *>("cmdCreate")->click(); });
         press(Qt::Key_N, Qt::ControlModifier);
-        ASSERT_EQ(main->mdiArea->subWindowList().size(), 3);
+        ASSERT_EQ(main->documentArea()->subWindowList().size(), 3);
         ASSERT_NE(active(), nullptr);
         EXPECT_TRUE(active()->document()->getFilePath().isEmpty());
         expectActiveShown("new", maximised);
         for (int number : {1, 2, 3, 1}) {
             pickFromWindowList(number);
-            EXPECT_EQ(main->mdiArea->activeSubWindow(),
-                      main->mdiArea->subWindowList().at(number - 1));
+            EXPECT_EQ(main->documentArea()->activeSubWindow(),
+                      main->documentArea()->subWindowList().at(number - 1));
             expectActiveShown("Window > " + std::to_string(number), maximised);
         }
         for (int i = 0; i < 3; ++i) {
-            QMdiSubWindow *before = main->mdiArea->activeSubWindow();
+            QMdiSubWindow *before = main->documentArea()->activeSubWindow();
             ctrlTab();
-            EXPECT_NE(main->mdiArea->activeSubWindow(), before);
+            EXPECT_NE(main->documentArea()->activeSubWindow(), before);
             expectActiveShown("Ctrl+Tab", maximised);
         }
         // Ctrl+W closes the active document; the new one is closed without a question.
@@ -164,19 +166,19 @@ TEST_F(SeveralDocuments, TheActiveDocumentIsTheOneShownWhateverBringsItForward) 
             ASSERT_NE(active(), nullptr);
             active()->document()->getDocumentHistory()->markSaved();
             press(Qt::Key_W, Qt::ControlModifier);
-            ASSERT_EQ(main->mdiArea->subWindowList().size(), left);
+            ASSERT_EQ(main->documentArea()->subWindowList().size(), left);
             expectActiveShown("Ctrl+W", maximised);
         }
         ASSERT_NE(active(), nullptr);
         active()->document()->getDocumentHistory()->markSaved();
         press(Qt::Key_W, Qt::ControlModifier);
-        ASSERT_TRUE(main->mdiArea->subWindowList().isEmpty());
+        ASSERT_TRUE(main->documentArea()->subWindowList().isEmpty());
     }
 }
 
 TEST_F(SeveralDocuments, CascadeAndTileShowEveryWindowWhole) {
     for (const QString &path : paths) openWithCtrlO(path);
-    ASSERT_EQ(main->mdiArea->subWindowList().size(), 3);
+    ASSERT_EQ(main->documentArea()->subWindowList().size(), 3);
     ASSERT_TRUE(active()->subWindow()->isMaximized());
     // Restore, then each arrangement from the Window menu.
     active()->subWindow()->showNormal();
@@ -185,12 +187,12 @@ TEST_F(SeveralDocuments, CascadeAndTileShowEveryWindowWhole) {
         SCOPED_TRACE(entry);
         main->menuEntry(QString::fromLatin1(entry))->trigger();
         settle();
-        const auto windows = main->mdiArea->subWindowList();
+        const auto windows = main->documentArea()->subWindowList();
         for (QMdiSubWindow *child : windows) {
             EXPECT_FALSE(child->isMaximized());
             EXPECT_FALSE(child->isMinimized());
             // Whole: the window inside the area and big enough to show its canvas.
-            EXPECT_TRUE(main->mdiArea->viewport()->rect().contains(child->geometry()))
+            EXPECT_TRUE(main->documentArea()->viewport()->rect().contains(child->geometry()))
                 << child->geometry().x() << "," << child->geometry().y() << " "
                 << child->geometry().width() << "x" << child->geometry().height();
             frmOUDoc *window = frmOUDoc::fromSubWindow(child);

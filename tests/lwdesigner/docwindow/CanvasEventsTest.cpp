@@ -78,7 +78,7 @@ TEST_F(CanvasEvents, PressesReachTheToolsOnAVisibleLayerAndZoomOrPickerAlsoOnAHi
         modShellState::currentTool() = c.tool;
         // The context menu of a right release on a visible layer is closed at once.
         if (c.button == 2 && c.tool != 6 && c.tool != 7 && c.layerVisible)
-            QTimer::singleShot(0, [this] { main->popupMenus->close(); });
+            QTimer::singleShot(0, [this] { main->popupMenu()->close(); });
         window->picDoc_MouseDown(c.button, 0, x, y);
         window->picDoc_MouseUp(c.button, 0, x, y);
         EXPECT_EQ(window->selectedCount(), c.effect == Effect::Selects ? 1 : 0);

@@ -66,12 +66,12 @@ protected:
         main = std::make_unique<frmMain>();
         modMain::setMainForm(main.get());
         main->resize(1024, 768);
-        DocumentEditor::setDocumentArea(main->mdiArea);
-        modDocWindowSetup::followActivation(main->mdiArea);
+        DocumentEditor::setDocumentArea(main->documentArea());
+        modDocWindowSetup::followActivation(main->documentArea());
     }
     void TearDown() override {
         if (main) {
-            for (QMdiSubWindow *child : main->mdiArea->subWindowList()) {
+            for (QMdiSubWindow *child : main->documentArea()->subWindowList()) {
                 if (auto *window = frmOUDoc::fromSubWindow(child))
                     window->document()->getDocumentHistory()->markSaved();
                 child->close();
@@ -102,7 +102,7 @@ protected:
         if (document) window->assignDocumentData(document);
         window->subWindow()->show();
         window->resize(width, height);
-        main->mdiArea->setActiveSubWindow(window->subWindow());
+        main->documentArea()->setActiveSubWindow(window->subWindow());
         return window;
     }
 

@@ -46,7 +46,7 @@ protected:
     void answerPassword(QStringList typed) {
         runner->addAnswer([this, typed](QDialog &shown) {
             auto &dialog = dynamic_cast<frmVerifyPassword &>(shown);
-            progressShownWhileAsked = !main->picBar->isHidden();
+            progressShownWhileAsked = !main->fileProgress()->parentWidget()->isHidden();
             for (const QString &text : typed) {
                 dialog.txtPassword->setText(text);
                 dialog.cmdOk->click();
@@ -60,8 +60,8 @@ protected:
         return t;
     }
     // The bar of the main window's file progress; its holder shows and hides.
-    QProgressBar *progress() const { return main->pbFile; }
-    int windowCount() const { return int(main->mdiArea->subWindowList().size()); }
+    QProgressBar *progress() const { return main->fileProgress(); }
+    int windowCount() const { return int(main->documentArea()->subWindowList().size()); }
     QString recentFirst() const { return modFileSave::recentFilesMenuEntries()[0]; }
 
     QTemporaryDir dir;
@@ -74,14 +74,14 @@ TEST_F(DocumentOpening, ADocumentOpensInTheActiveWindowAfterTheWholeProgress) {
     frmOUDoc *window = modDocumentOpener::openFile(path);
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(progressShownWhileAsked);
-    EXPECT_TRUE(main->picBar->isHidden());
+    EXPECT_TRUE(main->fileProgress()->parentWidget()->isHidden());
     EXPECT_EQ(progress()->value(), progress()->maximum());
     EXPECT_EQ(window->document()->getFilePath(), path);
     EXPECT_EQ(window->document()->getPageSettings()->getDocumentGroup(), "Address");
     EXPECT_FALSE(window->isNewDocument());
     EXPECT_EQ(window->subWindow()->windowTitle(), "plain é.lbw");
     EXPECT_TRUE(window->subWindow()->isMaximized()) << "the first window";
-    EXPECT_EQ(main->mdiArea->activeSubWindow(), window->subWindow());
+    EXPECT_EQ(main->documentArea()->activeSubWindow(), window->subWindow());
     EXPECT_EQ(recentFirst(), QFileInfo(path).canonicalFilePath());
     EXPECT_TRUE(messages->shown().empty());
     settle();
@@ -94,12 +94,12 @@ TEST_F(DocumentOpening, AnOpenDocumentIsBroughtToTheFrontWithoutReadingOrAsking)
     ASSERT_NE(first, nullptr);
     frmOUDoc *other = modDocumentOpener::openFile(writeDocument("other.lbw"));
     ASSERT_NE(other, nullptr);
-    EXPECT_EQ(main->mdiArea->activeSubWindow(), other->subWindow());
+    EXPECT_EQ(main->documentArea()->activeSubWindow(), other->subWindow());
     // The file is spoiled: reading it again would fail. Another spelling of the same path; no
     // password is answered, so a question would cancel the opening.
     writeRaw("locked.lbw", "no longer a document");
     EXPECT_EQ(modDocumentOpener::openFile(dir.path() + "/./locked.lbw"), first);
-    EXPECT_EQ(main->mdiArea->activeSubWindow(), first->subWindow());
+    EXPECT_EQ(main->documentArea()->activeSubWindow(), first->subWindow());
     EXPECT_EQ(runner->shownDialogs().size(), 1);
     EXPECT_EQ(windowCount(), 2);
     EXPECT_TRUE(messages->shown().empty());
@@ -120,14 +120,14 @@ TEST_F(DocumentOpening, AProtectedDocumentOpensOnlyWithItsPassword) {
     EXPECT_EQ(titles(), QStringList{"Incorrect Password"});
     // Cancelled: no window is made, nothing more is said, the bar goes as it stood after the
     // reading.
-    for (QMdiSubWindow *child : main->mdiArea->subWindowList()) child->close();
+    for (QMdiSubWindow *child : main->documentArea()->subWindowList()) child->close();
     messages->clear();
     answerPassword({"wrong"});
     EXPECT_EQ(modDocumentOpener::openDocumentFile(path), nullptr);
     EXPECT_EQ(runner->shownDialogs().size(), 2);
     EXPECT_EQ(windowCount(), 0);
     EXPECT_EQ(titles(), QStringList{"Incorrect Password"});
-    EXPECT_TRUE(main->picBar->isHidden());
+    EXPECT_TRUE(main->fileProgress()->parentWidget()->isHidden());
     EXPECT_EQ(progress()->value(), 2 * (progress()->maximum() / 9)); // read, then asked
     // Without a password no dialog is shown.
     EXPECT_NE(modDocumentOpener::openDocumentFile(writeDocument("open.lbw")), nullptr);
@@ -146,7 +146,7 @@ TEST_F(DocumentOpening, OlderVersionsAskBeforeTheyOpenAsNewDocuments) {
         ASSERT_EQ(window != nullptr, c.opened);
         windows += c.opened;
         EXPECT_EQ(windowCount(), windows);
-        EXPECT_TRUE(main->picBar->isHidden());
+        EXPECT_TRUE(main->fileProgress()->parentWidget()->isHidden());
         if (window) {
             EXPECT_EQ(window->isNewDocument(), c.asNew);
         }
@@ -172,7 +172,7 @@ TEST_F(DocumentOpening, DamagedMissingAndUnknownFilesOpenNothing) {
         messages->clear();
         EXPECT_EQ(modDocumentOpener::openFile(c.path), nullptr) << c.path.toStdString();
         EXPECT_EQ(titles(), QStringList{c.title}) << c.path.toStdString();
-        EXPECT_TRUE(main->picBar->isHidden());
+        EXPECT_TRUE(main->fileProgress()->parentWidget()->isHidden());
     }
     EXPECT_EQ(windowCount(), 0);
     EXPECT_EQ(modDocumentOpener::openFile(""), nullptr);
@@ -195,8 +195,8 @@ TEST_F(DocumentOpening, CapitalExtensionsAndTemplatesAreRecognised) {
     EXPECT_TRUE(window->isNewDocument());
     EXPECT_EQ(window->document()->getPageSettings()->getTemplateInfo()->getProductName(),
               "Avery 5160");
-    EXPECT_EQ(main->mdiArea->activeSubWindow(), window->subWindow());
-    EXPECT_TRUE(main->picBar->isHidden());
+    EXPECT_EQ(main->documentArea()->activeSubWindow(), window->subWindow());
+    EXPECT_TRUE(main->fileProgress()->parentWidget()->isHidden());
     EXPECT_EQ(recentFirst(), QFileInfo(dir.filePath("PLAIN.LBW")).canonicalFilePath());
 }
 
@@ -320,8 +320,9 @@ TEST_F(DocumentOpening, WithoutAMainWindowNothingOpensUntilItIsKnown) {
     EXPECT_EQ(windowCount(), 0);
     modMain::setMainForm(main.get());
     ASSERT_TRUE(lwtest::waitUntil([this] { return windowCount() == 1; }));
-    EXPECT_EQ(
-        frmOUDoc::fromSubWindow(main->mdiArea->subWindowList().first())->document()->getFilePath(),
-        path);
+    EXPECT_EQ(frmOUDoc::fromSubWindow(main->documentArea()->subWindowList().first())
+                  ->document()
+                  ->getFilePath(),
+              path);
 }
 } // namespace

@@ -2,6 +2,7 @@
 // window per file by its canonical path, the save question on closing and the main window's
 // no-document state after the last one; tool selection and the double-sided switch.
 #include "DocWindowTestSupport.h"
+#include "MainWindowControls.h"
 
 #include "document/clsLBWFile.h"
 #include "foundation/modFileOperations.h"
@@ -33,7 +34,7 @@ protected:
 TEST_F(DocumentWindows, OpeningAFileShowsItsLabelInAWindowCaptionedByTheFile) {
     const auto opened = modDocumentOpener::openFile(sample);
     ASSERT_TRUE(opened);
-    const auto children = main->mdiArea->subWindowList();
+    const auto children = main->documentArea()->subWindowList();
     ASSERT_EQ(children.size(), 1);
     frmOUDoc *window = frmOUDoc::fromSubWindow(children.first());
     ASSERT_NE(window, nullptr);
@@ -91,9 +92,9 @@ TEST_F(DocumentWindows, AFileIsOneWindowByItsCanonicalPathWithLetterCaseSignific
     }
     // Opening it again by another name brings its window forward; the other case is a new one.
     EXPECT_EQ(modDocumentOpener::openFile(folder + "/link.lbw"), first);
-    EXPECT_EQ(main->mdiArea->subWindowList().size(), 1);
+    EXPECT_EQ(main->documentArea()->subWindowList().size(), 1);
     ASSERT_TRUE(modDocumentOpener::openFile(folder + "/A.lbw"));
-    EXPECT_EQ(main->mdiArea->subWindowList().size(), 2);
+    EXPECT_EQ(main->documentArea()->subWindowList().size(), 2);
     // A file of the same name in another folder: the windows share their caption, and each still
     // tells that the other shows its file.
     QDir().mkpath(folder + "/other");
@@ -143,7 +144,7 @@ TEST_F(DocumentWindows, CaptionsNumberEachTitleAboveTheHighestOpen) {
               "A - 3 - 2");
     close(a3);
     EXPECT_EQ(modDocumentManagement::getNextDocumentNumber("A"), 2);
-    for (QMdiSubWindow *child : main->mdiArea->subWindowList()) child->close();
+    for (QMdiSubWindow *child : main->documentArea()->subWindowList()) child->close();
     EXPECT_EQ(modDocumentManagement::documentWindows().size(), 0);
     EXPECT_EQ(modDocumentManagement::getNextDocumentNumber("A"), 1);
     (void)a1;
@@ -208,7 +209,7 @@ TEST_F(DocumentWindows, ClosingAChangedDocumentAsksAndTheLastCloseLeavesNoDocume
     EXPECT_EQ(dialogs->saveRequests().size(), 2u);
     clsLBWFile reader;
     EXPECT_EQ(reader.readObject(modFileOperations::readTextFile(savedPath)), 0);
-    EXPECT_TRUE(main->mdiArea->subWindowList().isEmpty());
+    EXPECT_TRUE(main->documentArea()->subWindowList().isEmpty());
     EXPECT_EQ(modDocumentManagement::documentWindows().size(), 0);
     EXPECT_FALSE(documentCommands());
     EXPECT_EQ(modDocumentManagement::activeDocumentWindow(), nullptr);
@@ -238,7 +239,7 @@ TEST_F(DocumentWindows, ToolsActOnlyOnAVisibleLayerExceptZoomAndPickerAndPressTh
 
     auto pressed = [&] {
         QStringList keys;
-        for (QAction *button : main->tlbToolBoxObjects->actions())
+        for (QAction *button : lwtest::windowPart<QToolBar>(*main, "tlbToolBoxObjects")->actions())
             if (button->isChecked()) keys.append(button->data().toString());
         return keys;
     };

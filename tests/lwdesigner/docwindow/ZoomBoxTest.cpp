@@ -2,6 +2,7 @@
 // Enter, Escape, leaving the box and picking a preset do to the active document window, the zoom
 // steps it shows, and that the program's own writes never apply a zoom.
 #include "DocWindowTestSupport.h"
+#include "MainWindowControls.h"
 
 #include "database/modL10StoreReader.h"
 #include "foundation/clsPreferences.h"
@@ -35,23 +36,28 @@ protected:
         QApplication::setActiveWindow(main.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(main.get(), 5000));
     }
-    QLineEdit *edit() { return main->cboZooming->lineEdit(); }
-    QString shown() { return main->cboZooming->currentText(); }
+    QLineEdit *edit() { return lwtest::zoomBox(*main)->lineEdit(); }
+    QString shown() { return lwtest::zoomBox(*main)->currentText(); }
     double documentZoom(frmOUDoc *window) { return window->document()->getZoomValue(); }
     // The keys go to the widget with the focus, as the user's do: the box once clicked into.
     static QWidget *focused() { return QApplication::focusWidget(); }
     void type(const QString &text, Qt::Key key) {
-        main->cboZooming->setFocus(Qt::MouseFocusReason);
-        ASSERT_EQ(focused(), main->cboZooming);
+        lwtest::zoomBox(*main)->setFocus(Qt::MouseFocusReason);
+        ASSERT_EQ(focused(), lwtest::zoomBox(*main));
         QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier); // the whole text, typed over
         QTest::keyClick(focused(), Qt::Key_Delete);
         QTest::keyClicks(focused(), text);
         if (key != Qt::Key_unknown) QTest::keyClick(focused(), key);
     }
+    // A zoom typed and Enter, as the user enters it.
+    void enter(const QString &zoom) {
+        type(zoom, Qt::Key_Return);
+        ASSERT_EQ(shown(), zoom + QLatin1Char('%'));
+    }
     // Tab takes the focus on to the next control.
     void leave() {
         QTest::keyClick(focused(), Qt::Key_Tab);
-        EXPECT_NE(focused(), main->cboZooming);
+        EXPECT_NE(focused(), lwtest::zoomBox(*main));
     }
 };
 } // namespace
@@ -65,7 +71,7 @@ TEST_F(ZoomBox, WritesThreeDecimalsWithTheLanguagesSignAndReadsEitherSign) {
     for (const Write &w : {Write{100, "100%"}, Write{156.25, "156.25%"},
                            Write{195.3125, "195.312%"}, Write{195.3135, "195.314%"},
                            Write{0.5, "0.5%"}, Write{64000, "64000%"}, Write{12.0004, "12%"}}) {
-        main->writeZoomValue(w.zoom);
+        main->propertyBand()->writeZoomValue(w.zoom);
         EXPECT_EQ(shown(), QString::fromLatin1(w.text)) << w.zoom;
     }
     struct Read {
@@ -76,15 +82,15 @@ TEST_F(ZoomBox, WritesThreeDecimalsWithTheLanguagesSignAndReadsEitherSign) {
          {Read{"156.25%", 156.25}, Read{"  250", 250}, Read{"1,5", 1.5}, Read{"150,5 %", 150.5},
           Read{"-5%", -5}, Read{"12abc", {}}, Read{"1,000", {}}, Read{"1e3", {}}, Read{"0x10", {}},
           Read{"", {}}, Read{"-", {}}, Read{".", {}}, Read{"%", {}}, Read{"x100", {}}}) {
-        main->cboZooming->setEditText(QString::fromLatin1(r.text));
-        EXPECT_EQ(main->readZoomValue(), r.zoom) << r.text;
+        lwtest::zoomBox(*main)->setEditText(QString::fromLatin1(r.text));
+        EXPECT_EQ(main->propertyBand()->readZoomValue(), r.zoom) << r.text;
     }
 }
 
 TEST_F(ZoomBox, TypedValuesAreClippedToTheLabelsLimitsAndEscapeRestoresTheDocumentsZoom) {
     frmOUDoc *window = openWindow(fourByTwoInches());
     ASSERT_NE(window, nullptr);
-    main->setZoomValue(100);
+    enter(QStringLiteral("100"));
     ASSERT_EQ(documentZoom(window), 100);
 
     type(QStringLiteral("5000"), Qt::Key_Return);
@@ -104,7 +110,7 @@ TEST_F(ZoomBox, TypedValuesAreClippedToTheLabelsLimitsAndEscapeRestoresTheDocume
     leave();
     EXPECT_EQ(shown(), QStringLiteral("0.5%")) << "an empty box reads as 0";
 
-    main->setZoomValue(200);
+    enter(QStringLiteral("200"));
     type(QStringLiteral("3a7%b5"), Qt::Key_unknown);
     EXPECT_EQ(shown(), QStringLiteral("375")) << "letters and % are dropped";
     EXPECT_EQ(documentZoom(window), 200) << "nothing applied while typing";
@@ -116,45 +122,61 @@ TEST_F(ZoomBox, TypedValuesAreClippedToTheLabelsLimitsAndEscapeRestoresTheDocume
 TEST_F(ZoomBox, StepsInAndOutShowTheStepsAndStopAtTheMaximum) {
     frmOUDoc *window = openWindow(fourByTwoInches());
     ASSERT_NE(window, nullptr);
-    main->setZoomValue(100);
+    enter(QStringLiteral("100"));
     for (const char *expected : {"125%", "156.25%", "195.312%"}) {
         ASSERT_TRUE(modCommands::runHandler(QStringLiteral("mnuZoomIn_Click")));
         EXPECT_EQ(shown(), QString::fromLatin1(expected));
     }
-    main->setZoomValue(125);
+    enter(QStringLiteral("125"));
     modCommands::runHandler(QStringLiteral("mnuZoomOut_Click"));
     EXPECT_EQ(shown(), QStringLiteral("100%"));
     EXPECT_EQ(documentZoom(window), 100);
 
-    main->setZoomValue(1600);
+    enter(QStringLiteral("1600"));
     modCommands::runHandler(QStringLiteral("mnuZoomIn_Click"));
     EXPECT_EQ(shown(), QStringLiteral("1600%")) << "the maximum stays";
     EXPECT_EQ(documentZoom(window), 1600);
 }
 
+// A zoom typed and entered leaves the keyboard in the box; View > Zoom In then steps from it and
+// takes the keyboard to the canvas, and leaving the box so does not put its old text back.
+TEST_F(ZoomBox, AZoomStepTakenWhileTheBoxHasTheKeyboardIsKept) {
+    frmOUDoc *window = openWindow(fourByTwoInches());
+    ASSERT_NE(window, nullptr);
+    enter(QStringLiteral("100"));
+    ASSERT_EQ(focused(), lwtest::zoomBox(*main));
+    QSignalSpy redisplays(window, &DocumentWindowBase::zoomChanged);
+    main->menuEntry(QStringLiteral("mnuZoomIn"))->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(focused(), window->picDoc);
+    EXPECT_EQ(documentZoom(window), 125);
+    EXPECT_EQ(shown(), QStringLiteral("125%"));
+    EXPECT_EQ(redisplays.count(), 1);
+}
+
 TEST_F(ZoomBox, OnlyTheUsersPickAppliesAPreset) {
     // No document window: a pick changes the text only.
-    main->cboZooming->setCurrentIndex(3);
-    emit main->cboZooming->activated(3);
+    lwtest::zoomBox(*main)->setCurrentIndex(3);
+    emit lwtest::zoomBox(*main)->activated(3);
     EXPECT_EQ(shown(), QStringLiteral("100%"));
 
     frmOUDoc *window = openWindow(fourByTwoInches());
     ASSERT_NE(window, nullptr);
-    main->setZoomValue(100);
+    enter(QStringLiteral("100"));
     // The program selecting an entry applies nothing (its signals are blocked by the writers,
     // and a changed index is not a pick).
-    main->cboZooming->setCurrentIndex(4);
+    lwtest::zoomBox(*main)->setCurrentIndex(4);
     EXPECT_EQ(documentZoom(window), 100);
     // The user's pick: the entry is selected, then activated.
-    main->cboZooming->setCurrentIndex(5);
-    emit main->cboZooming->activated(5);
+    lwtest::zoomBox(*main)->setCurrentIndex(5);
+    emit lwtest::zoomBox(*main)->activated(5);
     EXPECT_EQ(shown(), QStringLiteral("400%"));
     EXPECT_EQ(documentZoom(window), 400);
 
     // Another window becoming active writes its zoom into the box without applying it.
     frmOUDoc *second = openWindow(fourByTwoInches());
     ASSERT_NE(second, nullptr);
-    EXPECT_EQ(main->readZoomValue(), documentZoom(second));
+    EXPECT_EQ(main->propertyBand()->readZoomValue(), documentZoom(second));
     EXPECT_EQ(documentZoom(window), 400);
 }
 
@@ -163,7 +185,7 @@ TEST_F(ZoomBox, ATypedZoomIsReadWithEitherDecimalSignAndAnAmbiguousOneIsRefused)
     const lwtest::ScopedLocale locale("C");
     frmOUDoc *window = openWindow(fourByTwoInches());
     ASSERT_NE(window, nullptr);
-    main->setZoomValue(100);
+    enter(QStringLiteral("100"));
     type(QStringLiteral("1,000"), Qt::Key_Return);
     EXPECT_EQ(documentZoom(window), 100);
     EXPECT_EQ(shown(), QStringLiteral("100%"));
@@ -195,7 +217,7 @@ TEST_F(ZoomBox, ATypedZoomIsReadWithEitherDecimalSignAndAnAmbiguousOneIsRefused)
 TEST_F(ZoomBox, AZoomStepRedisplaysOnceAndARefreshChangesNothing) {
     frmOUDoc *window = openWindow(fourByTwoInches());
     ASSERT_NE(window, nullptr);
-    main->setZoomValue(100);
+    enter(QStringLiteral("100"));
     QSignalSpy redisplays(window, &DocumentWindowBase::zoomChanged);
     for (int step = 0; step < 3; ++step)
         ASSERT_TRUE(modCommands::runHandler(QStringLiteral("mnuZoomIn_Click")));
@@ -205,7 +227,7 @@ TEST_F(ZoomBox, AZoomStepRedisplaysOnceAndARefreshChangesNothing) {
 
     modRefreshUIControls::refreshAllControls(main.get(), window);
     EXPECT_EQ(documentZoom(window), 195.3125);
-    main->cboZooming->setFocus(Qt::MouseFocusReason);
+    lwtest::zoomBox(*main)->setFocus(Qt::MouseFocusReason);
     leave();
     EXPECT_EQ(documentZoom(window), 195.3125) << "the box left as it was";
     EXPECT_EQ(redisplays.count(), 3);

@@ -33,7 +33,7 @@ protected:
         }
         return items.join(", ");
     }
-    std::shared_ptr<clsClipboard> board() const { return main->clip_board; }
+    std::shared_ptr<clsClipboard> board() const { return main->clipboard(); }
 };
 } // namespace
 

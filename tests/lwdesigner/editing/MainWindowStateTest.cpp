@@ -3,9 +3,12 @@
 // active document, switching windows switches them, closing the last one empties them, and one
 // refresh runs at a time, once for the requests of a turn.
 #include "EditingTestSupport.h"
+#include "MainWindowControls.h"
 
 #include "barcode/object/clsBarcode.h"
 #include "document/clsDocumentSettings.h"
+#include "foundation/clsPreferences.h"
+#include "foundation/modMiscObjects.h"
 #include "lwdesigner/controls/ucAngleBox.h"
 #include "lwdesigner/controls/ucDrawPattern.h"
 #include "lwdesigner/controls/ucDrawWidth.h"
@@ -39,10 +42,15 @@ protected:
         refresh();
     }
 
-    void refresh() { modRefreshUIControls::refreshAllControls(main.get(), window); }
+    // The menus' refresh and the band's showing, as a change asks for them.
+    void refresh() {
+        modRefreshUIControls::refreshAllControls(main.get(), window);
+        main->propertyBand()->showState();
+    }
     QAction *entry(const char *name) const { return main->menuEntry(QString::fromLatin1(name)); }
     QAction *button(const char *key) const {
-        for (QToolBar *bar : {main->tlbMenuOptions, main->tlbProperties})
+        for (QToolBar *bar : {lwtest::windowPart<QToolBar>(*main, "tlbMenuOptions"),
+                              lwtest::windowPart<QToolBar>(*main, "tlbProperties")})
             for (QAction *b : bar->actions())
                 if (b->data().toString() == QLatin1String(key)) return b;
         return nullptr;
@@ -50,10 +58,10 @@ protected:
     // The band controls that show, in band order.
     QString shownBand() const {
         QStringList shown;
-        for (const char *name : modRefreshToolBoxes::kBandControls) {
+        for (const char *name : PropertyBand::kValueControls) {
             auto *control = main->findChild<QWidget *>(QString::fromLatin1(name));
-            for (QAction *action : main->fraBand->actions())
-                if (main->fraBand->widgetForAction(action) == control && action->isVisible())
+            for (QAction *action : main->propertyBand()->actions())
+                if (main->propertyBand()->widgetForAction(action) == control && action->isVisible())
                     shown << QString::fromLatin1(name);
         }
         return shown.join(QLatin1Char('|'));
@@ -63,7 +71,8 @@ protected:
         QStringList texts;
         QString flags;
         for (QLineEdit *box :
-             {main->txtLeftPos, main->txtTopPos, main->txtWidth, main->txtHeight}) {
+             {lwtest::bandBox(*main, "txtLeftPos"), lwtest::bandBox(*main, "txtTopPos"),
+              lwtest::bandBox(*main, "txtWidth"), lwtest::bandBox(*main, "txtHeight")}) {
             texts << box->text();
             flags += box->isEnabled() ? QLatin1Char('+') : QLatin1Char('-');
             EXPECT_EQ(box->property("tag").toString(), box->text());
@@ -72,7 +81,7 @@ protected:
     }
     QStringList visiblePopupItems() const {
         QStringList shown;
-        for (QAction *item : main->popupMenus->actions())
+        for (QAction *item : main->popupMenu()->actions())
             if (item->isVisible())
                 shown << (item->isSeparator() ? QStringLiteral("-")
                                               : item->text().remove(QLatin1Char('&')));
@@ -215,7 +224,7 @@ TEST_F(MainWindowState, TheContextMenuOpensInTheVariantOfTheSelection) {
                             "Make Same Size|-|Group");
     EXPECT_TRUE(main->menuEntry(QStringLiteral("popupMenuItem"), 20)->isEnabled()); // Group
     modRefreshMenuBars::setPopupMenuVisible(*main, false);
-    EXPECT_FALSE(main->popupMenus->menuAction()->isVisible());
+    EXPECT_FALSE(main->popupMenu()->menuAction()->isVisible());
     // One object after several: the one-object items show again, each as its twin is.
     EXPECT_EQ(open({1}), "Undo|Redo|-|Cut|Copy|Paste|Delete|-|Bring To Front|Send To Back|-|"
                          "Raise|Lower|-|Align|Stretch To|Make Symmetric|-|Ungroup|-|"
@@ -267,7 +276,7 @@ TEST_F(MainWindowState, TheMenuKeyRightAfterAClickOpensTheMenuOfWhatTheClickSele
     QTimer::singleShot(0, main.get(), [&] {
         items = visiblePopupItems();
         deleteUsable = main->menuEntry(QStringLiteral("popupMenuItem"), 6)->isEnabled();
-        main->popupMenus->close();
+        main->popupMenu()->close();
     });
     window->picDoc_MouseDown(1, 0, 1000, 750);
     window->picDoc_MouseUp(1, 0, 1000, 750);
@@ -278,7 +287,7 @@ TEST_F(MainWindowState, TheMenuKeyRightAfterAClickOpensTheMenuOfWhatTheClickSele
               "Undo|Redo|-|Cut|Copy|Paste|Delete|-|Bring To Front|Send To Back|-|Raise|Lower|-|"
               "Align|Stretch To|Make Symmetric|-|Ungroup|-|Properties...");
     EXPECT_TRUE(deleteUsable);
-    EXPECT_FALSE(main->popupMenus->menuAction()->isVisible()) << "hidden again once closed";
+    EXPECT_FALSE(main->popupMenu()->menuAction()->isVisible()) << "hidden again once closed";
 }
 
 TEST_F(MainWindowState, ThePropertyBandShowsWhatEverySelectedObjectCanEdit) {
@@ -288,21 +297,21 @@ TEST_F(MainWindowState, ThePropertyBandShowsWhatEverySelectedObjectCanEdit) {
     select({2, 1});
     refresh();
     EXPECT_EQ(shownBand(), "ucDrawPattern1|ucDrawWidth1");
-    EXPECT_EQ(main->ucDrawWidth1->getDrawWidth(), 5);
-    EXPECT_EQ(main->ucDrawPattern1->getDrawPattern(), 2);
+    EXPECT_EQ(lwtest::bandControl<ucDrawWidth>(*main, "ucDrawWidth1")->getDrawWidth(), 5);
+    EXPECT_EQ(lwtest::bandControl<ucDrawPattern>(*main, "ucDrawPattern1")->getDrawPattern(), 2);
     // The rectangle alone: its fill too.
     select({1});
     refresh();
     EXPECT_EQ(shownBand(), "ucFillPattern1|ucDrawPattern1|ucDrawWidth1");
-    EXPECT_EQ(main->ucDrawWidth1->getDrawWidth(), 20);
+    EXPECT_EQ(lwtest::bandControl<ucDrawWidth>(*main, "ucDrawWidth1")->getDrawWidth(), 20);
 
     // A straight text turned 44.5 degrees: font controls and the free angle, rounded to even.
     addText(44.5, false);
     select({3});
     refresh();
     EXPECT_EQ(shownBand(), "ucFontSize1|ucFontName1|fraAngle");
-    EXPECT_EQ(main->ucSpinText1->getCurrentValue(), 44);
-    EXPECT_EQ(main->ucFontSize1->getFontSize(), 12);
+    EXPECT_EQ(lwtest::bandControl<ucSpinText>(*main, "ucSpinText1")->getCurrentValue(), 44);
+    EXPECT_EQ(lwtest::bandControl<ucFontSize>(*main, "ucFontSize1")->getFontSize(), 12);
     EXPECT_EQ(main->foregroundColor(), 0x000000);
     EXPECT_EQ(main->backgroundColor(), 0xFFFFFF);
     // The text with the line: nothing both can edit but colours.
@@ -314,16 +323,16 @@ TEST_F(MainWindowState, ThePropertyBandShowsWhatEverySelectedObjectCanEdit) {
     select({4});
     refresh();
     EXPECT_EQ(shownBand(), "ucFontSize1|ucFontName1|ucAngleBox1");
-    EXPECT_EQ(main->ucAngleBox1->getAngle(), 90);
+    EXPECT_EQ(lwtest::bandControl<ucAngleBox>(*main, "ucAngleBox1")->getAngle(), 90);
 
     // Nothing selected: the pressed tool's controls with the preferred values, which filling
     // the band does not apply to anything.
     const int32_t recorded = history()->getBackwardHistoryCount();
     select({});
-    main->toolboxButton(QStringLiteral("LINE"))->setChecked(true);
+    main->toolboxButton(QStringLiteral("LINE"))->trigger();
     refresh();
     EXPECT_EQ(shownBand(), "ucDrawPattern1|ucDrawWidth1");
-    main->toolboxButton(QStringLiteral("LINE"))->setChecked(false);
+    main->toolboxButton(QStringLiteral("POINTER"))->trigger();
     refresh();
     EXPECT_EQ(shownBand(), "");
     EXPECT_EQ(history()->getBackwardHistoryCount(), recorded);
@@ -347,7 +356,7 @@ TEST_F(MainWindowState, OneRefreshRunsAtATimeAndOncePerRequestedTurn) {
     settle();
     EXPECT_EQ(modRefreshUIControls::refreshCount(), 1);
     EXPECT_EQ(modRefreshUIControls::deepestRefresh(), 1);
-    EXPECT_EQ(main->cboZooming->currentText(), "195.312%");
+    EXPECT_EQ(lwtest::zoomBox(*main)->currentText(), "195.312%");
     EXPECT_DOUBLE_EQ(window->document()->getZoomValue(), 195.3125);
     EXPECT_FALSE(main->isRefreshPending());
     // Many requests in one turn, from both windows: one refresh each, the one asked for last
@@ -383,7 +392,8 @@ TEST_F(MainWindowState, ToolboxSelectsToolsOnlyWithADocumentWindow) {
         {"POINTER", 1},  {"ZOOM", 6}, {"LINE", 2},  {"RECTANGLE", 3},  {"ELLIPSE", 4},
         {"BARCODE", 11}, {"TEXT", 9}, {"IMAGE", 8}, {"BARCODE 2D", 12}};
     QStringList keys, expectedKeys;
-    for (QAction *b : main->tlbToolBoxObjects->actions()) keys.append(b->data().toString());
+    for (QAction *b : lwtest::windowPart<QToolBar>(*main, "tlbToolBoxObjects")->actions())
+        keys.append(b->data().toString());
     for (const auto &[key, code] : kTools) expectedKeys.append(QString::fromLatin1(key));
     EXPECT_EQ(keys, expectedKeys);
 
@@ -424,7 +434,10 @@ TEST_F(MainWindowState, ActivatingAnotherWindowAndClosingTheLastSwitchTheWholeWi
     EXPECT_FALSE(entry("EditLockObjects")->isChecked());
     EXPECT_FALSE(button("LOCK OBJECTS")->isChecked());
     EXPECT_FALSE(button("UNDO")->isEnabled()) << "the new window's history is empty";
-    main->mdiArea->setActiveSubWindow(window->subWindow());
+    EXPECT_TRUE(lwtest::zoomBox(*main)->isEnabled());
+    EXPECT_TRUE(lwtest::bandControl<ucFontName>(*main, "ucFontName1")->isEnabled());
+    EXPECT_TRUE(lwtest::bandControl<QWidget>(*main, "ucMeasuringUnit1")->isEnabled());
+    main->documentArea()->setActiveSubWindow(window->subWindow());
     settle();
     EXPECT_TRUE(entry("EditLockObjects")->isChecked());
     EXPECT_TRUE(button("UNDO")->isEnabled());
@@ -444,10 +457,90 @@ TEST_F(MainWindowState, ActivatingAnotherWindowAndClosingTheLastSwitchTheWholeWi
     for (const char *name : {"FileSave", "EditUndo", "EditLockObjects", "mnuZoomIn", "ObjectsLine"})
         EXPECT_FALSE(entry(name)->isEnabled()) << name;
     EXPECT_TRUE(entry("EditLockObjects")->isChecked()) << "the tick stays";
-    EXPECT_FALSE(main->cboZooming->isEnabled());
-    EXPECT_EQ(main->cboZooming->currentText(), "10%");
+    EXPECT_FALSE(lwtest::zoomBox(*main)->isEnabled());
+    EXPECT_EQ(lwtest::zoomBox(*main)->currentText(), "10%");
     EXPECT_FALSE(main->toolboxButton(QStringLiteral("POINTER"))->isEnabled());
-    EXPECT_FALSE(main->ucFontName1->isEnabled());
-    EXPECT_EQ(main->txtWidth->text(), "");
-    EXPECT_FALSE(main->txtLeftPos->isEnabled());
+    EXPECT_FALSE(lwtest::bandControl<ucFontName>(*main, "ucFontName1")->isEnabled());
+    EXPECT_FALSE(lwtest::bandControl<QWidget>(*main, "ucMeasuringUnit1")->isEnabled());
+    EXPECT_EQ(lwtest::bandBox(*main, "txtWidth")->text(), "");
+    EXPECT_FALSE(lwtest::bandBox(*main, "txtLeftPos")->isEnabled());
+}
+
+// The band's rules alone: with nothing selected, the controls and defaults of the pressed tool.
+TEST(PropertyBandRules, WithNothingSelectedTheBandShowsThePressedToolsDefaults) {
+    const auto k = [](const char *text) { return QString::fromLatin1(text); };
+    modMisc::createPreferences();
+    const auto preferences = modMisc::getPreferences();
+    preferences->setDrawPattern(3);
+    preferences->setFillPattern(6);
+    preferences->setDrawWidth(12.4);
+    preferences->setFontName(QStringLiteral("Courier New"));
+    preferences->setFontSize(14);
+    preferences->setBarcodeFontName(QStringLiteral("Times New Roman"));
+    preferences->setBarcodeFontSize(9);
+    preferences->setForegroundColor(0x0000C0);
+    preferences->setBackgroundColor(0xE0FFFF);
+    struct ToolCase {
+        const char *pressed; // the toolbox button held down
+        const char *kind;
+        const char *shown; // the band controls that show
+        std::optional<int32_t> fill, draw, size;
+        std::optional<double> width, angle;
+        const char *font;
+    };
+    const ToolCase cases[] = {
+        {"POINTER", "None", "", {}, {}, {}, {}, {}, nullptr},
+        {"ZOOM", "None", "", {}, {}, {}, {}, {}, nullptr},
+        {"RECTANGLE",
+         "Shape",
+         "ucFillPattern1|ucDrawPattern1|ucDrawWidth1",
+         6,
+         3,
+         {},
+         12,
+         {},
+         nullptr},
+        {"ELLIPSE",
+         "Shape",
+         "ucFillPattern1|ucDrawPattern1|ucDrawWidth1",
+         6,
+         3,
+         {},
+         12,
+         {},
+         nullptr},
+        {"LINE", "Line", "ucDrawPattern1|ucDrawWidth1", {}, 3, {}, 12, {}, nullptr},
+        {"TEXT", "Text", "ucFontSize1|ucFontName1|fraAngle", {}, {}, 14, {}, 0, "Courier New"},
+        {"IMAGE", "Image", "ucAngleBox1", {}, {}, {}, {}, 0, nullptr},
+        {"BARCODE",
+         "Barcode",
+         "ucFontSize1|ucFontName1|ucAngleBox1",
+         {},
+         {},
+         9,
+         {},
+         0,
+         "Times New Roman"},
+        {"BARCODE 2D", "Barcode 2D", "ucAngleBox1", {}, {}, {}, {}, 0, nullptr},
+    };
+    for (const ToolCase &c : cases) {
+        PropertyBand::Reading in;
+        in.toolKind = PropertyBand::toolKind(
+            [&c](const QString &key) { return key == QLatin1String(c.pressed); });
+        EXPECT_EQ(in.toolKind, k(c.kind)) << c.pressed;
+        const auto band = PropertyBand::showingFor(in);
+        QStringList shown;
+        for (const char *control : PropertyBand::kValueControls)
+            if (band.controls.visible(k(control)).value_or(false)) shown << k(control);
+        EXPECT_EQ(shown.join(QLatin1Char('|')), k(c.shown)) << c.pressed;
+        EXPECT_EQ(band.fillPattern, c.fill) << c.pressed;
+        EXPECT_EQ(band.drawPattern, c.draw) << c.pressed;
+        EXPECT_EQ(band.fontSize, c.size) << c.pressed;
+        EXPECT_EQ(band.drawWidth, c.width) << c.pressed;
+        EXPECT_EQ(band.angle, c.angle) << c.pressed;
+        EXPECT_EQ(band.fontName, c.font ? std::optional(k(c.font)) : std::nullopt) << c.pressed;
+        EXPECT_EQ(band.foreground, 0x0000C0) << c.pressed;
+        EXPECT_EQ(band.background, 0xE0FFFF) << c.pressed;
+    }
+    modMisc::releasePreferences();
 }

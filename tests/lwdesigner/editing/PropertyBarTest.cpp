@@ -2,6 +2,7 @@
 // objects as one undo step, the colour swatches, the arrange toolbar, and the position boxes in
 // each display unit, including texts that are not numbers.
 #include "EditingTestSupport.h"
+#include "MainWindowControls.h"
 
 #include "foundation/clsPreferences.h"
 #include "foundation/modMeasurements.h"
@@ -11,13 +12,14 @@
 #include "lwdesigner/controls/ucDrawWidth.h"
 #include "lwdesigner/controls/ucFillPattern.h"
 #include "lwdesigner/controls/ucMeasuringUnit.h"
-#include "lwdesigner/mainwindow/modPropertyBar.h"
 #include "lwdesigner/mainwindow/modRefreshUIControls.h"
 #include "objects/clsText.h"
 #include "samples/modSampleDocuments.h"
 #include "text/widgets/ucSpinText.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -33,7 +35,8 @@ clsRectangle *rectangleOf(const clsObjectPtr &holder) {
 class PropertyBar : public EditingFixture {
 protected:
     int records() const { return history()->getBackwardHistoryCount(); }
-    void showBoxes() { modPropertyBar::updateObjectDimensions(main.get(), window); }
+    // The band shows the selection, as it does when the selection changes.
+    void showBoxes() { main->propertyBand()->showState(); }
     // Types into the box and presses Enter, as the user does.
     void enter(QLineEdit *box, const QString &text) {
         box->selectAll();
@@ -51,7 +54,7 @@ TEST_F(PropertyBar, ABandValueForSeveralObjectsIsOneLayerChangeThatUndoesWhole) 
     const QString before = saved();
     const int start = records();
 
-    emit main->ucDrawWidth1->drawWidthChanged(30);
+    emit lwtest::bandControl<ucDrawWidth>(*main, "ucDrawWidth1")->drawWidthChanged(30);
     EXPECT_EQ(records(), start + 1);
     EXPECT_EQ(history()->getPreviousOperationType(), 3) << "one ModifyLayer record";
     EXPECT_EQ(rectangleOf(first)->getDrawProperties()->getDrawWidth(), 30);
@@ -62,7 +65,7 @@ TEST_F(PropertyBar, ABandValueForSeveralObjectsIsOneLayerChangeThatUndoesWhole) 
 
     // A value no selected object takes, or nothing selected: stored as the preference only.
     select({});
-    emit main->ucFillPattern1->fillPatternChanged(5);
+    emit lwtest::bandControl<ucFillPattern>(*main, "ucFillPattern1")->fillPatternChanged(5);
     EXPECT_EQ(modMisc::getPreferences()->getFillPattern(), 5);
     EXPECT_EQ(history()->getBackwardHistoryCount(), start);
     EXPECT_EQ(saved(), before);
@@ -77,7 +80,7 @@ TEST_F(PropertyBar, ColoursChangeOnlyWhenNewAndASwapIsTwoSteps) {
     main->setFGColor(main->foregroundColor());
     EXPECT_EQ(records(), start) << "the colour the swatch shows changes nothing";
 
-    main->imgSwap_Click();
+    QTest::mouseClick(lwtest::windowPart<QLabel>(*main, "imgSwap"), Qt::LeftButton);
     EXPECT_EQ(main->foregroundColor(), 0xFFFFFF);
     EXPECT_EQ(main->backgroundColor(), 0x000000);
     EXPECT_EQ(rectangleOf(box)->getDrawProperties()->getDrawColor(), 0xFFFFFF);
@@ -97,7 +100,8 @@ TEST_F(PropertyBar, TheArrangeToolbarRunsItsMenuCommands) {
     // it enables the arrange toolbar for two objects.
     modRefreshUIControls::refreshAllControls(main.get(), window);
     ASSERT_EQ(window->getSelectedObjects()->getObjects().getNumberOfItems(), 2);
-    QAction *button = main->tlbProperties->findChild<QAction *>(QStringLiteral("ALIGN OBJECT TOP"));
+    QAction *button = lwtest::windowPart<QToolBar>(*main, "tlbProperties")
+                          ->findChild<QAction *>(QStringLiteral("ALIGN OBJECT TOP"));
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->toolTip(), QStringLiteral("Align Tops"));
     ASSERT_TRUE(button->isEnabled());
@@ -155,11 +159,14 @@ TEST_F(PropertyBar, PositionBoxesShowAndApplyValuesInEachUnit) {
         history()->assignObject(clsEditHistory()); // no record yet: the undo levels never fill
         auto object = addRectangle(c.x, c.y, c.width, c.height);
         select({1});
-        emit main->ucMeasuringUnit1->MeasuringUnitChanged(c.unit);
+        emit lwtest::bandControl<ucMeasuringUnit>(*main, "ucMeasuringUnit1")
+            ->MeasuringUnitChanged(c.unit);
         ASSERT_EQ(window->document()->getDocumentSettings()->getDisplayUnit(), c.unit);
-        EXPECT_EQ(main->lblWidthPosScale->text(), modMeasurements::getUnitAbbreviation(c.unit));
-        QLineEdit *const boxes[] = {main->txtLeftPos, main->txtTopPos, main->txtWidth,
-                                    main->txtHeight};
+        EXPECT_EQ(lwtest::bandControl<QLabel>(*main, "lblWidthPosScale")->text(),
+                  modMeasurements::getUnitAbbreviation(c.unit));
+        QLineEdit *const boxes[] = {
+            lwtest::bandBox(*main, "txtLeftPos"), lwtest::bandBox(*main, "txtTopPos"),
+            lwtest::bandBox(*main, "txtWidth"), lwtest::bandBox(*main, "txtHeight")};
         const char *const shown[] = {c.left, c.top, c.wide, c.high};
         for (int i = 0; i < 4; ++i) {
             EXPECT_EQ(boxes[i]->text(), QString::fromLatin1(shown[i])) << "box " << i;
@@ -190,19 +197,22 @@ TEST_F(PropertyBar, PositionBoxesShowAndApplyValuesInEachUnit) {
 TEST_F(PropertyBar, ABoxLeftAsItWasOrTypedWithTheObjectsValueChangesNothing) {
     auto object = addRectangle(496, 496, 1996, 996);
     select({1});
-    emit main->ucMeasuringUnit1->MeasuringUnitChanged(1);
+    emit lwtest::bandControl<ucMeasuringUnit>(*main, "ucMeasuringUnit1")->MeasuringUnitChanged(1);
     const QString before = saved();
     const int start = records();
-    for (QLineEdit *box : {main->txtLeftPos, main->txtTopPos, main->txtWidth, main->txtHeight}) {
+    for (QLineEdit *box :
+         {lwtest::bandBox(*main, "txtLeftPos"), lwtest::bandBox(*main, "txtTopPos"),
+          lwtest::bandBox(*main, "txtWidth"), lwtest::bandBox(*main, "txtHeight")}) {
         SCOPED_TRACE(box->objectName().toStdString());
         box->setFocus();
         QTest::keyClick(box, Qt::Key_Return);
-        main->positionBox_Validate(box); // as leaving it does
+        QFocusEvent leaving(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(box, &leaving); // as leaving it does
         EXPECT_EQ(records(), start);
         EXPECT_EQ(boxOf(*object), QStringLiteral("496,496 1996x996"));
     }
-    enter(main->txtLeftPos, QStringLiteral("0.496"));
-    enter(main->txtWidth, QStringLiteral("1996 ml"));
+    enter(lwtest::bandBox(*main, "txtLeftPos"), QStringLiteral("0.496"));
+    enter(lwtest::bandBox(*main, "txtWidth"), QStringLiteral("1996 ml"));
     EXPECT_EQ(records(), start);
     EXPECT_EQ(saved(), before);
     EXPECT_TRUE(messages->shown().empty());
@@ -214,7 +224,7 @@ TEST_F(PropertyBar, ATextThatIsNoLengthIsRefusedAndChangesNothing) {
     auto object = addRectangle(1000, 500, 2000, 1000);
     addRectangle(3000, 2000, 100, 100);
     select({1});
-    emit main->ucMeasuringUnit1->MeasuringUnitChanged(1);
+    emit lwtest::bandControl<ucMeasuringUnit>(*main, "ucMeasuringUnit1")->MeasuringUnitChanged(1);
     const QString before = saved();
     const int start = records();
     struct Case {
@@ -237,7 +247,9 @@ TEST_F(PropertyBar, ATextThatIsNoLengthIsRefusedAndChangesNothing) {
         {"1,000", "\"1,000\" may be read two ways: type the number without a thousands separator, "
                   "with \".\" as its decimal sign."},
     };
-    for (QLineEdit *box : {main->txtLeftPos, main->txtTopPos, main->txtWidth, main->txtHeight}) {
+    for (QLineEdit *box :
+         {lwtest::bandBox(*main, "txtLeftPos"), lwtest::bandBox(*main, "txtTopPos"),
+          lwtest::bandBox(*main, "txtWidth"), lwtest::bandBox(*main, "txtHeight")}) {
         const QString shown = box->text();
         for (const Case &c : cases) {
             SCOPED_TRACE(box->objectName().toStdString() + " '" + c.typed + "'");
@@ -260,21 +272,23 @@ TEST_F(PropertyBar, ATextThatIsNoLengthIsRefusedAndChangesNothing) {
     // Several objects selected: the boxes are disabled.
     select({1, 2});
     showBoxes();
-    EXPECT_FALSE(main->txtLeftPos->isEnabled());
-    EXPECT_FALSE(main->txtWidth->isEnabled());
+    EXPECT_FALSE(lwtest::bandBox(*main, "txtLeftPos")->isEnabled());
+    EXPECT_FALSE(lwtest::bandBox(*main, "txtWidth")->isEnabled());
 }
 
 TEST_F(PropertyBar, WithoutADocumentWindowTheUnitChangesOnlyTheCaptions) {
-    for (QMdiSubWindow *child : main->mdiArea->subWindowList()) {
+    for (QMdiSubWindow *child : main->documentArea()->subWindowList()) {
         frmOUDoc::fromSubWindow(child)->document()->getDocumentHistory()->markSaved();
         child->close();
     }
     QCoreApplication::processEvents();
     window = nullptr;
     ASSERT_EQ(modDocumentManagement::activeDocumentWindow(), nullptr);
-    emit main->ucMeasuringUnit1->MeasuringUnitChanged(3);
-    EXPECT_EQ(main->lblLeftPosScale->text(), modMeasurements::getUnitAbbreviation(3));
-    EXPECT_EQ(main->lblHeightPosScale->text(), modMeasurements::getUnitAbbreviation(3));
+    emit lwtest::bandControl<ucMeasuringUnit>(*main, "ucMeasuringUnit1")->MeasuringUnitChanged(3);
+    EXPECT_EQ(lwtest::bandControl<QLabel>(*main, "lblLeftPosScale")->text(),
+              modMeasurements::getUnitAbbreviation(3));
+    EXPECT_EQ(lwtest::bandControl<QLabel>(*main, "lblHeightPosScale")->text(),
+              modMeasurements::getUnitAbbreviation(3));
 }
 
 // The band's angle, font size and line width boxes apply what the box takes, once, as one undo
@@ -286,9 +300,9 @@ TEST_F(PropertyBar, TheBandsNumberBoxesApplyOnlyWhatTheyTakeAsOneStep) {
     ASSERT_NE(text, nullptr);
     text->setAngle(40);
     select({1});
-    modRefreshUIControls::refreshAllControls(main.get(), window);
-    ASSERT_EQ(main->ucSpinText1->getCurrentValue(), 40);
-    auto *angle = main->ucSpinText1->findChild<QLineEdit *>();
+    showBoxes();
+    ASSERT_EQ(lwtest::bandControl<ucSpinText>(*main, "ucSpinText1")->getCurrentValue(), 40);
+    auto *angle = lwtest::bandControl<ucSpinText>(*main, "ucSpinText1")->findChild<QLineEdit *>();
     ASSERT_NE(angle, nullptr);
     const int start = records();
     struct Case {
@@ -311,6 +325,7 @@ TEST_F(PropertyBar, TheBandsNumberBoxesApplyOnlyWhatTheyTakeAsOneStep) {
         EXPECT_DOUBLE_EQ(text->getAngle(), c.angle);
         EXPECT_EQ(records(), start + steps);
         EXPECT_EQ(messages->shown().size(), c.said ? 1u : 0u);
-        EXPECT_EQ(main->ucSpinText1->getCurrentValue(), int(c.angle));
+        EXPECT_EQ(lwtest::bandControl<ucSpinText>(*main, "ucSpinText1")->getCurrentValue(),
+                  int(c.angle));
     }
 }

@@ -3,6 +3,7 @@
 // dialog and OK each refresh the main window's controls once, in the turn after the action, and for
 // the window acted on.
 #include "EditingTestSupport.h"
+#include "MainWindowControls.h"
 
 #include "foundation/clsPreferences.h"
 #include "graphics/clsFillProperties.h"
@@ -69,7 +70,7 @@ protected:
     }
     // A width typed into the band's width box over what it held, and Return.
     void typeWidth(const QString &typed) {
-        QLineEdit *box = main->txtWidth;
+        QLineEdit *box = lwtest::bandBox(*main, "txtWidth");
         box->setFocus(Qt::MouseFocusReason);
         box->selectAll();
         box->del();
@@ -113,7 +114,7 @@ TEST_F(RefreshOncePerAction, EachUserActionRefreshesTheMainWindowOnce) {
          [this] { typeWidth(QStringLiteral("1,5")); }, [this] { return width() != 1000; }},
         {"a font size typed into the band and Return", 2,
          [this] {
-             QComboBox *box = main->ucFontSize1->box();
+             QComboBox *box = lwtest::bandControl<ucFontSize>(*main, "ucFontSize1")->box();
              box->setFocus(Qt::MouseFocusReason);
              box->lineEdit()->selectAll();
              QTest::keyClick(box, Qt::Key_9);
@@ -170,16 +171,19 @@ TEST_F(RefreshOncePerAction, UndoAndRedoOfEachKindOfRecordBringTheControlsUpToDa
     };
     const Kind kinds[] = {
         {"an object changed: a width typed into the position boxes", 1,
-         [this] { typeWidth(QStringLiteral("1,5")); }, [this] { return main->txtWidth->text(); }},
+         [this] { typeWidth(QStringLiteral("1,5")); },
+         [this] { return lwtest::bandBox(*main, "txtWidth")->text(); }},
         {"a layer changed: a font size typed into the band", 2,
          [this] {
-             QComboBox *box = main->ucFontSize1->box();
+             QComboBox *box = lwtest::bandControl<ucFontSize>(*main, "ucFontSize1")->box();
              box->setFocus(Qt::MouseFocusReason);
              box->lineEdit()->selectAll();
              QTest::keyClick(box, Qt::Key_9);
              QTest::keyClick(box, Qt::Key_Return);
          },
-         [this] { return main->ucFontSize1->box()->currentText(); }},
+         [this] {
+             return lwtest::bandControl<ucFontSize>(*main, "ucFontSize1")->box()->currentText();
+         }},
         {"an object moved in the stacking: Bring To Front", 2,
          [this] { main->menuEntry(QStringLiteral("EditBF"))->trigger(); },
          [this] {
@@ -195,6 +199,7 @@ TEST_F(RefreshOncePerAction, UndoAndRedoOfEachKindOfRecordBringTheControlsUpToDa
         history()->assignObject(clsEditHistory());
         select({k.selected});
         modRefreshUIControls::refreshAllControls(main.get(), window);
+        main->propertyBand()->showState();
         settle();
         const QString before = k.shown();
         k.run();

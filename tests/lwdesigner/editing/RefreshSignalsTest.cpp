@@ -3,6 +3,7 @@
 // main window's state once, in the turn of the event loop after it, for that window and not
 // another one.
 #include "EditingTestSupport.h"
+#include "MainWindowControls.h"
 
 #include "foundation/clsPreferences.h"
 
@@ -76,7 +77,7 @@ TEST_F(RefreshSignals, EachActionRefreshesTheMainWindowOnceForItsOwnWindow) {
          [this] { return objects()->getNumberOfObjects() == 0; }},
         {"A zoom typed into the zoom box",
          [this] {
-             QComboBox *box = main->cboZooming;
+             QComboBox *box = lwtest::zoomBox(*main);
              press(box, Qt::Key_A, Qt::ControlModifier); // the whole text, typed over
              QTest::keyClick(box, Qt::Key_Delete);
              QTest::keyClicks(box, QStringLiteral("250"));
@@ -108,8 +109,8 @@ TEST_F(RefreshSignals, EachActionRefreshesTheMainWindowOnceForItsOwnWindow) {
 TEST_F(RefreshSignals, EachWindowIsFollowedOnceWhateverIsActive) {
     // A change in the window behind refreshes for that window; each signal reaches the main
     // window once although the windows were made, activated and re-activated several times.
-    main->mdiArea->setActiveSubWindow(first->subWindow());
-    main->mdiArea->setActiveSubWindow(window->subWindow());
+    main->documentArea()->setActiveSubWindow(first->subWindow());
+    main->documentArea()->setActiveSubWindow(window->subWindow());
     settle();
     for (frmOUDoc *w : {first, window}) {
         for (void (frmOUDoc::*signal)() :

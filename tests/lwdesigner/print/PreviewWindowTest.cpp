@@ -208,14 +208,14 @@ TEST_F(PreviewWindow, FilePrintPreviewOpensThePreviewOfTheActiveDocument) {
     auto main = std::make_unique<frmMain>();
     modMain::setMainForm(main.get());
     main->resize(1024, 768);
-    DocumentEditor::setDocumentArea(main->mdiArea);
-    modDocWindowSetup::followActivation(main->mdiArea);
+    DocumentEditor::setDocumentArea(main->documentArea());
+    modDocWindowSetup::followActivation(main->documentArea());
     frmOUDoc *window = modDocumentManagement::createDocumentWindow("Label");
     ASSERT_NE(window, nullptr);
     window->assignDocumentData(plainSheet(1, 1, 4));
     const auto document = window->document();
     window->subWindow()->show();
-    main->mdiArea->setActiveSubWindow(window->subWindow());
+    main->documentArea()->setActiveSubWindow(window->subWindow());
 
     std::shared_ptr<clsDocument> previewed;
     QString pages;

@@ -1,4 +1,4 @@
-// The rules of the main window's menu bar, toolbars, toolbox, property band and context menu, as
+// The rules of the main window's menu bar, toolbars, toolbox and context menu, as
 // the data they give for the document states that matter: no document, an empty selection, one
 // object, several, an object group, locked objects, the back side, a linked data source.
 #include "TestSupport.h"
@@ -241,8 +241,7 @@ TEST(ControlStateTables, NoDocumentAndAnOpenedDocument) {
         EXPECT_EQ(bars.enabled(k(row.key)), firstTwo ? std::nullopt : std::optional(false))
             << row.key;
     }
-    for (const char *control : {"LOCK OBJECTS", "GROUP", "cboZooming", "ucMeasuringUnit1",
-                                "lblForegroundColor", "imgSwap"})
+    for (const char *control : {"LOCK OBJECTS", "GROUP", "lblForegroundColor", "imgSwap"})
         EXPECT_EQ(bars.enabled(k(control)), false) << control;
 
     // Opening: the data-source entries are enabled whatever the link; Edit and Arrange wait.
@@ -253,13 +252,13 @@ TEST(ControlStateTables, NoDocumentAndAnOpenedDocument) {
     for (const char *entry : {"EditUndo", "EditCut", "mnuGroup", "ObjectsText(1)"})
         EXPECT_FALSE(open.contains(k(entry))) << entry;
     const ControlStates openBars = modRefreshToolBars::documentToolBars();
-    for (const char *button : {"SAVE", "EDIT DATABASE", "LOCK OBJECTS", "HOME", "cboZooming"})
+    for (const char *button : {"SAVE", "EDIT DATABASE", "LOCK OBJECTS", "HOME"})
         EXPECT_EQ(openBars.enabled(k(button)), true) << button;
     for (const char *button : {"UNDO", "CUT", "PASTE", "GROUP"})
         EXPECT_FALSE(openBars.contains(k(button))) << button;
     for (const bool enabled : {true, false}) {
         const ControlStates box = modRefreshToolBoxes::toolBoxState(enabled);
-        for (const char *key : {"POINTER", "BARCODE 2D", "ucFillPattern1", "fraAngle"})
+        for (const char *key : {"POINTER", "BARCODE 2D"})
             EXPECT_EQ(box.enabled(k(key)), enabled) << key;
     }
 }
@@ -340,81 +339,4 @@ TEST(ControlStateTables, TheContextMenuShowsItsVariantAndCopiesItsTwins) {
     EXPECT_EQ(modRefreshMenuBars::popupVariantFor(0), None);
     EXPECT_EQ(modRefreshMenuBars::popupVariantFor(1), One);
     EXPECT_EQ(modRefreshMenuBars::popupVariantFor(5), Several);
-}
-
-TEST(ControlStateTables, WithNothingSelectedTheBandShowsThePressedToolsDefaults) {
-    modMisc::createPreferences();
-    const auto preferences = modMisc::getPreferences();
-    preferences->setDrawPattern(3);
-    preferences->setFillPattern(6);
-    preferences->setDrawWidth(12.4);
-    preferences->setFontName(QStringLiteral("Courier New"));
-    preferences->setFontSize(14);
-    preferences->setBarcodeFontName(QStringLiteral("Times New Roman"));
-    preferences->setBarcodeFontSize(9);
-    preferences->setForegroundColor(0x0000C0);
-    preferences->setBackgroundColor(0xE0FFFF);
-    struct ToolCase {
-        const char *pressed; // the toolbox button held down
-        const char *kind;
-        const char *shown; // the band controls that show
-        std::optional<int32_t> fill, draw, size;
-        std::optional<double> width, angle;
-        const char *font;
-    };
-    const ToolCase cases[] = {
-        {"POINTER", "None", "", {}, {}, {}, {}, {}, nullptr},
-        {"ZOOM", "None", "", {}, {}, {}, {}, {}, nullptr},
-        {"RECTANGLE",
-         "Shape",
-         "ucFillPattern1|ucDrawPattern1|ucDrawWidth1",
-         6,
-         3,
-         {},
-         12,
-         {},
-         nullptr},
-        {"ELLIPSE",
-         "Shape",
-         "ucFillPattern1|ucDrawPattern1|ucDrawWidth1",
-         6,
-         3,
-         {},
-         12,
-         {},
-         nullptr},
-        {"LINE", "Line", "ucDrawPattern1|ucDrawWidth1", {}, 3, {}, 12, {}, nullptr},
-        {"TEXT", "Text", "ucFontSize1|ucFontName1|fraAngle", {}, {}, 14, {}, 0, "Courier New"},
-        {"IMAGE", "Image", "ucAngleBox1", {}, {}, {}, {}, 0, nullptr},
-        {"BARCODE",
-         "Barcode",
-         "ucFontSize1|ucFontName1|ucAngleBox1",
-         {},
-         {},
-         9,
-         {},
-         0,
-         "Times New Roman"},
-        {"BARCODE 2D", "Barcode 2D", "ucAngleBox1", {}, {}, {}, {}, 0, nullptr},
-    };
-    for (const ToolCase &c : cases) {
-        modRefreshToolBoxes::BandInput in;
-        in.toolKind = modRefreshToolBoxes::selectedToolKind(
-            [&c](const QString &key) { return key == QLatin1String(c.pressed); });
-        EXPECT_EQ(in.toolKind, k(c.kind)) << c.pressed;
-        const auto band = modRefreshToolBoxes::bandState(in);
-        QStringList shown;
-        for (const char *control : modRefreshToolBoxes::kBandControls)
-            if (band.controls.visible(k(control)).value_or(false)) shown << k(control);
-        EXPECT_EQ(shown.join(QLatin1Char('|')), k(c.shown)) << c.pressed;
-        EXPECT_EQ(band.fillPattern, c.fill) << c.pressed;
-        EXPECT_EQ(band.drawPattern, c.draw) << c.pressed;
-        EXPECT_EQ(band.fontSize, c.size) << c.pressed;
-        EXPECT_EQ(band.drawWidth, c.width) << c.pressed;
-        EXPECT_EQ(band.angle, c.angle) << c.pressed;
-        EXPECT_EQ(band.fontName, c.font ? std::optional(k(c.font)) : std::nullopt) << c.pressed;
-        EXPECT_EQ(band.foreground, 0x0000C0) << c.pressed;
-        EXPECT_EQ(band.background, 0xE0FFFF) << c.pressed;
-    }
-    modMisc::releasePreferences();
 }

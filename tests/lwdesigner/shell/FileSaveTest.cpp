@@ -106,12 +106,12 @@ protected:
         modDocWindowSetup::install();
         window = std::make_unique<frmMain>();
         modMain::setMainForm(window.get());
-        DocumentEditor::setDocumentArea(window->mdiArea);
-        modDocWindowSetup::followActivation(window->mdiArea);
+        DocumentEditor::setDocumentArea(window->documentArea());
+        modDocWindowSetup::followActivation(window->documentArea());
     }
     void TearDown() override {
         // The windows close without their save question.
-        for (QMdiSubWindow *child : window->mdiArea->subWindowList()) {
+        for (QMdiSubWindow *child : window->documentArea()->subWindowList()) {
             if (frmOUDoc *document = frmOUDoc::fromSubWindow(child);
                 document && document->document())
                 document->document()->getDocumentHistory()->markSaved();
@@ -147,7 +147,7 @@ protected:
         made->assignDocumentData(reader.getDocumentData());
         made->document()->setFilePath(QString());
         made->subWindow()->show();
-        window->mdiArea->setActiveSubWindow(made->subWindow());
+        window->documentArea()->setActiveSubWindow(made->subWindow());
         made->setNewDocument(true);
         made->document()->getDocumentHistory()->markNeedToSave();
         return made;
@@ -386,11 +386,11 @@ TEST_F(FileSave, SaveOfAWritableFileAsksNothingAndShowsItsProgress) {
     const auto document = doc->document();
     document->getDocumentHistory()->markNeedToSave();
     modMisc::getPreferences()->setWorkingDirectory("/");
-    EXPECT_TRUE(window->picBar->isHidden()); // only while a file is written
-    QSignalSpy progress(window->pbFile, &QProgressBar::valueChanged);
+    EXPECT_TRUE(window->fileProgress()->parentWidget()->isHidden()); // only while a file is written
+    QSignalSpy progress(window->fileProgress(), &QProgressBar::valueChanged);
     QList<bool> visible;
-    QObject::connect(window->pbFile, &QProgressBar::valueChanged,
-                     [&] { visible << !window->picBar->isHidden(); });
+    QObject::connect(window->fileProgress(), &QProgressBar::valueChanged,
+                     [&] { visible << !window->fileProgress()->parentWidget()->isHidden(); });
 
     ASSERT_TRUE(modFileSave::fileSaveRoutine(doc, modFileSave::modeSave));
     EXPECT_TRUE(dialogs->saveRequests().empty());
@@ -400,7 +400,7 @@ TEST_F(FileSave, SaveOfAWritableFileAsksNothingAndShowsItsProgress) {
     for (const auto &args : progress) values << args.at(0).toInt();
     EXPECT_EQ(values, QList<int>({0, 20, 40, 60, 100})); // shown at 0, then five steps
     EXPECT_FALSE(visible.contains(false));
-    EXPECT_TRUE(window->picBar->isHidden());
+    EXPECT_TRUE(window->fileProgress()->parentWidget()->isHidden());
     // The file reads back, and no temporary file is left beside it.
     clsLBWFile reader;
     EXPECT_EQ(reader.readObject(modFileOperations::readTextFile(dir + "/kept.lbw")), 0);
@@ -408,7 +408,7 @@ TEST_F(FileSave, SaveOfAWritableFileAsksNothingAndShowsItsProgress) {
 }
 
 TEST_F(FileSave, TheProgressBarReachesItsEndOneStepEarly) {
-    QProgressBar &bar = *window->pbFile;
+    QProgressBar &bar = *window->fileProgress();
     struct Case {
         int from;
         int step;
@@ -439,7 +439,7 @@ TEST_F(FileSave, AFailedWriteLeavesTheOldFileAsItWas) {
     const QString path = dir + "/full.lbw";
     const QByteArray before = fileBytes(path);
     doc->document()->getDocumentHistory()->markNeedToSave();
-    QSignalSpy progress(window->pbFile, &QProgressBar::valueChanged);
+    QSignalSpy progress(window->fileProgress(), &QProgressBar::valueChanged);
     {
         // A disk with room for a few hundred bytes only.
         lwtest::FileSizeLimit full(256);
@@ -450,7 +450,7 @@ TEST_F(FileSave, AFailedWriteLeavesTheOldFileAsItWas) {
     EXPECT_TRUE(messageTexts()[0].startsWith("Cannot save " + path + ": Access is denied."));
     EXPECT_EQ(messages->shown()[0].title, "Error Saving File");
     EXPECT_TRUE(doc->document()->getDocumentHistory()->needToSave());
-    EXPECT_TRUE(window->picBar->isHidden());
+    EXPECT_TRUE(window->fileProgress()->parentWidget()->isHidden());
     EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList({"full.lbw"}));
     EXPECT_TRUE(recentLines().isEmpty());
 }
@@ -490,7 +490,7 @@ TEST_F(FileSave, AFullDiskAndAReadOnlyFolderLeaveTheOldFileAsItWas) {
         ASSERT_EQ(messageTexts().size(), 1);
         EXPECT_TRUE(messageTexts()[0].startsWith("Cannot save " + path + ": Access is denied."));
         EXPECT_TRUE(doc->document()->getDocumentHistory()->needToSave());
-        EXPECT_TRUE(window->picBar->isHidden());
+        EXPECT_TRUE(window->fileProgress()->parentWidget()->isHidden());
         EXPECT_EQ(QDir(disk).entryList(QDir::Files | QDir::Hidden, QDir::Name), files);
         delete doc->subWindow();
         EXPECT_EQ(::umount2(QFile::encodeName(disk).constData(), MNT_DETACH), 0);
@@ -613,8 +613,8 @@ TEST_F(FileSave, AnOpenRecentEntryOpensItsDocument) {
     modFileSave::updateRecentFilesList(path);
     ASSERT_EQ(menuCaptions()[0], dir + "/R&&D.lbw");
     window->menuEntry("mnuFilesRecent", 0)->trigger();
-    ASSERT_EQ(window->mdiArea->subWindowList().size(), 1);
-    const frmOUDoc *opened = frmOUDoc::fromSubWindow(window->mdiArea->subWindowList()[0]);
+    ASSERT_EQ(window->documentArea()->subWindowList().size(), 1);
+    const frmOUDoc *opened = frmOUDoc::fromSubWindow(window->documentArea()->subWindowList()[0]);
     ASSERT_NE(opened, nullptr);
     EXPECT_EQ(opened->document()->getFilePath(), path);
 }

@@ -273,13 +273,13 @@ TEST_F(HelpAndAbout, MenuPicturesSitBesideTheMostUsedEntriesOnly) {
         EXPECT_EQ(!window.menuEntry(c.entry, c.index)->icon().isNull(), c.picture)
             << c.entry << " " << c.index;
     // Pictures given for one selection stay when the menu is prepared for another.
-    modSetMenuIcons::setObjectPopupMenuIcons(window.popupMenus);
-    modSetMenuIcons::setObjectsPopupMenuIcons(window.popupMenus);
+    modSetMenuIcons::setObjectPopupMenuIcons(window.popupMenu());
+    modSetMenuIcons::setObjectsPopupMenuIcons(window.popupMenu());
     EXPECT_FALSE(window.menuEntry("popupMenuItem", 20)->icon().isNull());
     EXPECT_FALSE(window.menuEntry("popupMenuItem", 21)->icon().isNull());
     EXPECT_FALSE(window.menuEntry("alignSubMenu", 12)->icon().isNull());
     EXPECT_TRUE(window.menuEntry("insertSubMenu", 0)->icon().isNull());
-    modSetMenuIcons::setLayersPopupMenuIcons(window.popupMenus);
+    modSetMenuIcons::setLayersPopupMenuIcons(window.popupMenu());
     EXPECT_FALSE(window.menuEntry("insertSubMenu", 0)->icon().isNull());
     EXPECT_FALSE(window.menuEntry("textSubMenu", 0)->icon().isNull());
     EXPECT_TRUE(messages->shown().empty());

@@ -1,6 +1,7 @@
 // The main window's load, first activation, window commands and unload: the document named on
 // the command line, Welcome before Tip of the Day only once, Toolbars, Cascade and Tile, and an
 // exit that a document window refuses.
+#include "MainWindowControls.h"
 #include "ShellTestSupport.h"
 #include "TestSupport.h"
 
@@ -87,7 +88,7 @@ TEST_F(MainWindow, TheNamedDocumentDecidesOpeningAndTheWelcomeDialog) {
         modMisc::setCommandLineArguments(c.argument.isEmpty() ? QStringList{}
                                                               : QStringList{c.argument});
         frmMain window;
-        EXPECT_EQ(window.mdiArea->subWindowList().size(), c.windows);
+        EXPECT_EQ(window.documentArea()->subWindowList().size(), c.windows);
         window.MDIForm_Activate();
         window.MDIForm_Activate(); // later activations do nothing
         const QStringList expected =
@@ -97,8 +98,8 @@ TEST_F(MainWindow, TheNamedDocumentDecidesOpeningAndTheWelcomeDialog) {
     // The opened document's window carries the document's caption.
     modMisc::setCommandLineArguments({sample});
     frmMain window;
-    ASSERT_EQ(window.mdiArea->subWindowList().size(), 1);
-    EXPECT_EQ(window.mdiArea->subWindowList().first()->windowTitle(), "Address Labels.lbw");
+    ASSERT_EQ(window.documentArea()->subWindowList().size(), 1);
+    EXPECT_EQ(window.documentArea()->subWindowList().first()->windowTitle(), "Address Labels.lbw");
 }
 
 TEST_F(MainWindow, LoadingDeletesTheLeftOverTemporaryFilesOfTheDataTempFolderOnly) {
@@ -141,7 +142,7 @@ TEST_F(MainWindow, ADocumentAlreadyOpenIsFoundByItsCanonicalPath) {
     EXPECT_EQ(modDocumentOpener::openFile(folder + "/../same/./a.lbw"), first);
     EXPECT_EQ(modDocumentOpener::openFile(folder + "/link.lbw"), first);
     EXPECT_NE(modDocumentOpener::openFile(folder + "/A.lbw"), first);
-    EXPECT_EQ(window.mdiArea->subWindowList().size(), 2);
+    EXPECT_EQ(window.documentArea()->subWindowList().size(), 2);
 }
 
 TEST_F(MainWindow, ToolbarsHideTheTopBandsAndTheToolboxButNotThePalette) {
@@ -151,14 +152,16 @@ TEST_F(MainWindow, ToolbarsHideTheTopBandsAndTheToolboxButNotThePalette) {
     ASSERT_TRUE(entry->isChecked());
     entry->trigger();
     EXPECT_FALSE(entry->isChecked());
-    for (QToolBar *bar :
-         {window.tlbMenuOptions, window.tlbProperties, window.fraBand, window.picObjectAdd})
+    for (QToolBar *bar : {lwtest::windowPart<QToolBar>(window, "tlbMenuOptions"),
+                          lwtest::windowPart<QToolBar>(window, "tlbProperties"),
+                          static_cast<QToolBar *>(window.propertyBand()),
+                          lwtest::windowPart<QToolBar>(window, "picObjectAdd")})
         EXPECT_FALSE(bar->isVisible()) << bar->objectName().toStdString();
-    EXPECT_TRUE(window.CoolBar1->isVisible());
+    EXPECT_TRUE(lwtest::windowPart<QToolBar>(window, "CoolBar1")->isVisible());
     entry->trigger();
     EXPECT_TRUE(entry->isChecked());
-    EXPECT_TRUE(window.tlbMenuOptions->isVisible());
-    EXPECT_TRUE(window.picObjectAdd->isVisible());
+    EXPECT_TRUE(lwtest::windowPart<QToolBar>(window, "tlbMenuOptions")->isVisible());
+    EXPECT_TRUE(lwtest::windowPart<QToolBar>(window, "picObjectAdd")->isVisible());
 }
 
 TEST_F(MainWindow, CascadeAndTileArrangeOnlyWithDocumentWindowsThenRefresh) {
@@ -195,10 +198,10 @@ TEST_F(MainWindow, CascadeAndTileArrangeOnlyWithDocumentWindowsThenRefresh) {
     // A document window becoming active enables them.
     for (const QString &path : {sample, copy})
         ASSERT_NE(modDocumentOpener::openFile(path), nullptr);
-    window.mdiArea->setActiveSubWindow(window.mdiArea->subWindowList().first());
+    window.documentArea()->setActiveSubWindow(window.documentArea()->subWindowList().first());
     ASSERT_TRUE(window.menuEntry("WindowTVertical")->isEnabled());
     settle();
-    const auto windows = window.mdiArea->subWindowList();
+    const auto windows = window.documentArea()->subWindowList();
     arrange("WindowTVertical");
     EXPECT_EQ(windows[0]->geometry().top(), windows[1]->geometry().top());
     EXPECT_LT(windows[0]->geometry().right(), windows[1]->geometry().left());
@@ -254,15 +257,15 @@ TEST_F(MainWindow, ExitThatADocumentWindowRefusesKeepsTheProgramRunning) {
         frmMain window;
         window.show();
         auto *document = new Refusing;
-        window.mdiArea->addSubWindow(document)->show();
+        window.documentArea()->addSubWindow(document)->show();
         window.menuEntry("FileExit")->trigger();
         EXPECT_TRUE(window.isVisible());
         EXPECT_TRUE(steps->calls.isEmpty());
-        EXPECT_NE(window.clip_board, nullptr);
+        EXPECT_NE(window.clipboard(), nullptr);
         document->refuse = false;
         window.menuEntry("FileExit")->trigger();
         EXPECT_FALSE(window.isVisible());
-        EXPECT_EQ(window.clip_board, nullptr);
+        EXPECT_EQ(window.clipboard(), nullptr);
         EXPECT_EQ(steps->calls, QStringList({"unload frmMain", "write", "close store"}));
     }
     modMain::setApplicationSteps(nullptr);
@@ -279,7 +282,12 @@ TEST_F(MainWindow, ThePaletteAndTheSwatchesShowTheirColours) {
     const std::pair<int, QColor> cells[] = {
         {0, Qt::black}, {5, Qt::red}, {15, Qt::green}, {24, Qt::blue}, {38, Qt::white}};
     for (const auto &[cell, colour] : cells)
-        EXPECT_EQ(centre(main.ucColorCells1, QPoint(cell * 15 + 8, 8)), colour) << cell;
-    EXPECT_EQ(centre(main.lblForegroundColor, QPoint(9, 9)), QColor(Qt::red));
-    EXPECT_EQ(centre(main.lblBackgroundColor, QPoint(9, 9)), QColor(Qt::blue));
+        EXPECT_EQ(
+            centre(lwtest::windowPart<QWidget>(main, "ucColorCells1"), QPoint(cell * 15 + 8, 8)),
+            colour)
+            << cell;
+    EXPECT_EQ(centre(lwtest::windowPart<QLabel>(main, "lblForegroundColor"), QPoint(9, 9)),
+              QColor(Qt::red));
+    EXPECT_EQ(centre(lwtest::windowPart<QLabel>(main, "lblBackgroundColor"), QPoint(9, 9)),
+              QColor(Qt::blue));
 }

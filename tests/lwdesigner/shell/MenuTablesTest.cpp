@@ -1,6 +1,7 @@
 // The main window's menu tree, main toolbar, toolbox and context menu as built, compared with
 // the tables of the menu and toolbar commands: names, captions with their access keys,
 // shortcuts, first states and help topics, and where each button and item leads.
+#include "MainWindowControls.h"
 #include "ShellTestSupport.h"
 #include "TestSupport.h"
 
@@ -310,9 +311,9 @@ std::vector<Built> builtTree(frmMain &window) {
         walk(top->menu(), out);
     }
     // The context menu, the tables' last rows, is a menu of its own.
-    if (window.popupMenus) {
-        out.push_back(builtEntry(window.popupMenus->menuAction()));
-        walk(window.popupMenus, out);
+    if (window.popupMenu()) {
+        out.push_back(builtEntry(window.popupMenu()->menuAction()));
+        walk(window.popupMenu(), out);
     }
     return out;
 }
@@ -347,11 +348,11 @@ TEST_F(MenuTables, MenuTreeMatchesTheMenuTablesWithEveryHandlerInstalled) {
     // nor of any menu of the bar, where a reader would meet it.
     EXPECT_EQ(window.menuEntry("ObjectsAlignDocBottom")->parent(), window.menu("ObjectsAlign"));
     EXPECT_EQ(window.menuEntry("textSubMenu", 7)->parent(), window.menu("insertSubMenu(5)"));
-    ASSERT_NE(window.popupMenus, nullptr);
-    EXPECT_FALSE(window.popupMenus->menuAction()->isVisible());
-    EXPECT_FALSE(window.menuBar()->isAncestorOf(window.popupMenus));
+    ASSERT_NE(window.popupMenu(), nullptr);
+    EXPECT_FALSE(window.popupMenu()->menuAction()->isVisible());
+    EXPECT_FALSE(window.menuBar()->isAncestorOf(window.popupMenu()));
     for (QMenu *menu : window.menuBar()->findChildren<QMenu *>())
-        EXPECT_FALSE(menu->actions().contains(window.popupMenus->menuAction()))
+        EXPECT_FALSE(menu->actions().contains(window.popupMenu()->menuAction()))
             << menu->objectName().toStdString();
     EXPECT_TRUE(window.menuEntry("ViewToolBars")->isCheckable());
     EXPECT_TRUE(window.menuEntry("EditLockObjects")->isCheckable());
@@ -381,12 +382,13 @@ TEST_F(MenuTables, EntriesWhoseHandlerIsNotInstalledAreShownDisabled) {
     // document).
     for (const char *document : {"FileClose", "FileSave", "FileSaveAs"})
         EXPECT_FALSE(window.menuEntry(document)->isEnabled()) << document;
-    for (QAction *button : window.tlbMenuOptions->actions())
+    for (QAction *button : lwtest::windowPart<QToolBar>(window, "tlbMenuOptions")->actions())
         if (!button->isSeparator() && !qobject_cast<QWidgetAction *>(button)) {
             EXPECT_EQ(button->isEnabled(), button->data().toString() == "OPEN")
                 << button->data().toString().toStdString();
         }
-    for (QAction *button : window.tlbToolBoxObjects->actions()) EXPECT_FALSE(button->isEnabled());
+    for (QAction *button : lwtest::windowPart<QToolBar>(window, "tlbToolBoxObjects")->actions())
+        EXPECT_FALSE(button->isEnabled());
     // A handler installed later enables its entry at the next availability pass.
     modCommands::installHandler("FileNew_Click", [](int) {});
     window.applyCommandAvailability();
@@ -426,7 +428,7 @@ TEST_F(MenuTables, MainToolbarButtonsRunTheirMenuHandlersByExactKey) {
     window.applyCommandAvailability();
 
     QStringList keys, separatorsAfter;
-    for (QAction *button : window.tlbMenuOptions->actions()) {
+    for (QAction *button : lwtest::windowPart<QToolBar>(window, "tlbMenuOptions")->actions()) {
         if (qobject_cast<QWidgetAction *>(button)) continue; // the file progress bar
         if (button->isSeparator()) {
             separatorsAfter.append(keys.last());

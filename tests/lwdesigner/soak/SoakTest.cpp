@@ -12,6 +12,7 @@
 // lwprint to the same pages. A failure names its seed and the actions that lead to it;
 // LW_SOAK_SEEDS ("1,2,3") and LW_SOAK_ACTIONS (a number a seed) replay or lengthen a run.
 #include "DesignerAppFixture.h"
+#include "MainWindowControls.h"
 #include "SaneTestBackend.h"
 
 #include "document/ObjectType.h"
@@ -334,9 +335,9 @@ protected:
             if (handler.isEmpty() || handler == QLatin1String("FileExit_Click")) continue;
             if (action->isEnabled() && action->isVisible()) commands << action;
         }
-        for (QAction *tool : main->tlbToolBoxObjects->actions())
+        for (QAction *tool : lwtest::windowPart<QToolBar>(*main, "tlbToolBoxObjects")->actions())
             if (tool->isEnabled()) commands << tool;
-        for (QAction *button : main->tlbProperties->actions())
+        for (QAction *button : lwtest::windowPart<QToolBar>(*main, "tlbProperties")->actions())
             if (button->isEnabled() && !button->data().toString().isEmpty()) commands << button;
         if (commands.isEmpty()) return;
         QAction *command = commands[pick(int(commands.size()))];
@@ -425,7 +426,7 @@ protected:
     }
 
     void zoom() {
-        QComboBox *box = main->cboZooming;
+        QComboBox *box = lwtest::zoomBox(*main);
         if (!box || !box->isEnabled() || box->count() == 0) return;
         const int index = pick(box->count());
         note(QStringLiteral("zoom %1").arg(box->itemText(index)));
@@ -437,7 +438,7 @@ protected:
     // A box of the property band given a typed value and left.
     void propertyBand() {
         QList<QLineEdit *> boxes;
-        for (QLineEdit *box : main->fraBand->findChildren<QLineEdit *>())
+        for (QLineEdit *box : main->propertyBand()->findChildren<QLineEdit *>())
             if (box->isVisible() && box->isEnabled() && !box->isReadOnly()) boxes << box;
         if (boxes.isEmpty()) return;
         QLineEdit *box = boxes[pick(int(boxes.size()))];
@@ -466,7 +467,7 @@ protected:
 
     // The model of every open document is whole; "" when it is.
     QString modelFault() const {
-        for (QMdiSubWindow *child : main->mdiArea->subWindowList()) {
+        for (QMdiSubWindow *child : main->documentArea()->subWindowList()) {
             frmOUDoc *window = frmOUDoc::fromSubWindow(child);
             if (!window) continue;
             const auto layers = window->getDocLayers();
@@ -867,7 +868,7 @@ protected:
                 undoRedo();
                 break;
             default:
-                if (main->mdiArea->subWindowList().isEmpty() || pick(4) == 0) {
+                if (main->documentArea()->subWindowList().isEmpty() || pick(4) == 0) {
                     note(QStringLiteral("another document"));
                     openWindow(doctest::makeSampleLabel());
                 } else {

@@ -642,7 +642,8 @@ TEST_F(LayersWindow, ARenameInPlaceNeverRenamesALayerOfTheDocumentShownNext) {
     QTest::keyClick(layers->txtEditLayer, Qt::Key_W, Qt::ControlModifier);
     QApplication::processEvents();
 
-    ASSERT_EQ(main->mdiArea->subWindowList().size(), 1) << "the renamed layer's document closed";
+    ASSERT_EQ(main->documentArea()->subWindowList().size(), 1)
+        << "the renamed layer's document closed";
     window = first;
     EXPECT_EQ(first->getDocLayers()->writeObject(), firstLayers);
     EXPECT_FALSE(layers->isEditingLayerName());

@@ -87,7 +87,7 @@ TEST_F(NewDocument, FiveCatalogueStocksBecomeDocumentsAsTheCatalogueHoldsThem) {
         frmOUDoc *window = documentWindows().back();
         EXPECT_TRUE(window->document()->getCaption().startsWith(QString(c.group) + " - "));
         EXPECT_TRUE(window->isNewDocument());
-        EXPECT_EQ(main->mdiArea->activeSubWindow(), window->subWindow());
+        EXPECT_EQ(main->documentArea()->activeSubWindow(), window->subWindow());
         const auto pages = window->document()->getPageSettings();
         EXPECT_EQ(pages->getDocumentGroup(), c.group);
         const auto stockMade = pages->getTemplateInfo();

@@ -491,10 +491,10 @@ protected:
         main = std::make_unique<frmMain>();
         modMain::setMainForm(main.get());
         main->resize(1024, 768);
-        DocumentEditor::setDocumentArea(main->mdiArea);
+        DocumentEditor::setDocumentArea(main->documentArea());
     }
     void TearDown() override {
-        for (QMdiSubWindow *child : main->mdiArea->subWindowList()) {
+        for (QMdiSubWindow *child : main->documentArea()->subWindowList()) {
             if (auto *window = frmOUDoc::fromSubWindow(child))
                 window->document()->getDocumentHistory()->markSaved();
             child->close();
@@ -528,7 +528,7 @@ TEST_F(PageSetupCommand, RescalesTheActiveWindowsDocumentAndRedrawsItsCanvas) {
     ASSERT_TRUE(drawn);
     window->subWindow()->show();
     window->resize(900, 600);
-    main->mdiArea->setActiveSubWindow(window->subWindow());
+    main->documentArea()->setActiveSubWindow(window->subWindow());
     window->redisplayCanvas(50, true);
     const int labelWidth = widestWhiteRun(window->picDoc->picture());
     ASSERT_GT(labelWidth, 100);
