@@ -3,10 +3,12 @@
 // every part of the page at 200 percent, a render the user stops or cancels, the records of a
 // page, the data-source messages, and opening another document through the designer's questions.
 #include "PreviewTestSupport.h"
+#include "TestSupport.h"
 
 #include "barcode/object/clsBarcode.h"
 #include "database/clsDBSettings.h"
 #include "database/clsDocumentDBSettings.h"
+#include "database/modL10StoreReader.h"
 #include "document/ObjectType.h"
 #include "document/clsCollObj.h"
 #include "document/clsDocument.h"
@@ -30,6 +32,7 @@
 #include "print/clsPrintOptions.h"
 #include "print/engine/clsPrintEngine.h"
 #include "samples/modSampleDocuments.h"
+#include "text/modL10.h"
 
 #include <QAction>
 #include <QApplication>
@@ -401,6 +404,48 @@ TEST_F(PrintPreview, ALabelPrintingWouldStopAtIsToldOnceInThePrintsWords) {
     barcode->setLeft(300);
     auto inside = show(document);
     EXPECT_TRUE(messages->shown().empty()) << messages->shown().front().text.toStdString();
+}
+
+// A counter printing would stop at is told in the user's language.
+TEST_F(PrintPreview, ACounterPrintingWouldStopAtIsToldInTheUsersLanguage) {
+    modL10StoreReader::install();
+    const struct {
+        int language;
+        const char *starts, *ends, *title;
+    } cases[] = {
+        {modL10::French, "Le compteur 'counter1' de l'étiquette 1 ne peut pas être imprimé :\r\n",
+         "\r\n\r\nL'impression s'arrêtera à cette étiquette.", "Données du compteur"},
+        {modL10::Spanish, "No se puede imprimir el contador 'counter1' de la etiqueta 1:\r\n",
+         "\r\n\r\nLa impresión se detendrá en esta etiqueta.", "Datos del contador"},
+        {modL10::Dutch, "De teller 'counter1' van etiket 1 kan niet worden afgedrukt:\r\n",
+         "\r\n\r\nHet afdrukken stopt bij dit etiket.", "Gegevens van de teller"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.language);
+        modL10::openL10Database(lwtest::buildPath(LW_L10_STORE_PATH), c.language);
+        messages->clear();
+        auto document = plainSheet(1, 1, 2);
+        auto number = modClasses::createObject(6);
+        number->setObjectName(QStringLiteral("counter1"));
+        dynamic_cast<clsCounter *>(number->getObjectData().get())
+            ->getSerialDataProperties()
+            .setStart(QStringLiteral("1.5"));
+        number->reshape(200, 500, 1000, 300);
+        document->getDesigns()
+            ->getCurrentDesign()
+            ->getFrontLayers()
+            ->getCurrentLayer()
+            ->getObjects()
+            ->addObjectToBottom(number);
+        auto preview = show(document);
+        ASSERT_EQ(messages->shown().size(), 1u);
+        const QString told = messages->shown()[0].text;
+        EXPECT_TRUE(told.startsWith(QString::fromUtf8(c.starts))) << told.toStdString();
+        EXPECT_TRUE(told.endsWith(QString::fromUtf8(c.ends))) << told.toStdString();
+        EXPECT_EQ(messages->shown()[0].title, QString::fromUtf8(c.title));
+        modL10::closeL10Database();
+    }
+    modL10::setLookupTables(modL10::English, {}, {});
 }
 
 // Opening another document in the preview goes through the designer's questions: an older
