@@ -416,6 +416,17 @@ void showPictureLabelStopsPrintingMsg(int label, const QString &reason, const QS
              MB_OK + MB_ICONEXCLAMATION, QStringLiteral("Picture Data"), true,
              {object, label, reason});
 }
+void showCounterLabelStopsPrintingMsg(int label, const QString &reason, const QString &object) {
+    if (object.isEmpty())
+        show(QStringLiteral("The counter of label {%s} cannot be printed:\r\n{%s}\r\n\r\n"
+                            "Printing will stop at this label."),
+             MB_OK + MB_ICONEXCLAMATION, QStringLiteral("Counter Data"), true, {label, reason});
+    else
+        show(QStringLiteral("The counter '{%s}' of label {%s} cannot be printed:\r\n{%s}\r\n"
+                            "\r\nPrinting will stop at this label."),
+             MB_OK + MB_ICONEXCLAMATION, QStringLiteral("Counter Data"), true,
+             {object, label, reason});
+}
 bool showMDACMissingMsg() {
     return ask(QStringLiteral(
                    "Required MDAC component is missing, may require "

@@ -133,6 +133,8 @@ namespace modMessages {
       (int record, const QString &fields, const QString &reason, const QString &object))           \
     X(void, showPictureLabelStopsPrintingMsg,                                                      \
       (int label, const QString &reason, const QString &object))                                   \
+    X(void, showCounterLabelStopsPrintingMsg,                                                      \
+      (int label, const QString &reason, const QString &object))                                   \
     /* A value typed at print time that its barcode cannot encode as it stands. */                 \
     X(void, showPromptValueNotPrintableMsg, (const QString &prompt, const QString &reason))        \
     X(bool, showMDACMissingMsg, ())                                                                \

@@ -2,6 +2,7 @@
 
 #include "foundation/clsEventLock.h"
 #include "lwdesigner/controls/modLengthText.h"
+#include "platform/uiwidgets/ShortcutTaking.h"
 #include "platform/vb/VbNumber.h"
 #include "ui_ucFontSize.h"
 
@@ -36,6 +37,7 @@ ucFontSize::ucFontSize(QWidget *parent) : QWidget(parent), ui(std::make_unique<U
     setFocusProxy(box);
     setFixedHeight(box->sizeHint().height());
     connect(box, &QComboBox::activated, this, [this] { cboFontSize_Validate(); });
+    common::takeBeforeShortcuts(this, [this] { return cboFontSize_Validate(); });
 }
 
 ucFontSize::~ucFontSize() = default;
@@ -79,16 +81,18 @@ void ucFontSize::setFontSize(int size) {
     showHeldSize();
 }
 
-void ucFontSize::cboFontSize_Validate() {
-    if (m_queue->areEventsLocked()) return;
+bool ucFontSize::cboFontSize_Validate() {
+    if (m_queue->areEventsLocked()) return true;
     const QString typed = ui->cboFontSize->currentText();
-    if (m_size > 0 && typed == QString::number(m_size)) return; // as shown: nothing changes
+    if (m_size > 0 && typed == QString::number(m_size)) return true; // as shown: nothing changes
     const std::optional<double> size = modLengthText::takeNumber(
         typed, kMinSize, kMaxSize, true, QString::number(kMinSize), QString::number(kMaxSize));
     const bool changed = size && int(*size) != m_size;
     if (size) m_size = int(*size);
     showHeldSize();
     if (changed) emit FontSizeChanged(m_size);
+    // An emptied box says nothing and shows the held size again.
+    return size || typed.trimmed().isEmpty();
 }
 
 bool ucFontSize::eventFilter(QObject *watched, QEvent *event) {

@@ -1,7 +1,8 @@
 // Picks a font size in whole points, 1 to 720, from a list of common sizes or typed. A typed size
-// is taken on Enter or when the box is left, and reported then once if it differs from the size
-// held; a text that is no whole number from 1 to 720 is refused, the held size put back and the
-// user told why. A pick reports its size; setFontSize raises nothing.
+// is taken on Enter, when the box is left or before a shortcut acts (a refused one does not),
+// and reported then once if it differs from the size held; a text that is no whole number from 1
+// to 720 is refused, the held size put back and the user told why. A pick reports its size;
+// setFontSize raises nothing.
 #pragma once
 #include "foundation/clsEventQueue.h"
 
@@ -40,8 +41,9 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    // Takes the text, or puts the held size back.
-    void cboFontSize_Validate();
+    // Takes the text, or puts the held size back: false when the text was refused (the user
+    // told why).
+    bool cboFontSize_Validate();
     void showHeldSize();
 
     std::unique_ptr<Ui::ucFontSize> ui;

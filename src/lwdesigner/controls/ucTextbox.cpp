@@ -4,6 +4,7 @@
 #include "foundation/modMeasurements.h"
 #include "foundation/modMisc.h"
 #include "modLengthText.h"
+#include "platform/uiwidgets/ShortcutTaking.h"
 #include "platform/uiwidgets/modAccessibility.h"
 #include "platform/vb/VbNumber.h"
 #include "text/modMessages.h"
@@ -35,6 +36,9 @@ ucTextbox::ucTextbox(QWidget *parent)
     setFocusProxy(ui.txtNumber);
     ui.txtNumber->installEventFilter(this);
     connect(ui.txtNumber, &QLineEdit::textChanged, this, [this] { onTextChanged(); });
+    // A button's access key acts with the keyboard still in the box: what was typed is taken
+    // first, as leaving would take it (a number read while typing "60000" was once applied).
+    common::takeBeforeShortcuts(this, [this] { return !m_typed || takeText(); });
     m_min = 0;
     m_max = 50000;
     m_step = 10;
@@ -94,6 +98,7 @@ void ucTextbox::setValue(double mils) {
     showValue(c);
     m_value = c;
     m_editStart = c;
+    m_typed = false;
 }
 
 QList<QWidget *> ucTextbox::getControls() {
@@ -152,6 +157,7 @@ void ucTextbox::raiseChange() {
 // Only text that reads as a number in range changes the value; anything else ("0.125.5", a
 // lone "-") waits for the user to finish, and is never taken for 0.
 void ucTextbox::onTextChanged() {
+    if (!m_events->areEventsLocked()) m_typed = true;
     const std::optional<double> v = readTextValue();
     if (!v || !isInRange(*v)) return;
     m_value = *v;
@@ -161,20 +167,24 @@ void ucTextbox::onTextChanged() {
 void ucTextbox::onFocusLost() {
     ui.txtNumber->setCursorPosition(0);
     ui.txtNumber->deselect();
+    takeText();
+}
+
+bool ucTextbox::takeText() {
     modLengthText::Reading reading;
     const std::optional<double> v = readTextValue(&reading);
     if (v && isInRange(*v)) {
         const bool changed = m_value != *v;
         setValue(*v);
         if (changed) raiseChange();
-        return;
+        return true;
     }
     // The value from before the edit comes back (not a number the text read as while it was
     // typed, nor a bound in place of what was typed), and the user is told why.
     const QString typed = ui.txtNumber->text().trimmed();
     const bool locked = m_events->areEventsLocked();
     putBackEditStart();
-    if (typed.isEmpty() || locked) return;
+    if (typed.isEmpty() || locked) return true;
     const QString min = formatLength(modMeasurements::convertFromMils(m_min, m_displayUnit));
     const QString max = formatLength(modMeasurements::convertFromMils(m_max, m_displayUnit));
     if (!m_takesLength) {
@@ -184,13 +194,14 @@ void ucTextbox::onFocusLost() {
             modMessages::showAmbiguousNumberMsg(typed, modLengthText::decimalSeparatorText());
         else
             modMessages::showNotANumberMsg(typed, min, max);
-        return;
+        return false;
     }
     if (!v)
         modLengthText::showRefusal(typed, reading, m_displayUnit);
     else
         modMessages::showLengthOutOfRangeMsg(typed, min, max,
                                              modMeasurements::getUnitAbbreviation(m_displayUnit));
+    return false;
 }
 
 // Returns true when the key is swallowed.

@@ -5,8 +5,9 @@
 // "2 inches" in a centimetre box is 5.08 cm). Ctrl+A selects the whole text, and Ctrl+C and
 // Ctrl+V copy and replace the whole text as plain text. Text that is no number, names no unit of
 // the unit list or is out of range never becomes the value: leaving the box puts back the value
-// from before the edit and says why. Change is raised after every change the user makes, never
-// by the setters.
+// from before the edit and says why; so does a shortcut pressed while the box holds such a text
+// (a button's access key), which then does not act. Change is raised after every change the user
+// makes, never by the setters.
 #pragma once
 #include "foundation/clsEventQueue.h"
 #include "modLengthText.h"
@@ -74,6 +75,9 @@ private:
     bool isInRange(double v) const { return m_min <= v && v <= m_max; }
     void onTextChanged();
     void onFocusLost();
+    // Takes the text as leaving the box does: false when it was refused (the value from before
+    // the edit put back, the user told why).
+    bool takeText();
     bool onKeyPress(QKeyEvent *event);
     void raiseChange();
 
@@ -81,6 +85,7 @@ private:
     std::shared_ptr<clsEventQueue> m_events;
     double m_value = 0;
     double m_editStart = 0; // the value when the user's edit began
+    bool m_typed = false;   // the text was changed by the user since the value was last set
     double m_min = 0;
     double m_max = 50000;
     double m_step = 10;

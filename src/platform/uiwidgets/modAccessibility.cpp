@@ -275,17 +275,21 @@ namespace {
 // While a page is turned, the focus the toolkit moves on the way is not told (see turnPage).
 bool g_focusHeld = false;
 
+// Ctrl+Tab and Ctrl+Shift+Tab given to the pages, or the access key of one of their tabs.
 bool turnsPage(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::Shortcut)
+        return qobject_cast<QTabBar *>(watched) && qobject_cast<QTabWidget *>(watched->parent());
     if (event->type() != QEvent::KeyPress || !qobject_cast<QTabWidget *>(watched)) return false;
     const auto *key = static_cast<QKeyEvent *>(event);
     return (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
            (key->modifiers() & Qt::ControlModifier);
 }
 
-// Ctrl+Tab turns the page under the keyboard: the toolkit hides the old page first, which moves
+// A page turned with the keyboard on a page: the toolkit hides the old page first, which moves
 // the keyboard on to the next control outside it (a button under the pages), and only then into
-// the new page. A reader is told the control the keyboard ends on alone. Whether the pages took
-// the key (if not, they get it again, as if unfiltered, and it goes on to their window).
+// the new page. A reader is told the control the keyboard ends on alone. Whether the pages (or
+// their tabs) took the key (if not, they get it again, as if unfiltered, and it goes on to their
+// window).
 bool turnPage(QObject *pages, QEvent *event) {
     QWidget *before = QApplication::focusWidget();
     // Straight to the pages, taken unless they leave it (as a key is given to each widget).

@@ -382,9 +382,12 @@ bool clsPrintEngine::reportDataFault(clsDrawContext &context, int32_t record) {
     // A preview shows the label without the object and goes on; when its notice asks for it,
     // it says, in the print's words, that printing will stop at that label.
     if (context.getDeviceInfo()->getDeviceType() != kPrinterDevice) {
-        if (!previewNotice() || !previewNotice()() || fault->stripe || fault->counter) return false;
+        // A stripe is not previewed; its fault uses up no notice.
+        if (fault->stripe || !previewNotice() || !previewNotice()()) return false;
         const bool byRecord = !fault->fields.isEmpty() && record >= 1;
-        if (fault->picture && byRecord)
+        if (fault->counter)
+            modMessages::showCounterLabelStopsPrintingMsg(label, fault->reason, fault->object);
+        else if (fault->picture && byRecord)
             modMessages::showPictureRecordStopsPrintingMsg(record, fault->fields, fault->reason,
                                                            fault->object);
         else if (fault->picture)

@@ -22,13 +22,17 @@
 #include "objects/clsEllipse.h"
 #include "objects/clsLine.h"
 #include "objects/clsRectangle.h"
+#include "platform/ui/MessageService.h"
+#include "platform/ui/ScriptedMessageService.h"
 #include "text/widgets/ucSpinText.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 
 namespace {
 using dialogtest::click;
@@ -400,5 +404,47 @@ TEST_F(ShapeDialogs, EachAngleLabelStandsBesideItsBox) {
         EXPECT_GE(label.center().y(), box.top()); // on its row
         EXPECT_LE(label.center().y(), box.bottom());
     }
+}
+// A length typed and not yet taken when a button's access key is pressed (Alt+A, Apply) is taken
+// first, as leaving the box would take it; a length out of range is refused with its message and
+// Apply does not act (it once applied 6000, the last number read while 60000 was typed).
+TEST_F(ShapeDialogs, ALengthTypedBeforeAnAccessKeyIsTakenFirstOrTheKeyDoesNothing) {
+    const auto messages = std::make_shared<ui::ScriptedMessageService>();
+    ui::setMessageService(messages);
+    struct Case {
+        const char *typed;
+        int32_t width; // after Apply and Cancel
+        bool refused;
+    };
+    for (const Case &c : {Case{"1200", 1200, false}, Case{"60000", 800, true}}) {
+        SCOPED_TRACE(c.typed);
+        document = newDocument();
+        messages->clear();
+        const auto object = makeShape(1); // 800 wide
+        place(object);
+        int applied = 0;
+        answer([&](QDialog &d) {
+            QApplication::setActiveWindow(&d);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+            auto *tabs = d.findChild<QTabWidget *>("SSTab1");
+            tabs->setCurrentIndex(tabs->count() - 1); // Dimensions
+            auto *edit = child(d, "ucTextBoxW")->findChild<QLineEdit *>();
+            edit->setFocus();
+            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(edit, c.typed);
+            QObject::connect(d.findChild<QAbstractButton *>("cmdApply"), &QAbstractButton::clicked,
+                             [&] { ++applied; });
+            QTest::keyClick(edit, Qt::Key_A, Qt::AltModifier);
+            // The button's press shows for a moment before it acts.
+            (void)QTest::qWaitFor([&] { return applied > 0; }, c.refused ? 300 : 2000);
+            click(d, "cmdCancel");
+        });
+        modPropertyOpeners::editObjectProperties(document, object,
+                                                 modChangeRecords::propertyDialogRecords());
+        EXPECT_EQ(applied, c.refused ? 0 : 1);
+        EXPECT_EQ(frontObject(document)->getBoundingBox()->getWidth(), c.width);
+        EXPECT_EQ(messages->shown().size(), c.refused ? 1u : 0u);
+    }
+    ui::setMessageService(nullptr);
 }
 } // namespace

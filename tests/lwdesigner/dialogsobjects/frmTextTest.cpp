@@ -20,6 +20,7 @@
 #include "platform/ui/MessageService.h"
 #include "platform/ui/ScriptedMessageService.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
@@ -422,3 +423,45 @@ TEST_F(TextDialog, TheKeyboardAloneGivesATextItsColourThroughTheSwatchAndTheColo
     EXPECT_EQ(saved.SelColor(), 0xFF00FFu); // magenta, 0xBBGGRR
 }
 } // namespace
+// A size typed and not yet taken when a button's access key is pressed (Alt+A, Apply) is taken
+// first, as leaving the box would take it: Apply applies it. A size the box refuses is refused
+// with its message, and Apply does not act.
+TEST_F(TextDialog, ASizeTypedBeforeAnAccessKeyIsTakenFirstOrTheKeyDoesNothing) {
+    struct Case {
+        const char *typed;
+        int32_t size; // the text's size after Apply and Cancel
+        int records;  // undo records
+        bool refused; // the size box said why
+    };
+    const Case cases[] = {{"36", 36, 1, false}, {"36x", 12, 0, true}, {"900", 12, 0, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        document = newDocument();
+        messages->clear();
+        const auto object = textObject("Gr\\'f6\\'dfe");
+        place(object);
+        int applied = 0;
+        QString shown;
+        answer([&](QDialog &d) {
+            activate(d);
+            QComboBox *size = d.findChild<ucFontSize *>()->box();
+            size->setFocus();
+            QTest::keyClick(size->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(size->lineEdit(), c.typed);
+            auto *apply = d.findChild<QAbstractButton *>("cmdApply");
+            QObject::connect(apply, &QAbstractButton::clicked, [&] { ++applied; });
+            press(Qt::Key_A, Qt::AltModifier);
+            // The button's press shows for a moment before it acts.
+            (void)QTest::qWaitFor([&] { return applied > 0; }, c.refused ? 300 : 2000);
+            shown = size->currentText();
+            click(d, "cmdCancel");
+        });
+        modPropertyOpeners::editObjectProperties(document, object,
+                                                 modChangeRecords::propertyDialogRecords());
+        EXPECT_EQ(applied, c.refused ? 0 : 1);
+        EXPECT_EQ(textOf(object)->getFontSize(), c.size);
+        EXPECT_EQ(undoRecords(), c.records);
+        EXPECT_EQ(shown, c.refused ? "12" : c.typed); // a refused size shows the held one again
+        EXPECT_EQ(messages->shown().size(), c.refused ? 1u : 0u);
+    }
+}

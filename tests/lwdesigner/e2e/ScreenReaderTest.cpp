@@ -649,9 +649,9 @@ TEST_F(ScreenReader, ADialogOpeningIsHeardAsOneFocusOnTheControlWithTheKeyboard)
     exitThroughFileMenu(mainWindow);
 }
 
-// Ctrl+Tab and Ctrl+Shift+Tab turn a dialog's pages with the keyboard on a page: each is heard as
-// one move of the focus, to the control of the new page that has the keyboard, never a button
-// under the pages on the way.
+// Ctrl+Tab and Ctrl+Shift+Tab, and a tab's access key, turn a dialog's pages with the keyboard on
+// a page: each is heard as one move of the focus, to the control of the new page that has the
+// keyboard, never a button under the pages on the way.
 TEST_F(ScreenReader, TurningADialogsPageIsHeardAsOneFocusOnThePagesControl) {
     QString mainWindow;
     ASSERT_NO_FATAL_FAILURE(startOnSampleCopy(home.path() + "/Pages.lbw", mainWindow));
@@ -673,7 +673,9 @@ TEST_F(ScreenReader, TurningADialogsPageIsHeardAsOneFocusOnThePagesControl) {
     // Tab from the pages' tabs onto the first page's first control.
     const QStringList onPage = focusWhile({"Tab"}, 3);
     ASSERT_EQ(onPage.size(), 1) << onPage.join(" | ").toStdString();
-    for (const QString key : {"ctrl+Tab", "ctrl+Tab", "ctrl+shift+Tab"}) {
+    // The pages' own keys, and the access key of a page's tab (Alt+M, "Di&mensions"; Alt+D,
+    // "&Data").
+    for (const QString key : {"ctrl+Tab", "ctrl+Tab", "ctrl+shift+Tab", "alt+m", "alt+d"}) {
         const QStringList heard = focusWhile({key}, 3);
         const QString told = key + ": " + heard.join(" | ");
         ASSERT_EQ(heard.size(), 1) << told.toStdString();

@@ -3,10 +3,12 @@
 // every part of the page at 200 percent, a render the user stops or cancels, the records of a
 // page, the data-source messages, and opening another document through the designer's questions.
 #include "PreviewTestSupport.h"
+#include "TestSupport.h"
 
 #include "barcode/object/clsBarcode.h"
 #include "database/clsDBSettings.h"
 #include "database/clsDocumentDBSettings.h"
+#include "database/modL10StoreReader.h"
 #include "document/ObjectType.h"
 #include "document/clsCollObj.h"
 #include "document/clsDocument.h"
@@ -24,12 +26,14 @@
 #include "graphics/clsFillProperties.h"
 #include "lwdesigner/ui/print/frmPrint.h"
 #include "lwdesigner/ui/print/ucPrintPreview.h"
+#include "objects/clsCounter.h"
 #include "objects/clsRectangle.h"
 #include "platform/spooler/VirtualPdfDriver.h"
 #include "platform/ui/MessageService.h"
 #include "print/clsPrintOptions.h"
 #include "print/engine/clsPrintEngine.h"
 #include "samples/modSampleDocuments.h"
+#include "text/modL10.h"
 
 #include <QAction>
 #include <QApplication>
@@ -319,35 +323,134 @@ TEST_F(PrintPreview, NoSelectedRecordsAreToldAndThePageStillRenders) {
 // preview said nothing. Now the preview says it, once, in the print's words; the pages after
 // are shown without a word more.
 TEST_F(PrintPreview, ALabelPrintingWouldStopAtIsToldOnceInThePrintsWords) {
-    auto document = plainSheet(1, 1, 3);
-    modSampleDocuments::addCode128(*document, QStringLiteral("EDGE12345"),
-                                   QStringLiteral("EDGE12345"), 1500, 500, 400);
-    const auto objects = document->getDesigns()
-                             ->getCurrentDesign()
-                             ->getFrontLayers()
-                             ->getCurrentLayer()
-                             ->getObjects();
-    auto *barcode = dynamic_cast<clsBarcode *>(
-        objects->getObjectItem(objects->getNumberOfObjects())->getObjectData().get());
-    ASSERT_NE(barcode, nullptr);
-    barcode->setWidth(2000); // to 3500 mils, on a label 2625 wide
-    auto preview = show(document);
-    QStringList told;
-    for (const auto &shown : messages->shown()) told << shown.text;
-    EXPECT_EQ(told, QStringList{QStringLiteral(
-                        "The barcode 'barcode1' of label 1 cannot be printed:\r\nThe barcode "
-                        "reaches past the edge of the label, which would cut it off.\r\n\r\n"
-                        "Printing will stop at this label.")});
-    EXPECT_EQ(shownTitles(), QStringList{"Barcode Data"});
-    preview->toolbarButton("NEXT PAGE")->trigger();
-    EXPECT_EQ(preview->getCurrentPage(), 2);
-    EXPECT_EQ(messages->shown().size(), 1u);
+    // A barcode reaching past the label's edge, and a counter whose file holds a start it cannot
+    // count (once shown without a word, while printing stops at its first label).
+    const auto barcodePastTheEdge = [](clsDocument &document) {
+        modSampleDocuments::addCode128(document, QStringLiteral("EDGE12345"),
+                                       QStringLiteral("EDGE12345"), 1500, 500, 400);
+        const auto objects = document.getDesigns()
+                                 ->getCurrentDesign()
+                                 ->getFrontLayers()
+                                 ->getCurrentLayer()
+                                 ->getObjects();
+        auto *barcode = dynamic_cast<clsBarcode *>(
+            objects->getObjectItem(objects->getNumberOfObjects())->getObjectData().get());
+        ASSERT_NE(barcode, nullptr);
+        barcode->setWidth(2000); // to 3500 mils, on a label 2625 wide
+    };
+    const auto counterStartingAt = [](clsDocument &document, const char *start) {
+        auto number = modClasses::createObject(6);
+        number->setObjectName(QStringLiteral("counter1"));
+        auto &serial =
+            dynamic_cast<clsCounter *>(number->getObjectData().get())->getSerialDataProperties();
+        serial.setStart(QString::fromLatin1(start));
+        number->reshape(200, 500, 1000, 300);
+        document.getDesigns()
+            ->getCurrentDesign()
+            ->getFrontLayers()
+            ->getCurrentLayer()
+            ->getObjects()
+            ->addObjectToBottom(number);
+    };
+    struct Case {
+        const char *name;
+        std::function<void(clsDocument &)> add;
+        const char *told, *title;
+    };
+    const Case cases[] = {
+        {"barcode", barcodePastTheEdge,
+         "The barcode 'barcode1' of label 1 cannot be printed:\r\nThe barcode reaches past the "
+         "edge of the label, which would cut it off.\r\n\r\nPrinting will stop at this label.",
+         "Barcode Data"},
+        {"counter", [&](clsDocument &d) { counterStartingAt(d, "1.5"); },
+         "The counter 'counter1' of label 1 cannot be printed:\r\nThe counter's start \"1.5\" "
+         "cannot be counted: it takes the digits 0123456789 only.\r\n\r\nPrinting will stop at "
+         "this label.",
+         "Counter Data"},
+        // Told of the first drawn only: the preview goes on showing the labels without either.
+        {"barcode and counter",
+         [&](clsDocument &d) {
+             counterStartingAt(d, "1.5");
+             barcodePastTheEdge(d);
+         },
+         "The barcode 'barcode1' of label 1 cannot be printed:\r\nThe barcode reaches past the "
+         "edge of the label, which would cut it off.\r\n\r\nPrinting will stop at this label.",
+         "Barcode Data"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        messages->clear();
+        auto document = plainSheet(1, 1, 3);
+        c.add(*document);
+        auto preview = show(document);
+        QStringList told;
+        for (const auto &shown : messages->shown()) told << shown.text;
+        EXPECT_EQ(told, QStringList{QString::fromUtf8(c.told)});
+        EXPECT_EQ(shownTitles(), QStringList{QString::fromLatin1(c.title)});
+        preview->toolbarButton("NEXT PAGE")->trigger();
+        EXPECT_EQ(preview->getCurrentPage(), 2);
+        EXPECT_EQ(messages->shown().size(), 1u);
+    }
 
-    // Inside the label the symbol shows, and nothing is said.
-    barcode->setLeft(300);
+    // Inside the label the symbol shows, a start it can count counts, and nothing is said.
     messages->clear();
+    auto document = plainSheet(1, 1, 3);
+    barcodePastTheEdge(*document);
+    counterStartingAt(*document, "15");
+    auto *barcode = dynamic_cast<clsBarcode *>(document->getDesigns()
+                                                   ->getCurrentDesign()
+                                                   ->getFrontLayers()
+                                                   ->getCurrentLayer()
+                                                   ->getObjects()
+                                                   ->getObjectItem(2)
+                                                   ->getObjectData()
+                                                   .get());
+    ASSERT_NE(barcode, nullptr);
+    barcode->setLeft(300);
     auto inside = show(document);
     EXPECT_TRUE(messages->shown().empty()) << messages->shown().front().text.toStdString();
+}
+
+// A counter printing would stop at is told in the user's language.
+TEST_F(PrintPreview, ACounterPrintingWouldStopAtIsToldInTheUsersLanguage) {
+    modL10StoreReader::install();
+    const struct {
+        int language;
+        const char *starts, *ends, *title;
+    } cases[] = {
+        {modL10::French, "Le compteur 'counter1' de l'étiquette 1 ne peut pas être imprimé :\r\n",
+         "\r\n\r\nL'impression s'arrêtera à cette étiquette.", "Données du compteur"},
+        {modL10::Spanish, "No se puede imprimir el contador 'counter1' de la etiqueta 1:\r\n",
+         "\r\n\r\nLa impresión se detendrá en esta etiqueta.", "Datos del contador"},
+        {modL10::Dutch, "De teller 'counter1' van etiket 1 kan niet worden afgedrukt:\r\n",
+         "\r\n\r\nHet afdrukken stopt bij dit etiket.", "Gegevens van de teller"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.language);
+        modL10::openL10Database(lwtest::buildPath(LW_L10_STORE_PATH), c.language);
+        messages->clear();
+        auto document = plainSheet(1, 1, 2);
+        auto number = modClasses::createObject(6);
+        number->setObjectName(QStringLiteral("counter1"));
+        dynamic_cast<clsCounter *>(number->getObjectData().get())
+            ->getSerialDataProperties()
+            .setStart(QStringLiteral("1.5"));
+        number->reshape(200, 500, 1000, 300);
+        document->getDesigns()
+            ->getCurrentDesign()
+            ->getFrontLayers()
+            ->getCurrentLayer()
+            ->getObjects()
+            ->addObjectToBottom(number);
+        auto preview = show(document);
+        ASSERT_EQ(messages->shown().size(), 1u);
+        const QString told = messages->shown()[0].text;
+        EXPECT_TRUE(told.startsWith(QString::fromUtf8(c.starts))) << told.toStdString();
+        EXPECT_TRUE(told.endsWith(QString::fromUtf8(c.ends))) << told.toStdString();
+        EXPECT_EQ(messages->shown()[0].title, QString::fromUtf8(c.title));
+        modL10::closeL10Database();
+    }
+    modL10::setLookupTables(modL10::English, {}, {});
 }
 
 // Opening another document in the preview goes through the designer's questions: an older

@@ -2,13 +2,20 @@
 // repainted only where its variable objects change, painted (mirrored when inverted) at each cell.
 #include "EngineTestSupport.h"
 
+#include "barcode/modBarcode.h"
+#include "barcode/object/clsBarcode.h"
+#include "barcode/object/clsBarcodeProperties.h"
+#include "barcode/object/clsHRTextProperties.h"
+#include "barcode/object/modBarcodeClasses.h"
 #include "document/clsCollObj.h"
 #include "document/clsLayer.h"
 #include "document/clsObjectGroup.h"
 #include "document/modClasses.h"
 #include "graphics/clsPictureBox.h"
 #include "objects/clsCounter.h"
+#include "objects/clsSerializedData.h"
 #include "objects/clsText.h"
+#include "objects/clsVariableData.h"
 #include "print/clsPrinterSettings.h"
 
 #include <gtest/gtest.h>
@@ -201,5 +208,50 @@ TEST_F(CardPicture, VariableObjectsInsideGroupsChangeFromLabelToLabel) {
                     << c.name << ", " << columns << " a page, label " << n;
             }
         }
+    }
+}
+
+// A numbered ISBN symbol whose title line ("ISBN 123-456-789-X") reaches past its box on both
+// sides: every label printed as a picture shows its own number whole, as the first label of a
+// run starting at that number shows it, with nothing left of the number before.
+TEST_F(CardPicture, ABookNumberWiderThanItsBoxIsRepaintedWholeFromLabelToLabel) {
+    modBarcodeClasses::registerBarcodeClasses();
+    modBarcode::initializeBarcodeEncodingTables();
+    const auto print = [&](const QString &start, int32_t labels) {
+        RecordingBackEnd session;
+        auto document =
+            makeDocument({.rows = 1, .columns = 1}, {.copies = labels}, QStringLiteral("Office"));
+        auto holder = modClasses::createObject(7);
+        auto *barcode = dynamic_cast<clsBarcode *>(holder->getObjectData().get());
+        EXPECT_NE(barcode, nullptr);
+        barcode->setCodeType(3); // ISBN
+        barcode->getBarcodeProperties()->getHRTextProperties().setFontSize(16);
+        const auto data = barcode->getVariableData();
+        data->setDataSource(clsVariableData::SerialSource);
+        clsSerializedData *serial = data->getSerialDataProperties();
+        serial->setStart(start);
+        serial->setMax(QStringLiteral("999999999"));
+        serial->setStep(1);
+        serial->setFixedLength(9);
+        barcode->fitSizeToData(start);
+        barcode->setLeft(800);
+        barcode->setTop(500);
+        barcode->setHeight(700);
+        document->getDesigns()
+            ->getCurrentDesign()
+            ->getFrontLayers()
+            ->getCurrentLayer()
+            ->getObjects()
+            ->addObject(holder);
+        EXPECT_TRUE(printAsPictures(document, 150));
+        return session.pictures;
+    };
+    const auto run = print(QStringLiteral("123456789"), 3);
+    ASSERT_EQ(run.size(), 3u);
+    for (const auto &[label, start] :
+         {std::pair{1, QStringLiteral("123456790")}, {2, QStringLiteral("123456791")}}) {
+        const auto first = print(start, 1);
+        ASSERT_EQ(first.size(), 1u);
+        EXPECT_EQ(run[size_t(label)], first[0]) << "label " << label + 1;
     }
 }
