@@ -30,7 +30,7 @@ const char *const kAllowed[] = {
     "modFileOpen.cpp|vb::val(number)",
     // The position and zoom boxes take both decimal signs and a sign; their texts are read
     // through modLengthText.
-    "frmMain.cpp|isNumericKeyCode(",
+    "PropertyBand.cpp|isNumericKeyCode(",
     // A range of records ("1-5, 8") keeps its "-" and ",".
     "ucRecordRangeSelector.cpp|isNumericKeyCode(",
 };
