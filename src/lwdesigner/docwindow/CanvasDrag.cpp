@@ -12,7 +12,6 @@
 #include "foundation/modMisc.h"
 #include "graphics/clsBoundingBox.h"
 #include "lwdesigner/common/modResumeNext.h"
-#include "lwdesigner/shell/DocumentWindowBase.h"
 #include "lwdesigner/shell/ToolCode.h"
 #include "modChangeRecords.h"
 #include "modDrawingGeometry.h"
@@ -20,6 +19,7 @@
 #include "platform/devices/Surface.h"
 #include "platform/vb/VbNumber.h"
 
+#include <QWidget>
 #include <limits>
 #include <stdexcept>
 
@@ -148,7 +148,7 @@ std::unique_ptr<MoveInteraction> MoveInteraction::press(DocumentEditor &window, 
     }
     std::unique_ptr<MoveInteraction> drag(new MoveInteraction(window, fromKeyboard, x, y));
     modSelection::refreshSelectors(&window, false);
-    window.documentWindow().update();
+    window.host().hostWidget().update();
     window.picDoc->repaint();
     drag->showGhost(0, x, y, DragPhase::Press);
     step([&] { drag->bounds = viewBounds(window); });
@@ -212,7 +212,7 @@ std::unique_ptr<ResizeInteraction> ResizeInteraction::press(DocumentEditor &wind
         std::unique_ptr<ResizeInteraction> drag(
             new ResizeInteraction(window, fromKeyboard, startX, startY, grip));
         modSelection::refreshSelectors(&window, false);
-        window.documentWindow().update();
+        window.host().hostWidget().update();
         window.overlay().moveGhostImage(0, 0, 0, 0, DragPhase::Press);
         return drag;
     } catch (...) {

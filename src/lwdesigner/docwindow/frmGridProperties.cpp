@@ -8,7 +8,6 @@
 #include "foundation/modMisc.h"
 #include "foundation/modMiscObjects.h"
 #include "lwdesigner/common/modResumeNext.h"
-#include "lwdesigner/shell/DocumentWindowBase.h"
 #include "lwdesigner/shell/MainWindowServices.h"
 #include "lwdesigner/shell/modHelp.h"
 #include "lwdesigner/shell/modMain.h"
@@ -96,7 +95,7 @@ void frmGridProperties::cmdApply_Click() {
         window->document()->getDocumentSettings()->setGridSettings(settings);
     });
     step([&] { modDocumentRefresh::refreshWholeDocument(window->picDoc, window); });
-    emit window->documentWindow().documentChanged();
+    window->host().announceDocumentChanged();
 }
 
 void frmGridProperties::cmdHelp_Click() {

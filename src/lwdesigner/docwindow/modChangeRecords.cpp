@@ -13,7 +13,6 @@
 #include "document/modClasses.h"
 #include "foundation/modMisc.h"
 #include "lwdesigner/dialogs/objects/modPropertyOpening.h"
-#include "lwdesigner/shell/DocumentWindowBase.h"
 #include "modDocumentRefresh.h"
 #include "modSelection.h"
 
@@ -25,11 +24,11 @@ namespace {
 // window showing the document.
 void announce(const std::shared_ptr<clsDocument> &document, DocumentEditor *madeIn) {
     if (madeIn) {
-        emit madeIn->documentWindow().documentChanged();
+        madeIn->host().announceDocumentChanged();
         return;
     }
     for (DocumentEditor *window : DocumentEditor::openEditors())
-        if (window->document() == document) emit window->documentWindow().documentChanged();
+        if (window->document() == document) window->host().announceDocumentChanged();
 }
 
 // The record pushed on the document's history, announced as the change it holds.

@@ -86,7 +86,8 @@ void followActivation(QMdiArea *documents) {
 
 void selectTool(QMdiSubWindow *window, int toolCode) {
     area();
-    modToolboxImageControl::selectTool(frmOUDoc::fromSubWindow(window), toolCode);
+    modToolboxImageControl::selectTool(frmOUDoc::editorOf(frmOUDoc::fromSubWindow(window)),
+                                       toolCode);
 }
 
 double applyZoom(QMdiSubWindow *child, double zoom) {
@@ -105,14 +106,14 @@ double documentZoom(QMdiSubWindow *child) {
 void install() {
     handler("mnuZoomIn_Click", [] {
         if (frmOUDoc *window = activeDocumentWindow()) {
-            const auto centre = window->getViewArea()->getCenterPoint();
+            const auto centre = window->editor().getViewArea()->getCenterPoint();
             window->increaseZoomLevel(centre->getX(), centre->getY());
             showZoomInBox(window);
         }
     });
     handler("mnuZoomOut_Click", [] {
         if (frmOUDoc *window = activeDocumentWindow()) {
-            const auto centre = window->getViewArea()->getCenterPoint();
+            const auto centre = window->editor().getViewArea()->getCenterPoint();
             window->decreaseZoomLevel(centre->getX(), centre->getY());
             showZoomInBox(window);
         }
@@ -131,7 +132,7 @@ void install() {
         window->document()->getDocumentSettings()->getGridSettings()->setGridVisibility(visible);
         if (const auto preferences = modMisc::getPreferences())
             preferences->setGridVisibility(visible);
-        modDocumentRefresh::refreshDocumentWindow(window);
+        modDocumentRefresh::refreshDocumentWindow(frmOUDoc::editorOf(window));
         setMenuCheck("mnuGrid", visible);
     });
     handler("mnuRuler_Click", [] {
@@ -143,17 +144,18 @@ void install() {
         setMenuCheck("mnuRuler", visible);
     });
     handler("mnuGridProperties_Click",
-            [] { modDialogs::showGridPropertiesDialog(activeDocumentWindow()); });
-    handler("mnuRefreshDocument_Click",
-            [] { modDocumentRefresh::refreshDocumentWindow(activeDocumentWindow()); });
+            [] { modDialogs::showGridPropertiesDialog(modDocumentManagement::activeEditor()); });
+    handler("mnuRefreshDocument_Click", [] {
+        modDocumentRefresh::refreshDocumentWindow(modDocumentManagement::activeEditor());
+    });
     handler("EditSelectAll_Click", [] {
         // What Select All selects is the pointer tool's to move.
         frmOUDoc *window = activeDocumentWindow();
-        if (modSelection::selectAllObjects(window))
-            modToolboxImageControl::selectTool(window, ToolCode::Pointer);
+        if (modSelection::selectAllObjects(frmOUDoc::editorOf(window)))
+            modToolboxImageControl::selectTool(frmOUDoc::editorOf(window), ToolCode::Pointer);
     });
     handler("EditUnSelectAll_Click",
-            [] { modSelection::unselectAllObjects(activeDocumentWindow()); });
+            [] { modSelection::unselectAllObjects(modDocumentManagement::activeEditor()); });
 }
 
 void uninstall() {

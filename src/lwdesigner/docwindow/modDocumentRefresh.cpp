@@ -23,7 +23,6 @@
 #include "graphics/modGraphics.h"
 #include "lwdesigner/common/modCursors.h"
 #include "lwdesigner/common/modResumeNext.h"
-#include "lwdesigner/shell/DocumentWindowBase.h"
 #include "modGrid.h"
 #include "platform/devices/Surface.h"
 #include "platform/uiwidgets/ScopedUpdateFreeze.h"
@@ -88,7 +87,7 @@ void updateDocumentAreas(DocumentEditor *window, DocPicture *canvas,
     pointer.showWaitingState();
     try {
         {
-            common::ScopedUpdateFreeze freeze(&window->documentWindow());
+            common::ScopedUpdateFreeze freeze(&window->host().hostWidget());
             if (area) area->clipArea(*window->getViewArea(), 0, 1);
             paintDocumentAreas(window->document(), canvas->sharedSurface(), area);
         }

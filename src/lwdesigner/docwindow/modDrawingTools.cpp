@@ -6,7 +6,6 @@
 #include "document/clsLayer.h"
 #include "lwdesigner/common/modCursors.h"
 #include "lwdesigner/common/modResumeNext.h"
-#include "lwdesigner/shell/DocumentWindowBase.h"
 #include "lwdesigner/shell/ToolCode.h"
 #include "lwdesigner/shell/modShellRoutines.h"
 #include "modObjectManagement.h"
@@ -142,10 +141,10 @@ QString getToolButtonKey(int tool) {
 
 void selectTool(DocumentEditor *window, int tool) {
     // The main window that follows the window shows the tool in its toolbox.
-    if (window) step([&] { emit window->documentWindow().toolShown(tool); });
+    if (window) step([&] { window->host().announceTool(tool); });
     modShellState::currentTool() = tool;
     if (window) step([&] { window->hideAreaSelectionCursor(); });
     step([&] { modDrawingTools::showToolPointer(window, true); });
-    if (window) emit window->documentWindow().documentChanged();
+    if (window) window->host().announceDocumentChanged();
 }
 } // namespace modToolboxImageControl

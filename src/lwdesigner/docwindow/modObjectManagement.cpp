@@ -20,7 +20,6 @@
 #include "graphics/modPictureBox.h"
 #include "lwdesigner/common/modResumeNext.h"
 #include "lwdesigner/dialogs/objects/modPropertyOpeners.h"
-#include "lwdesigner/shell/DocumentWindowBase.h"
 #include "modChangeRecords.h"
 #include "modSelection.h"
 #include "objects/clsEllipse.h"
@@ -30,6 +29,7 @@
 #include "objects/clsText.h"
 
 #include <QFileInfo>
+#include <QWidget>
 #include <algorithm>
 
 using modResumeNext::step;
@@ -180,7 +180,7 @@ void createImageObject(DocumentEditor *window, const DraggedArea &area) {
     QString path;
     step([&] {
         path = modCommonDialog::showSelectImageDialog(QString(), QImage(), QString(),
-                                                      &window->documentWindow());
+                                                      &window->host().hostWidget());
     });
     if (path.isEmpty()) return;
     try {

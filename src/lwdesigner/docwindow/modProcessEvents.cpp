@@ -18,7 +18,6 @@
 #include "graphics/modColor.h"
 #include "graphics/modCursors.h"
 #include "lwdesigner/common/modResumeNext.h"
-#include "lwdesigner/shell/DocumentWindowBase.h"
 #include "lwdesigner/shell/ToolCode.h"
 #include "lwdesigner/shell/modCommands.h"
 #include "modChangeRecords.h"
@@ -98,8 +97,8 @@ void pickColour(DocumentEditor *window, int button, double x, double y) {
     int32_t colour = 0;
     if (!canvasColourAt(window, x, y, colour)) return;
     colour = modColor::replaceReservedColor(colour);
-    if (window->documentWindow().colorPickFollowed()) {
-        emit window->documentWindow().colorPicked(button, colour);
+    if (window->host().colourPickFollowed()) {
+        window->host().announceColourPicked(button, colour);
         return;
     }
     const auto preferences = modMisc::getPreferences();

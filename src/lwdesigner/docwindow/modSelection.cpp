@@ -8,7 +8,6 @@
 #include "document/clsObject.h"
 #include "foundation/modMisc.h"
 #include "lwdesigner/common/modResumeNext.h"
-#include "lwdesigner/shell/DocumentWindowBase.h"
 #include "lwdesigner/shell/ToolCode.h"
 
 #include <stdexcept>
@@ -48,7 +47,7 @@ bool showSelectorsForObject(DocumentEditor *window, int shift, int32_t index) {
         // A press on the active object of the selection changes nothing: the drag it starts
         // announces what it changes.
         if (object->isSelected() != wasSelected || objects->getActiveObjectIndex() != activeBefore)
-            emit window->documentWindow().selectionChanged();
+            window->host().announceSelectionChanged();
         return true;
     } catch (...) {
         modMisc::reportError(QStringLiteral(" showSelectorsForObject"), 5);
@@ -59,7 +58,7 @@ bool showSelectorsForObject(DocumentEditor *window, int shift, int32_t index) {
 bool showSelection(DocumentEditor *window) {
     if (!loadSelectorsOnForm(window)) return false;
     refreshSelectors(window, true);
-    emit window->documentWindow().selectionChanged();
+    window->host().announceSelectionChanged();
     return true;
 }
 
@@ -77,7 +76,7 @@ void unselectAllObjects(DocumentEditor *window) {
             layer->getObjects()->setActiveObject(nullptr);
     });
     step([&] { window->unHighlightObject(); });
-    if (changes) emit window->documentWindow().selectionChanged();
+    if (changes) window->host().announceSelectionChanged();
 }
 
 bool selectAllObjects(DocumentEditor *window) {

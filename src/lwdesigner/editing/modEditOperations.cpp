@@ -19,7 +19,6 @@
 #include "lwdesigner/docwindow/modDocumentRefresh.h"
 #include "lwdesigner/docwindow/modDrawingTools.h"
 #include "lwdesigner/docwindow/modSelection.h"
-#include "lwdesigner/shell/DocumentWindowBase.h"
 #include "lwdesigner/shell/MainWindowServices.h"
 #include "lwdesigner/shell/modMain.h"
 
@@ -71,7 +70,7 @@ void copyToClipboard(DocumentEditor *window, bool cut) {
             deleteSelection(window);
         else
             // No record tells of a copy: Paste is enabled now.
-            emit window->documentWindow().documentChanged();
+            window->host().announceDocumentChanged();
     } catch (...) {
         modMisc::reportError(QStringLiteral("copyToClipboard"), 5);
     }

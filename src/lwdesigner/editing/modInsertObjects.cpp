@@ -20,7 +20,6 @@
 #include "lwdesigner/docwindow/DocumentEditor.h"
 #include "lwdesigner/docwindow/frmOUDoc.h"
 #include "lwdesigner/docwindow/modDocumentManagement.h"
-#include "lwdesigner/shell/DocumentWindowBase.h"
 #include "lwdesigner/shell/modCommands.h"
 #include "modEditOperations.h"
 #include "objects/clsDBPicture.h"
@@ -34,6 +33,7 @@
 
 #include <QFileInfo>
 #include <QImage>
+#include <QWidget>
 #include <cmath>
 #include <functional>
 
@@ -212,7 +212,7 @@ void insertAcquiredImage(DocumentEditor *window) {
     if (!window) return;
     try {
         const QImage picture =
-            modDialogs::showAcquireImageDialog(QImage(), &window->documentWindow());
+            modDialogs::showAcquireImageDialog(QImage(), &window->host().hostWidget());
         if (!modPictureBox::isValidPicture(picture)) return;
         auto holder = modClasses::createObject(4);
         auto *image = holder ? dataOf<clsImage>(*holder) : nullptr;
@@ -233,7 +233,7 @@ void insertImageFromFolder(DocumentEditor *window, const QString &folder) {
     QString path;
     try {
         path = modCommonDialog::showSelectImageDialog(QString(), QImage(), folder,
-                                                      &window->documentWindow());
+                                                      &window->host().hostWidget());
     } catch (...) {
         path.clear();
     }
@@ -258,14 +258,14 @@ void (*const kText[])(DocumentEditor *) = {
 void install() {
     for (const auto &[name, command] : kSingle)
         modCommands::installHandler(QString::fromLatin1(name), [command](int) {
-            command(modDocumentManagement::activeDocumentWindow());
+            command(modDocumentManagement::activeEditor());
         });
     modCommands::installHandler(QStringLiteral("ObjectsText_Click"), [](int index) {
         if (index >= 0 && index < int(std::size(kText)) && kText[index])
-            kText[index](modDocumentManagement::activeDocumentWindow());
+            kText[index](modDocumentManagement::activeEditor());
     });
     modCommands::installHandler(QStringLiteral("ObjectsImage_Click"), [](int index) {
-        DocumentEditor *window = modDocumentManagement::activeDocumentWindow();
+        DocumentEditor *window = modDocumentManagement::activeEditor();
         if (index == 0) insertImageFromFolder(window, QString());
         if (index == 1) insertImageFromFolder(window, modFilePaths::getClipArtFolder());
         if (index == 2) insertImageFromFolder(window, modFilePaths::getSymbolsFolder());

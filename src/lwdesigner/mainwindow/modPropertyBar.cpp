@@ -26,7 +26,7 @@ using modResumeNext::step;
 
 namespace {
 clsObjectPtr activeObject(frmOUDoc *window) {
-    const auto objects = window ? window->currentObjects() : nullptr;
+    const auto objects = window ? window->editor().currentObjects() : nullptr;
     return objects ? objects->getActiveObject() : nullptr;
 }
 
@@ -59,10 +59,10 @@ QString formatDimension(double value) {
 void setObjectProperty(frmMain *main, frmOUDoc *window, int32_t code, const QVariant &value) {
     if (!window) return;
     try {
-        const auto selection = window->getSelectedObjects();
-        if (!window->currentLayer() || !selection) return;
+        const auto selection = window->editor().getSelectedObjects();
+        if (!window->editor().currentLayer() || !selection) return;
         if (!modChangeRecords::changeCurrentLayer(
-                window, [&] { return selection->setProperty(code, value); }))
+                frmOUDoc::editorOf(window), [&] { return selection->setProperty(code, value); }))
             return;
         // The change's record asked for the refresh of menus, toolbars and band; the position
         // boxes show the new place and size at once.
@@ -97,7 +97,7 @@ void updateObjectDimensions(frmMain *main, frmOUDoc *window, int32_t selected) {
             boxes[i]->setProperty("tag", text);
         }
         if (selected < 0) {
-            const auto selection = window->getSelectedObjects();
+            const auto selection = window->editor().getSelectedObjects();
             selected = selection ? selection->getNumberOfObjects() : 0;
         }
         enableObjectDimensions(main, selected == 1);
@@ -173,18 +173,21 @@ void validatePositionBox(frmMain *main, frmOUDoc *window, int which) {
     step([&] {
         switch (which) {
         case 0:
-            modEditOperations::moveObject(window, object, target - current[0], 0);
+            modEditOperations::moveObject(frmOUDoc::editorOf(window), object, target - current[0],
+                                          0);
             break;
         case 1:
-            modEditOperations::moveObject(window, object, 0, target - current[1]);
+            modEditOperations::moveObject(frmOUDoc::editorOf(window), object, 0,
+                                          target - current[1]);
             break;
         case 2:
-            modEditOperations::resizeObject(window, object, target,
+            modEditOperations::resizeObject(frmOUDoc::editorOf(window), object, target,
                                             int32_t(std::nearbyint(object->getLabelHeight())));
             break;
         default:
-            modEditOperations::resizeObject(
-                window, object, int32_t(std::nearbyint(object->getLabelWidth())), target);
+            modEditOperations::resizeObject(frmOUDoc::editorOf(window), object,
+                                            int32_t(std::nearbyint(object->getLabelWidth())),
+                                            target);
         }
     });
     // The move's or resize's record asks for the refresh of menus, toolbars and band.

@@ -127,7 +127,7 @@ void refreshLayersWindowFor(frmOUDoc *window, frmMain &main) {
 namespace modRefreshUIControls {
 
 modRefreshToolBoxes::BandInput readBandInput(frmOUDoc &window, const frmMain &main) {
-    return readBand(window.getSelectedObjects(), main);
+    return readBand(window.editor().getSelectedObjects(), main);
 }
 
 void refreshAllControls(frmMain *main, frmOUDoc *window) {
@@ -137,9 +137,9 @@ void refreshAllControls(frmMain *main, frmOUDoc *window) {
     step([&] { refreshDocumentCaption(window); });
     // The selection is taken once: every rule below reads the same one.
     std::shared_ptr<clsCollObj> selection;
-    step([&] { selection = window->getSelectedObjects(); });
+    step([&] { selection = window->editor().getSelectedObjects(); });
     DesignerState state;
-    step([&] { state = modDocumentState::readDesignerState(*window, selection); });
+    step([&] { state = modDocumentState::readDesignerState(window->editor(), selection); });
     step([&] {
         ControlStates states = modRefreshMenuBars::menuState(state);
         states.merge(modRefreshToolBars::toolBarState(state));
@@ -160,7 +160,7 @@ void refreshAllControls(frmMain *main, frmOUDoc *window) {
             window->document()->getDocumentSettings()->getDisplayUnit());
     });
     step([&] { refreshLayersWindowFor(window, *main); });
-    step([&] { modDrawingTools::showToolPointer(window, true); });
+    step([&] { modDrawingTools::showToolPointer(frmOUDoc::editorOf(window), true); });
 }
 
 void enableDocumentControls(frmMain *main) {
@@ -195,7 +195,7 @@ void refreshDatabaseControls(frmMain *main, frmOUDoc *window) {
     if (!main) return;
     step([&] {
         DesignerState state;
-        if (window) state = modDocumentState::readDesignerState(*window);
+        if (window) state = modDocumentState::readDesignerState(window->editor());
         ControlStates states = modRefreshMenuBars::databaseMenuItems(window ? &state : nullptr);
         states.merge(modRefreshToolBars::databaseButtons(window ? &state : nullptr));
         states.merge(modRefreshToolBoxes::insertDatabaseItems(window && state.linked &&
@@ -208,7 +208,7 @@ void refreshPropertyControls(frmMain *main, frmOUDoc *window) {
     if (!window) return;
     if (main) {
         std::shared_ptr<clsCollObj> selection;
-        step([&] { selection = window->getSelectedObjects(); });
+        step([&] { selection = window->editor().getSelectedObjects(); });
         refreshBand(*main, selection);
     }
 }
@@ -230,7 +230,7 @@ void fillDockedControls(frmMain &main) {
 
 void refreshDesignSideButtons(frmMain &main, frmOUDoc *window) {
     DesignerState state;
-    if (window) state = modDocumentState::readDesignerState(*window);
+    if (window) state = modDocumentState::readDesignerState(window->editor());
     main.applyControlStates(modRefreshToolBars::sideButtons(window ? &state : nullptr));
 }
 

@@ -142,32 +142,32 @@ TEST_F(ViewOfAWindow, ZoomingKeepsTheCentreAndTheBarsFollowTheView) {
     ASSERT_NE(window, nullptr);
     window->setViewArea(100, 1000, 700);
     window->redisplayCanvas(100, true);
-    const auto centre = window->getViewArea()->getCenterPoint();
+    const auto centre = window->editor().getViewArea()->getCenterPoint();
     window->redisplayCanvas(250, false);
     EXPECT_EQ(window->document()->getZoomValue(), 250);
-    const auto zoomed = window->getViewArea();
+    const auto zoomed = window->editor().getViewArea();
     EXPECT_NEAR(zoomed->getCenterPoint()->getX(), centre->getX(), 1);
     EXPECT_NEAR(zoomed->getCenterPoint()->getY(), centre->getY(), 1);
     // The canvas is the view at the zoom, in screen pixels (96 a zoomed inch).
-    EXPECT_NEAR(window->picDoc->width(), zoomed->getWidth() * 2.5 * 0.096, 1);
+    EXPECT_NEAR(window->editor().picDoc->width(), zoomed->getWidth() * 2.5 * 0.096, 1);
     ASSERT_FALSE(window->hsbOUDoc->isHidden());
     EXPECT_EQ(window->hsbOUDoc->maximum(), 10000);
     EXPECT_EQ(window->hsbOUDoc->value(),
-              modViewArea::horizontalScroll(*zoomed, *window->getMaxViewArea()).value);
+              modViewArea::horizontalScroll(*zoomed, *window->editor().getMaxViewArea()).value);
 
     // Moving a bar moves the view: the bar's value gives the left edge.
     window->hsbOUDoc->setValue(2500);
-    const auto scrolled = window->getViewArea();
+    const auto scrolled = window->editor().getViewArea();
     // (the redisplay centres the view again on its own centre: a mil of rounding)
     EXPECT_NEAR(scrolled->getX(),
-                modViewArea::viewXFromScroll(2500, *zoomed, *window->getMaxViewArea()), 1);
+                modViewArea::viewXFromScroll(2500, *zoomed, *window->editor().getMaxViewArea()), 1);
     EXPECT_EQ(scrolled->getWidth(), zoomed->getWidth());
 
     // The same zoom again without force changes nothing.
-    window->picDoc->surface()->cls();
-    const QImage cleared = window->picDoc->picture();
+    window->editor().picDoc->surface()->cls();
+    const QImage cleared = window->editor().picDoc->picture();
     window->redisplayCanvas(250, false);
-    EXPECT_EQ(window->picDoc->picture(), cleared);
+    EXPECT_EQ(window->editor().picDoc->picture(), cleared);
 }
 
 // As document windows take turns as the active one, each is resized to the area's size and back
@@ -184,16 +184,17 @@ TEST_F(ViewOfAWindow, ResizedAndBackAWindowShowsTheSameView) {
             window->redisplayCanvas(zoom, true);
             ASSERT_FALSE(window->hsbOUDoc->isHidden());
             const int bars = window->hsbOUDoc->value();
-            const clsBoundingBox shown = *window->getViewArea();
+            const clsBoundingBox shown = *window->editor().getViewArea();
             // (the window's resize handler: the fixture's windows are not on a screen)
             for (int turn = 0; turn < 3; ++turn)
                 for (const QSize size : {QSize(632, 452), QSize(970, 546)}) {
                     window->resize(size);
                     window->forceRefresh();
                 }
-            EXPECT_EQ(*window->getViewArea(), shown)
-                << window->getViewArea()->getX() << "," << window->getViewArea()->getY() << " from "
-                << shown.getX() << "," << shown.getY();
+            EXPECT_EQ(*window->editor().getViewArea(), shown)
+                << window->editor().getViewArea()->getX() << ","
+                << window->editor().getViewArea()->getY() << " from " << shown.getX() << ","
+                << shown.getY();
             EXPECT_EQ(window->hsbOUDoc->value(), bars);
         }
 }
@@ -203,21 +204,21 @@ TEST_F(ViewOfAWindow, ResizedAndBackAWindowShowsTheSameView) {
 TEST_F(ViewOfAWindow, AZoomStepAtTheLimitStillShowsTheViewMovedToThePoint) {
     frmOUDoc *window = openWindow(makeSampleLabel(), 700, 500);
     ASSERT_NE(window, nullptr);
-    const double maximum = window->viewArea().maxZoom();
+    const double maximum = window->editor().viewArea().maxZoom();
     window->setViewArea(maximum, 1500, 1000);
     window->redisplayCanvas(maximum, true);
-    ASSERT_TRUE(window->hasReachedToMaximumZoomValue());
-    const QImage before = window->picDoc->picture();
-    const auto shown = window->getViewArea();
+    ASSERT_TRUE(window->editor().hasReachedToMaximumZoomValue());
+    const QImage before = window->editor().picDoc->picture();
+    const auto shown = window->editor().getViewArea();
 
     EXPECT_TRUE(window->increaseZoomLevel(300, 1400));
     EXPECT_EQ(window->document()->getZoomValue(), maximum);
-    const auto moved = window->getViewArea();
+    const auto moved = window->editor().getViewArea();
     EXPECT_NEAR(moved->getCenterPoint()->getX(), 300, 1);
     EXPECT_NEAR(moved->getCenterPoint()->getY(), 1400, 1);
     // The canvas was redrawn for the moved view: its scale and its picture follow it.
-    EXPECT_NEAR(window->picDoc->surface()->scaleLeft(), moved->getX(), 1);
-    EXPECT_NE(window->picDoc->picture(), before);
+    EXPECT_NEAR(window->editor().picDoc->surface()->scaleLeft(), moved->getX(), 1);
+    EXPECT_NE(window->editor().picDoc->picture(), before);
     EXPECT_NE(*moved, *shown);
 
     // Zoom Out from there steps down and keeps the point in the middle.
@@ -232,7 +233,7 @@ TEST_F(ViewOfAWindow, FitToScreenShowsTheWholeLabelCentredAtAtMostFullSize) {
     const double zoom = window->document()->getZoomValue();
     EXPECT_EQ(zoom, std::floor(zoom));
     EXPECT_LE(zoom, 100);
-    const auto v = window->getViewArea();
+    const auto v = window->editor().getViewArea();
     EXPECT_LE(v->getXMin(), 0);
     EXPECT_GE(v->getXMax(), 2999);
     EXPECT_LE(v->getYMin(), 0);

@@ -530,7 +530,7 @@ TEST_F(PageSetupCommand, RescalesTheActiveWindowsDocumentAndRedrawsItsCanvas) {
     window->resize(900, 600);
     main->mdiArea->setActiveSubWindow(window->subWindow());
     window->redisplayCanvas(50, true);
-    const int labelWidth = widestWhiteRun(window->picDoc->picture());
+    const int labelWidth = widestWhiteRun(window->editor().picDoc->picture());
     ASSERT_GT(labelWidth, 100);
 
     answerWith(7000, 1000, "cmdOk");
@@ -539,13 +539,14 @@ TEST_F(PageSetupCommand, RescalesTheActiveWindowsDocumentAndRedrawsItsCanvas) {
     EXPECT_EQ(drawn->getLabelWidth(), 2000);
     // The label is twice as wide, and so is its picture on the canvas at the same zoom.
     EXPECT_EQ(shown->getZoomValue(), window->clipZoomValue(50));
-    EXPECT_NEAR(widestWhiteRun(window->picDoc->picture()), labelWidth * 2.0, labelWidth * 0.05);
+    EXPECT_NEAR(widestWhiteRun(window->editor().picDoc->picture()), labelWidth * 2.0,
+                labelWidth * 0.05);
 
     // Cancel leaves document and canvas as they were.
-    const QImage widened = window->picDoc->picture();
+    const QImage widened = window->editor().picDoc->picture();
     answerWith(9000, 3000, "cmdCancel");
     EXPECT_TRUE(modCommands::runHandler(QStringLiteral("mnuPageSetup_Click")));
     EXPECT_EQ(shown->getDocumentHistory()->getBackwardHistoryCount(), 1);
-    EXPECT_EQ(window->picDoc->picture(), widened);
+    EXPECT_EQ(window->editor().picDoc->picture(), widened);
 }
 } // namespace
