@@ -87,8 +87,6 @@ int main(int argc, char **argv) {
     modMain::setMainForm(main);
     main->resize(1280, 900);
     main->show();
-    DocumentEditor::setDocumentArea(main->mdiArea);
-    modDocWindowSetup::followActivation(main->mdiArea);
     QApplication::processEvents();
 
     const QString sample =

@@ -123,8 +123,6 @@ int main(int argc, char **argv) {
     auto *main = new frmMain;
     modMain::setMainForm(main);
     main->resize(1280, 900);
-    DocumentEditor::setDocumentArea(main->mdiArea);
-    modDocWindowSetup::followActivation(main->mdiArea);
     frmOUDoc *window = modDocumentManagement::createDocumentWindow(QStringLiteral("Label"));
     window->assignDocumentData(makeLabel());
     window->subWindow()->show();

@@ -36,10 +36,6 @@ const char *const kHandlers[] = {"mnuZoomIn_Click",          "mnuZoomOut_Click",
                                  "mnuRefreshDocument_Click", "EditSelectAll_Click",
                                  "EditUnSelectAll_Click"};
 
-QMdiArea *area() {
-    return modDocWindowSetup::documentArea();
-}
-
 void setMenuCheck(const char *name, bool checked) {
     if (MainWindowServices *main = modMain::getMainForm())
         if (QAction *entry = main->menuEntry(QString::fromLatin1(name))) entry->setChecked(checked);
@@ -54,19 +50,8 @@ void handler(const char *name, std::function<void()> action) {
     modCommands::installHandler(QString::fromLatin1(name),
                                 [action = std::move(action)](int) { action(); });
 }
-} // namespace
 
-namespace modDocWindowSetup {
-QMdiArea *documentArea() {
-    if (QMdiArea *installed = DocumentEditor::documentArea()) return installed;
-    if (MainWindowServices *main = modMain::getMainForm()) {
-        DocumentEditor::setDocumentArea(main->documentArea());
-        followActivation(main->documentArea());
-        return main->documentArea();
-    }
-    return nullptr;
-}
-
+// Activation and deactivation of the area's document windows follow its active child.
 void followActivation(QMdiArea *documents) {
     if (!documents || documents->property("followsDocumentWindows").toBool()) return;
     documents->setProperty("followsDocumentWindows", true);
@@ -83,9 +68,19 @@ void followActivation(QMdiArea *documents) {
                          }
                      });
 }
+} // namespace
+
+namespace modDocWindowSetup {
+QMdiArea *documentArea() {
+    return DocumentEditor::documentArea();
+}
+
+void setDocumentArea(QMdiArea *area) {
+    DocumentEditor::setDocumentArea(area);
+    followActivation(area);
+}
 
 void selectTool(QMdiSubWindow *window, int toolCode) {
-    area();
     modToolboxImageControl::selectTool(frmOUDoc::editorOf(frmOUDoc::fromSubWindow(window)),
                                        toolCode);
 }

@@ -224,6 +224,8 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent) {
     CoolBar1 = ui.CoolBar1;
     mdiArea->setBackground(palette().brush(QPalette::Dark));
     connect(mdiArea, &QMdiArea::subWindowActivated, this, &frmMain::followActiveDocumentWindow);
+    // New document windows go into this area.
+    modDocWindowSetup::setDocumentArea(mdiArea);
     buildMenus();
     buildToolbars();
     installOwnHandlers();

@@ -59,8 +59,6 @@ protected:
         modMain::setMainForm(main.get());
         main->resize(1024, 768);
         main->show();
-        DocumentEditor::setDocumentArea(main->mdiArea);
-        modDocWindowSetup::followActivation(main->mdiArea);
     }
     void TearDown() override {
         closeDocuments();

@@ -106,8 +106,6 @@ protected:
         modDocWindowSetup::install();
         window = std::make_unique<frmMain>();
         modMain::setMainForm(window.get());
-        DocumentEditor::setDocumentArea(window->mdiArea);
-        modDocWindowSetup::followActivation(window->mdiArea);
     }
     void TearDown() override {
         // The windows close without their save question.

@@ -491,7 +491,6 @@ protected:
         main = std::make_unique<frmMain>();
         modMain::setMainForm(main.get());
         main->resize(1024, 768);
-        DocumentEditor::setDocumentArea(main->mdiArea);
     }
     void TearDown() override {
         for (QMdiSubWindow *child : main->mdiArea->subWindowList()) {
