@@ -157,7 +157,7 @@ bool frmOUDoc::measureViewArea() {
     m_designAreaGuard = true;
     bool measured = false;
     try {
-        modViewArea::ClientSpace space;
+        ViewArea::ClientSpace space;
         space.width = toWindowUnits(width() - 2 * kFocusFramePixels);
         space.height = toWindowUnits(height() - 2 * kFocusFramePixels);
         const auto rulers = rulersOf(document());
