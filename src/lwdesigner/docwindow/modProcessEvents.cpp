@@ -44,7 +44,7 @@ int32_t whole(double value) {
     return vb::cLng(value);
 }
 
-int32_t checked(int64_t value) {
+int32_t inMilRange(int64_t value) {
     if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max())
         throw std::overflow_error("mils");
     return int32_t(value);
@@ -295,16 +295,16 @@ void stepKeyboardCursor(DocumentEditor *, const KeyboardCursor &cursor, Keyboard
     try {
         switch (keyCode) {
         case 37:
-            point.x = checked(int64_t(cursor.x) - 10);
+            point.x = inMilRange(int64_t(cursor.x) - 10);
             break;
         case 38:
-            point.y = checked(int64_t(cursor.y) - 10);
+            point.y = inMilRange(int64_t(cursor.y) - 10);
             break;
         case 39:
-            point.x = checked(int64_t(cursor.x) + 10);
+            point.x = inMilRange(int64_t(cursor.x) + 10);
             break;
         case 40:
-            point.y = checked(int64_t(cursor.y) + 10);
+            point.y = inMilRange(int64_t(cursor.y) + 10);
             break;
         default:
             break;
