@@ -1,5 +1,5 @@
-// The drags of the canvas: a press makes the drag, the window keeps it while the button is held
-// and hands it the moves, the release commits it.
+// The drags of the canvas: a press makes the drag, the editor keeps it while the button is held,
+// the window hands it the moves, the release commits it.
 #include "CanvasDrag.h"
 
 #include "DocPicture.h"
@@ -9,8 +9,12 @@
 #include "document/clsCollObj.h"
 #include "document/clsLayer.h"
 #include "document/clsObject.h"
+#include "foundation/clsPreferences.h"
 #include "foundation/modMisc.h"
+#include "foundation/modMiscObjects.h"
 #include "graphics/clsBoundingBox.h"
+#include "graphics/modColor.h"
+#include "graphics/modCursors.h"
 #include "lwdesigner/common/modResumeNext.h"
 #include "lwdesigner/shell/ToolCode.h"
 #include "modChangeRecords.h"
@@ -19,6 +23,8 @@
 #include "platform/devices/Surface.h"
 #include "platform/vb/VbNumber.h"
 
+#include <QCursor>
+#include <QImage>
 #include <QWidget>
 #include <limits>
 #include <stdexcept>
@@ -30,6 +36,41 @@ int32_t checkedMils(int64_t value) {
     if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max())
         throw std::overflow_error("mils");
     return int32_t(value);
+}
+
+void setCanvasPointer(DocumentEditor &editor, const char *name) {
+    QCursor cursor;
+    if (modCursors::loadCursor(QString::fromLatin1(name), cursor)) editor.picDoc->setCursor(cursor);
+}
+
+// The colour of the canvas under the point, as RGB with red in the low byte.
+bool canvasColourAt(const DocumentEditor &editor, double x, double y, int32_t &colour) {
+    const devices::Surface *canvas = editor.picDoc->surface();
+    const QImage picture = editor.picDoc->picture();
+    const int px = canvas->pixelX(x), py = canvas->pixelY(y);
+    if (!picture.valid(px, py)) return false;
+    const QRgb rgb = picture.pixel(px, py);
+    colour = int32_t(qRed(rgb)) | (int32_t(qGreen(rgb)) << 8) | (int32_t(qBlue(rgb)) << 16);
+    return true;
+}
+
+// The colour under the point becomes the foreground (left button) or background colour: the
+// main window that follows the window takes it (its swatch, its preference and the selected
+// objects); without one only the preference does.
+void pickColour(DocumentEditor &editor, int button, double x, double y) {
+    int32_t colour = 0;
+    if (!canvasColourAt(editor, x, y, colour)) return;
+    colour = modColor::replaceReservedColor(colour);
+    if (editor.host().colourPickFollowed()) {
+        editor.host().announceColourPicked(button, colour);
+        return;
+    }
+    const auto preferences = modMisc::getPreferences();
+    if (!preferences) return;
+    if (button == 1)
+        preferences->setForegroundColor(colour);
+    else if (button == 2)
+        preferences->setBackgroundColor(colour);
 }
 
 // The one selected object of the current layer; none unless exactly one is selected.
@@ -403,14 +444,14 @@ void DrawInteraction::cancel() {
 
 // ---- The drag a press starts ----
 
-bool startsDrag(int tool) {
-    return tool == ToolCode::Pointer || modDrawingTools::find(tool) != nullptr;
-}
-
 std::unique_ptr<CanvasInteraction> pressOnCanvas(DocumentEditor &editor, int tool, int button,
                                                  int shift, double x, double y) {
-    if (button != 1) return nullptr;
     const int32_t X = vb::cLng(x), Y = vb::cLng(y);
+    if (tool == ToolCode::Zoom && (button == 1 || button == 2))
+        return ZoomInteraction::press(editor, button, X, Y);
+    if (tool == ToolCode::ColourPicker && (button == 1 || button == 2))
+        return ColourPickInteraction::press(editor, button, x, y);
+    if (button != 1) return nullptr;
     if (tool == ToolCode::Pointer) {
         // A press on a grip of the selection starts its resize; one that will not resize starts
         // nothing.
@@ -421,4 +462,62 @@ std::unique_ptr<CanvasInteraction> pressOnCanvas(DocumentEditor &editor, int too
     if (const auto *drawing = modDrawingTools::find(tool))
         return DrawInteraction::press(editor, *drawing, X, Y);
     return nullptr;
+}
+
+// ---- The zoom tool ----
+
+std::unique_ptr<ZoomInteraction> ZoomInteraction::press(DocumentEditor &editor, int button,
+                                                        int32_t x, int32_t y) {
+    auto zoom = std::unique_ptr<ZoomInteraction>(new ZoomInteraction(editor, button));
+    setCanvasPointer(editor, button == 1 ? "ZOOMP" : "ZOOMM");
+    if (button != 1) return zoom;
+    CanvasOverlay &overlay = editor.overlay();
+    overlay.setAreaStartPoint(x, y);
+    overlay.setAreaEndPoint(x, y);
+    DraggedArea area;
+    area.left = x;
+    area.top = y;
+    overlay.drawShape(area, DragPhase::Press, 0);
+    return zoom;
+}
+
+void ZoomInteraction::move(int, int32_t x, int32_t y) {
+    if (m_button != 1) return;
+    CanvasOverlay &overlay = m_editor.overlay();
+    overlay.setAreaEndPoint(x, y);
+    const auto box = modDrawingGeometry::createBoxConsideringShiftMask(
+        overlay.getAreaStartX(), overlay.getAreaStartY(), x, y, 0);
+    DraggedArea area;
+    area.left = box->getX();
+    area.top = box->getY();
+    area.width = box->getWidth();
+    area.height = box->getHeight();
+    overlay.drawShape(area, DragPhase::Move, 0);
+}
+
+void ZoomInteraction::release(int, int32_t x, int32_t y) {
+    cancel();
+    step([&] { m_editor.host().applyZoomTool(x, y, m_button); });
+}
+
+void ZoomInteraction::cancel() {
+    if (m_button != 1) return;
+    DraggedArea area;
+    m_editor.overlay().drawShape(area, DragPhase::Release, 0);
+}
+
+// ---- The colour picker ----
+
+std::unique_ptr<ColourPickInteraction>
+ColourPickInteraction::press(DocumentEditor &editor, int button, double x, double y) {
+    step([&] { pickColour(editor, button, x, y); });
+    return std::unique_ptr<ColourPickInteraction>(new ColourPickInteraction(editor, button));
+}
+
+void ColourPickInteraction::move(int, int32_t x, int32_t y) {
+    if (x < 0 || y < 0) return;
+    const devices::Surface *canvas = m_editor.picDoc->surface();
+    const int px = canvas->pixelX(x), py = canvas->pixelY(y);
+    if (px >= 0 && py >= 0 && px < m_editor.picDoc->width() && py < m_editor.picDoc->height())
+        step([&] { pickColour(m_editor, m_button, x, y); });
 }

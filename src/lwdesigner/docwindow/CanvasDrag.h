@@ -1,5 +1,6 @@
 // A drag on the canvas: one small object per interaction (a move or a resize of the selection, a
-// marquee, a drawing tool's ghost), made by the press that starts it, holding its points, grip and
+// marquee, a drawing tool's ghost, the zoom tool's box, the colour picker), made by the press that
+// starts it, holding its points, grip and
 // masks, fed the moves and committing on the release; Esc cancels it. The document window's
 // editor owns the one under way (CanvasInteraction.h). The drags draw their ghosts through the
 // editor's CanvasOverlay. A finished move or resize is recorded through modChangeRecords, a drawn
@@ -14,12 +15,11 @@
 
 class DocumentEditor;
 
-// Whether a press of the tool starts a drag: the pointer and the drawing tools do; the zoom and
-// the colour picker act on their own (modProcessEvents).
-bool startsDrag(int tool);
 // The drag a press of the tool starts at the point: the pointer's on a grip of the selection a
 // resize, on an object a move of the selection, over empty canvas a marquee; a drawing tool's its
-// ghost. None for another button than the first, or when nothing starts.
+// ghost; the zoom tool's its box (the right button's a zoom out); the colour picker's its pick.
+// None for another button than the first (the second for the zoom and the colour picker), or
+// when nothing starts.
 std::unique_ptr<CanvasInteraction> pressOnCanvas(DocumentEditor &editor, int tool, int button,
                                                  int shift, double x, double y);
 
@@ -122,4 +122,37 @@ private:
     const modDrawingTools::DrawingTool &m_tool;
     int32_t m_startX, m_startY;
     DraggedArea m_area;
+};
+
+// The zoom tool's press: the left button's box follows the pointer and its release fits the box
+// or zooms in about the point; the right button shows no box and its release zooms out about the
+// point (the window's EditorHost::applyZoomTool). Esc takes the box away and zooms nothing.
+class ZoomInteraction : public CanvasInteraction {
+public:
+    static std::unique_ptr<ZoomInteraction> press(DocumentEditor &editor, int button, int32_t x,
+                                                  int32_t y);
+    void move(int shift, int32_t x, int32_t y) override;
+    void release(int shift, int32_t x, int32_t y) override;
+    void cancel() override;
+
+private:
+    ZoomInteraction(DocumentEditor &editor, int button)
+        : CanvasInteraction(editor), m_button(button) {}
+    int m_button;
+};
+
+// The colour picker's press: the colour of the canvas under the pointer becomes the foreground
+// (left button) or background colour, and so does each one it moves over on the canvas.
+class ColourPickInteraction : public CanvasInteraction {
+public:
+    static std::unique_ptr<ColourPickInteraction> press(DocumentEditor &editor, int button,
+                                                        double x, double y);
+    void move(int shift, int32_t x, int32_t y) override;
+    void release(int, int32_t, int32_t) override {}
+    void cancel() override {}
+
+private:
+    ColourPickInteraction(DocumentEditor &editor, int button)
+        : CanvasInteraction(editor), m_button(button) {}
+    int m_button;
 };

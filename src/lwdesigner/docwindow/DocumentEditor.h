@@ -44,6 +44,9 @@ public:
     virtual void announceColourPicked(int button, int32_t colour) = 0;
     // The popup menu asked for at a point of the screen, for a selection of that many objects.
     virtual void requestPopupMenu(const QPoint &at, int selectedCount) = 0;
+    // The zoom tool's release at (x, y) in mils: button 1 fits the box dragged (the overlay's
+    // selection area) or zooms in about the point, button 2 zooms out about it.
+    virtual void applyZoomTool(int32_t x, int32_t y, int button) = 0;
     // The widget that shows the editor: dialogs stand over it; it is repainted and frozen whole.
     virtual QWidget &hostWidget() = 0;
 

@@ -588,12 +588,8 @@ void frmOUDoc::picDoc_MouseDown(int button, int shift, double x, double y) {
         if (!modDrawingTools::canUseTool(&m_editor, tool)) return;
         if (tool != ToolCode::Pointer) modSelection::unselectAllObjects(&m_editor);
         m_editor.captureCursorControl();
-        // The pointer and the drawing tools hand the press to the drag it starts; the zoom and
-        // the colour picker act on it themselves.
-        if (startsDrag(tool))
-            m_editor.beginInteraction(pressOnCanvas(m_editor, tool, button, shift, x, y));
-        else
-            modProcessEvents::processMouseDown(&m_editor, button, shift, x, y, tool);
+        // Every tool hands the press to the interaction it starts (CanvasDrag.h).
+        m_editor.beginInteraction(pressOnCanvas(m_editor, tool, button, shift, x, y));
     } catch (...) {
         if (m_editor.getCursorControl()) m_editor.getCursorControl()->restoreToNormal();
         m_editor.releaseCursorControl();
@@ -617,11 +613,7 @@ void frmOUDoc::picDoc_MouseMove(int button, int shift, double x, double y) {
         const auto layers = m_editor.getDocLayers();
         const auto layer = layers ? layers->getCurrentLayer() : nullptr;
         if (!layer || !layer->isVisible()) return;
-        if (!m_editor.interaction()) {
-            modProcessEvents::processMouseMove(&m_editor, button, shift, x, y,
-                                               m_editor.getToolSelected());
-            return;
-        }
+        if (!m_editor.interaction()) return;
         // Locked objects stay where they are: the pointer says so.
         const auto settings = document() ? document()->getDocumentSettings() : nullptr;
         if (m_editor.isDragging() && settings && settings->getLockObjects()) {
@@ -650,13 +642,9 @@ void frmOUDoc::picDoc_MouseUp(int button, int shift, double x, double y) {
         }
         if (button == 2 && tool != ToolCode::Zoom && tool != ToolCode::ColourPicker)
             m_editor.showPopupMenu();
-        else if (m_editor.interaction() && button == 1)
+        else if (m_editor.interaction() &&
+                 (button == 1 || tool == ToolCode::Zoom || tool == ToolCode::ColourPicker))
             m_editor.takeInteraction()->release(shift, vb::cLng(x), vb::cLng(y));
-        else if (!m_editor.interaction()) {
-            modProcessEvents::processMouseUp(&m_editor, button, shift, x, y, tool);
-            if (tool == ToolCode::Zoom)
-                step([&] { applyZoomTool(vb::cLng(x), vb::cLng(y), button); });
-        }
     } catch (...) {
     }
 }

@@ -57,7 +57,7 @@ public:
     bool decreaseZoomLevel(int32_t x, int32_t y);
     // The zoom tool's click at (x, y) in mils: button 1 fits the dragged box or zooms in about
     // the point, button 2 zooms out about it.
-    void applyZoomTool(int32_t x, int32_t y, int button);
+    void applyZoomTool(int32_t x, int32_t y, int button) override;
 
     // ---- The document ----
     // A deep copy of the document; the caption given at creation is kept.

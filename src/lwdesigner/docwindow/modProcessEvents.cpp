@@ -10,13 +10,10 @@
 #include "document/clsDocumentSettings.h"
 #include "document/clsLayer.h"
 #include "document/clsObject.h"
-#include "foundation/clsPreferences.h"
 #include "foundation/modMisc.h"
 #include "foundation/modMiscObjects.h"
 #include "graphics/clsBoundingBox.h"
 #include "graphics/clsCursorControl.h"
-#include "graphics/modColor.h"
-#include "graphics/modCursors.h"
 #include "lwdesigner/common/modResumeNext.h"
 #include "lwdesigner/shell/ToolCode.h"
 #include "lwdesigner/shell/modCommands.h"
@@ -40,10 +37,6 @@
 using modResumeNext::step;
 
 namespace {
-int32_t whole(double value) {
-    return vb::cLng(value);
-}
-
 int32_t inMilRange(int64_t value) {
     if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max())
         throw std::overflow_error("mils");
@@ -72,122 +65,9 @@ SelectionDrag *keyboardDrag(const DocumentEditor *editor) {
     auto *drag = dynamic_cast<SelectionDrag *>(editor->interaction());
     return drag && drag->fromKeyboard() ? drag : nullptr;
 }
-
-void setCanvasPointer(DocumentEditor *editor, const char *name) {
-    QCursor cursor;
-    if (modCursors::loadCursor(QString::fromLatin1(name), cursor))
-        editor->picDoc->setCursor(cursor);
-}
-
-// The colour of the canvas under the point, as RGB with red in the low byte.
-bool canvasColourAt(DocumentEditor *editor, double x, double y, int32_t &colour) {
-    const devices::Surface *canvas = editor->picDoc->surface();
-    const QImage picture = editor->picDoc->picture();
-    const int px = canvas->pixelX(x), py = canvas->pixelY(y);
-    if (!picture.valid(px, py)) return false;
-    const QRgb rgb = picture.pixel(px, py);
-    colour = int32_t(qRed(rgb)) | (int32_t(qGreen(rgb)) << 8) | (int32_t(qBlue(rgb)) << 16);
-    return true;
-}
-
-// The colour under the point becomes the foreground (left button) or background colour: the
-// main window that follows the window takes it (its swatch, its preference and the selected
-// objects); without one only the preference does.
-void pickColour(DocumentEditor *editor, int button, double x, double y) {
-    int32_t colour = 0;
-    if (!canvasColourAt(editor, x, y, colour)) return;
-    colour = modColor::replaceReservedColor(colour);
-    if (editor->host().colourPickFollowed()) {
-        editor->host().announceColourPicked(button, colour);
-        return;
-    }
-    const auto preferences = modMisc::getPreferences();
-    if (!preferences) return;
-    if (button == 1)
-        preferences->setForegroundColor(colour);
-    else if (button == 2)
-        preferences->setBackgroundColor(colour);
-}
-
 } // namespace
 
 namespace modProcessEvents {
-// ---- Mouse tools ----
-
-namespace {
-// The zoom tool's box: shown at the press, from there to the pointer while it moves, hidden at
-// the release; the window keeps its corners for the zoom.
-void zoomBox(DocumentEditor *editor, int32_t x, int32_t y, DragPhase phase) {
-    CanvasOverlay &overlay = editor->overlay();
-    DraggedArea area;
-    area.left = x;
-    area.top = y;
-    switch (phase) {
-    case DragPhase::Press:
-        overlay.setAreaStartPoint(x, y);
-        overlay.setAreaEndPoint(x, y);
-        break;
-    case DragPhase::Move: {
-        overlay.setAreaEndPoint(x, y);
-        const auto box = modDrawingGeometry::createBoxConsideringShiftMask(
-            overlay.getAreaStartX(), overlay.getAreaStartY(), x, y, 0);
-        area.left = box->getX();
-        area.top = box->getY();
-        area.width = box->getWidth();
-        area.height = box->getHeight();
-        break;
-    }
-    case DragPhase::Release:
-        break;
-    }
-    overlay.drawShape(area, phase, 0);
-}
-} // namespace
-
-void processMouseDown(DocumentEditor *editor, int button, int, double x, double y, int tool) {
-    if (!editor) return;
-    switch (tool) {
-    case ToolCode::Zoom:
-        if (button == 1) {
-            setCanvasPointer(editor, "ZOOMP");
-            zoomBox(editor, whole(x), whole(y), DragPhase::Press);
-        } else if (button == 2) {
-            setCanvasPointer(editor, "ZOOMM");
-        }
-        break;
-    case ToolCode::ColourPicker:
-        step([&] { pickColour(editor, button, x, y); });
-        break;
-    default:
-        break;
-    }
-}
-
-void processMouseMove(DocumentEditor *editor, int button, int, double x, double y, int tool) {
-    if (!editor) return;
-    switch (tool) {
-    case ToolCode::Zoom:
-        if (button == 1) zoomBox(editor, whole(x), whole(y), DragPhase::Move);
-        break;
-    case ToolCode::ColourPicker:
-        if (x >= 0 && y >= 0 && (button == 1 || button == 2)) {
-            const devices::Surface *canvas = editor->picDoc->surface();
-            const int px = canvas->pixelX(x), py = canvas->pixelY(y);
-            if (px >= 0 && py >= 0 && px < editor->picDoc->width() && py < editor->picDoc->height())
-                step([&] { pickColour(editor, button, x, y); });
-        }
-        break;
-    default:
-        break;
-    }
-}
-
-void processMouseUp(DocumentEditor *editor, int, int, double x, double y, int tool) {
-    if (!editor || tool != ToolCode::Zoom) return;
-    const int32_t X = whole(x), Y = whole(y);
-    zoomBox(editor, X, Y, DragPhase::Release);
-}
-
 // ---- Keys ----
 
 void processKeyDown(DocumentEditor *editor, int keyCode, int shift) {

@@ -1,9 +1,8 @@
-// What the canvas's keys and its tools other than the drags do: the zoom tool's box and the
-// colour picker, and the arrow keys' keyboard drags (a held arrow is one drag, applied as one undo
-// record when it is released). The pointer tool's selection of an object and the grips are
-// modSelection's, the drags' geometry modDrawingGeometry's. The drags themselves, of the mouse and
-// of the keys, are CanvasDrag.h's; the window's editor owns the one under way. Every operation
-// does nothing without an editor.
+// What the canvas's keys do: the shortcut table, Esc, and the arrow keys' keyboard drags (a held
+// arrow is one drag, applied as one undo record when it is released). The pointer tool's selection
+// of an object and the grips are modSelection's, the drags' geometry modDrawingGeometry's. The
+// drags themselves, of the mouse and of the keys, are CanvasDrag.h's; the window's editor owns the
+// one under way. Every operation does nothing without an editor.
 #pragma once
 #include "CanvasInteraction.h"
 
@@ -15,13 +14,6 @@ class clsObject;
 class DocumentEditor;
 
 namespace modProcessEvents {
-// ---- The zoom tool and the colour picker (buttons 1 left, 2 right; shift mask Shift 1, Ctrl 2,
-// Alt 4); the window's mouse handlers (frmOUDoc.cpp) hand them the tools that make no drag; the
-// zoom tool's click is the window's (frmOUDoc::applyZoomTool) ----
-void processMouseDown(DocumentEditor *editor, int button, int shift, double x, double y, int tool);
-void processMouseMove(DocumentEditor *editor, int button, int shift, double x, double y, int tool);
-void processMouseUp(DocumentEditor *editor, int button, int shift, double x, double y, int tool);
-
 // ---- Keys (the platform's key codes: 27 Esc, 37 to 40 the arrows, 46 Delete ...) ----
 // A key pressed on the canvas: Esc cancels the drag under way, the shortcut table acts, the
 // arrow keys start, step or end a keyboard drag.

@@ -429,6 +429,21 @@ TEST_F(CanvasTools, TheZoomToolZoomsInOnItsBoxAndOutOnARightClick) {
     EXPECT_EQ(records(), 0);
 }
 
+// The zoom tool's box is a drag like the marquee: Esc takes it away and its release zooms nothing.
+TEST_F(CanvasTools, EscDuringTheZoomToolsBoxTakesItAwayAndTheReleaseZoomsNothing) {
+    modShellState::currentTool() = 6;
+    const double zoom = window->document()->getZoomValue();
+    mouse(QEvent::MouseButtonPress, at(300, 300), Qt::LeftButton, Qt::LeftButton);
+    mouse(QEvent::MouseMove, at(1100, 700), Qt::NoButton, Qt::LeftButton);
+    ASSERT_TRUE(window->editor().overlay().shpDoc().visible);
+    key(QEvent::KeyPress, Qt::Key_Escape);
+    EXPECT_FALSE(window->editor().overlay().shpDoc().visible);
+    mouse(QEvent::MouseMove, at(1300, 900), Qt::NoButton, Qt::LeftButton);
+    EXPECT_FALSE(window->editor().overlay().shpDoc().visible) << "the box does not come back";
+    mouse(QEvent::MouseButtonRelease, at(1300, 900), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(window->document()->getZoomValue(), zoom);
+}
+
 TEST_F(CanvasTools, GripResizesFollowTheConstraintMasks) {
     struct Case {
         Qt::KeyboardModifiers keys;
