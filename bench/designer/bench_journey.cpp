@@ -143,7 +143,7 @@ int main(int argc, char **argv) {
         });
         round[order[2]] =
             timed([] { modCommands::runHandler(QStringLiteral("EditSelectAll_Click")); });
-        const int selected = window->getSelectedObjects()->getNumberOfObjects();
+        const int selected = window->editor().getSelectedObjects()->getNumberOfObjects();
         round[order[3]] = timed([window] {
             window->picDoc_KeyDown(39, 0);
             window->picDoc_KeyUp(39, 0);

@@ -130,12 +130,12 @@ int main(int argc, char **argv) {
     main->mdiArea->setActiveSubWindow(window->subWindow());
     modDocWindowSetup::selectTool(window->subWindow(), 1);
 
-    const auto objects = window->getDocLayers()->getCurrentLayer()->getObjects();
+    const auto objects = window->editor().getDocLayers()->getCurrentLayer()->getObjects();
     std::printf("%d objects in the layer, %d repetitions\n", objects->getNumberOfObjects(),
                 repetitions);
     objects->selectAll();
     objects->setActiveObjectIndex(1);
-    std::printf("selected: %d\n", window->getSelectedObjects()->getNumberOfObjects());
+    std::printf("selected: %d\n", window->editor().getSelectedObjects()->getNumberOfObjects());
     time("refreshAllControls, 1,000 selected", window, repetitions);
     objects->unselectSelection();
     objects->getObjectItem(2)->setSelected(true);

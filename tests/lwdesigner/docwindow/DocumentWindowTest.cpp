@@ -4,6 +4,7 @@
 #include "DocWindowTestSupport.h"
 
 #include "document/clsLBWFile.h"
+#include "document/modUnicodeFile.h"
 #include "foundation/modFileOperations.h"
 #include "foundation/modFilePaths.h"
 #include "foundation/widgets/ScriptedFileDialogService.h"
