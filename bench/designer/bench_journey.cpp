@@ -87,8 +87,6 @@ int main(int argc, char **argv) {
     modMain::setMainForm(main);
     main->resize(1280, 900);
     main->show();
-    DocumentEditor::setDocumentArea(main->documentArea());
-    modDocWindowSetup::followActivation(main->documentArea());
     QApplication::processEvents();
 
     const QString sample =
@@ -145,7 +143,7 @@ int main(int argc, char **argv) {
         });
         round[order[2]] =
             timed([] { modCommands::runHandler(QStringLiteral("EditSelectAll_Click")); });
-        const int selected = window->getSelectedObjects()->getNumberOfObjects();
+        const int selected = window->editor().getSelectedObjects()->getNumberOfObjects();
         round[order[3]] = timed([window] {
             window->picDoc_KeyDown(39, 0);
             window->picDoc_KeyUp(39, 0);

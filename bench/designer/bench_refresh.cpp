@@ -125,8 +125,6 @@ int main(int argc, char **argv) {
     auto *main = new frmMain;
     modMain::setMainForm(main);
     main->resize(1280, 900);
-    DocumentEditor::setDocumentArea(main->documentArea());
-    modDocWindowSetup::followActivation(main->documentArea());
     frmOUDoc *window = modDocumentManagement::createDocumentWindow(QStringLiteral("Label"));
     window->assignDocumentData(makeLabel());
     window->subWindow()->show();
@@ -134,12 +132,12 @@ int main(int argc, char **argv) {
     main->documentArea()->setActiveSubWindow(window->subWindow());
     modDocWindowSetup::selectTool(window->subWindow(), 1);
 
-    const auto objects = window->getDocLayers()->getCurrentLayer()->getObjects();
+    const auto objects = window->editor().getDocLayers()->getCurrentLayer()->getObjects();
     std::printf("%d objects in the layer, %d repetitions\n", objects->getNumberOfObjects(),
                 repetitions);
     objects->selectAll();
     objects->setActiveObjectIndex(1);
-    std::printf("selected: %d\n", window->getSelectedObjects()->getNumberOfObjects());
+    std::printf("selected: %d\n", window->editor().getSelectedObjects()->getNumberOfObjects());
     time("refreshAllControls, 1,000 selected", window, repetitions);
     objects->unselectSelection();
     objects->getObjectItem(2)->setSelected(true);

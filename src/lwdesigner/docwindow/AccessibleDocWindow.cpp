@@ -158,8 +158,9 @@ public:
     DocPicture *canvas() const { return static_cast<DocPicture *>(object()); }
     // The document window whose canvas it is; none for a ruler.
     DocumentEditor *document() const {
-        auto *owner = dynamic_cast<DocumentEditor *>(canvas()->owner());
-        return owner && owner->picDoc == canvas() ? owner : nullptr;
+        CanvasOwner *owner = canvas()->owner();
+        DocumentEditor *editor = owner ? &owner->editor() : nullptr;
+        return editor && editor->picDoc == canvas() ? editor : nullptr;
     }
 
     // The objects of the current layer, in their order.

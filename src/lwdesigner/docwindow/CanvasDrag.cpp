@@ -1,5 +1,5 @@
-// The drags of the canvas: a press makes the drag, the window keeps it while the button is held
-// and hands it the moves, the release commits it.
+// The drags of the canvas: a press makes the drag, the editor keeps it while the button is held,
+// the window hands it the moves, the release commits it.
 #include "CanvasDrag.h"
 
 #include "DocPicture.h"
@@ -9,10 +9,13 @@
 #include "document/clsCollObj.h"
 #include "document/clsLayer.h"
 #include "document/clsObject.h"
+#include "foundation/clsPreferences.h"
 #include "foundation/modMisc.h"
+#include "foundation/modMiscObjects.h"
 #include "graphics/clsBoundingBox.h"
+#include "graphics/modColor.h"
+#include "graphics/modCursors.h"
 #include "lwdesigner/common/modResumeNext.h"
-#include "lwdesigner/shell/DocumentWindowBase.h"
 #include "lwdesigner/shell/ToolCode.h"
 #include "modChangeRecords.h"
 #include "modDrawingGeometry.h"
@@ -20,6 +23,9 @@
 #include "platform/devices/Surface.h"
 #include "platform/vb/VbNumber.h"
 
+#include <QCursor>
+#include <QImage>
+#include <QWidget>
 #include <limits>
 #include <stdexcept>
 
@@ -32,84 +38,119 @@ int32_t checkedMils(int64_t value) {
     return int32_t(value);
 }
 
+void setCanvasPointer(DocumentEditor &editor, const char *name) {
+    QCursor cursor;
+    if (modCursors::loadCursor(QString::fromLatin1(name), cursor)) editor.picDoc->setCursor(cursor);
+}
+
+// The colour of the canvas under the point, as RGB with red in the low byte.
+bool canvasColourAt(const DocumentEditor &editor, double x, double y, int32_t &colour) {
+    const devices::Surface *canvas = editor.picDoc->surface();
+    const QImage picture = editor.picDoc->picture();
+    const int px = canvas->pixelX(x), py = canvas->pixelY(y);
+    if (!picture.valid(px, py)) return false;
+    const QRgb rgb = picture.pixel(px, py);
+    colour = int32_t(qRed(rgb)) | (int32_t(qGreen(rgb)) << 8) | (int32_t(qBlue(rgb)) << 16);
+    return true;
+}
+
+// The colour under the point becomes the foreground (left button) or background colour: the
+// main window that follows the window takes it (its swatch, its preference and the selected
+// objects); without one only the preference does.
+void pickColour(DocumentEditor &editor, int button, double x, double y) {
+    int32_t colour = 0;
+    if (!canvasColourAt(editor, x, y, colour)) return;
+    colour = modColor::replaceReservedColor(colour);
+    if (editor.host().colourPickFollowed()) {
+        editor.host().announceColourPicked(button, colour);
+        return;
+    }
+    const auto preferences = modMisc::getPreferences();
+    if (!preferences) return;
+    if (button == 1)
+        preferences->setForegroundColor(colour);
+    else if (button == 2)
+        preferences->setBackgroundColor(colour);
+}
+
 // The one selected object of the current layer; none unless exactly one is selected.
-std::shared_ptr<clsObject> oneSelectedObject(const DocumentEditor &window) {
-    const auto selection = window.getSelectedObjects();
+std::shared_ptr<clsObject> oneSelectedObject(const DocumentEditor &editor) {
+    const auto selection = editor.getSelectedObjects();
     if (!selection || selection->getNumberOfObjects() != 1) return nullptr;
     return selection->getObjectItem(1);
 }
 
-DragBounds viewBounds(const DocumentEditor &window) {
-    const auto view = window.getViewArea();
+DragBounds viewBounds(const DocumentEditor &editor) {
+    const auto view = editor.getViewArea();
     return {view->getXMin(), view->getYMin(), view->getXMax(), view->getYMax()};
 }
 
 // The pointer tool's press: on an object, its selection (alone, or toggled with Shift or Ctrl
 // alone) and a move of what is then selected; over empty canvas, a marquee.
-std::unique_ptr<CanvasInteraction> pressPointer(DocumentEditor &window, int shift, int32_t x,
+std::unique_ptr<CanvasInteraction> pressPointer(DocumentEditor &editor, int shift, int32_t x,
                                                 int32_t y) {
-    const auto objects = window.currentObjects();
+    const auto objects = editor.currentObjects();
     if (!objects) return nullptr;
     bool stopped = false, lastUnderPoint = false;
     for (int32_t i = 1; i <= objects->getNumberOfObjects(); ++i) {
         const auto object = objects->getObjectItem(i);
         lastUnderPoint = object && object->isPointOnObject(x, y);
-        if (lastUnderPoint && modSelection::showSelectorsForObject(&window, shift, i)) {
+        if (lastUnderPoint && modSelection::showSelectorsForObject(&editor, shift, i)) {
             stopped = true;
             break;
         }
     }
-    if (!stopped && !lastUnderPoint) return MarqueeInteraction::press(window, shift, x, y);
-    if (window.selectedCount() > 0) return MoveInteraction::press(window, false, x, y);
+    if (!stopped && !lastUnderPoint) return MarqueeInteraction::press(editor, shift, x, y);
+    if (editor.selectedCount() > 0) return MoveInteraction::press(editor, false, x, y);
     return nullptr;
 }
 } // namespace
 
 // ---- Drags of the selection ----
 
-SelectionDrag::SelectionDrag(DocumentEditor &window, bool fromKeyboard, int32_t x, int32_t y)
-    : CanvasInteraction(window), cursor{x, y}, m_startX(x), m_startY(y), m_endX(x), m_endY(y),
+SelectionDrag::SelectionDrag(DocumentEditor &editor, bool fromKeyboard, int32_t x, int32_t y)
+    : CanvasInteraction(editor), cursor{x, y}, m_startX(x), m_startY(y), m_endX(x), m_endY(y),
       m_fromKeyboard(fromKeyboard) {}
 
 void SelectionDrag::move(int shift, int32_t x, int32_t y) {
-    if (state() == DragState::Move) modSelection::refreshSelectors(&m_window, false);
+    if (state() == DragState::Move) modSelection::refreshSelectors(&m_editor, false);
     showGhost(shift, x, y, DragPhase::Move);
 }
 
 void SelectionDrag::release(int shift, int32_t, int32_t) {
     if (m_fromKeyboard) {
         commit(0);
-        modSelection::refreshSelectors(&m_window, true);
+        modSelection::refreshSelectors(&m_editor, true);
         return;
     }
     // A selection gone meanwhile leaves nothing to apply.
-    if (m_window.selectedCount() == 0) return cancel();
-    m_window.picDoc->setFocus();
+    if (m_editor.selectedCount() == 0) return cancel();
+    m_editor.picDoc->setFocus();
     commit(shift);
-    modSelection::refreshSelectors(&m_window, true);
-    m_window.unHighlightObject();
-    m_window.refreshRulerBoxes();
+    modSelection::refreshSelectors(&m_editor, true);
+    m_editor.unHighlightObject();
+    m_editor.refreshRulerBoxes();
 }
 
 void SelectionDrag::cancel() {
     step([&] { eraseGhost(0); });
-    modSelection::refreshSelectors(&m_window, true);
+    modSelection::refreshSelectors(&m_editor, true);
 }
 
 void SelectionDrag::eraseGhost(int shift) {
     showGhost(shift, m_endX, m_endY, DragPhase::Release);
     // A drag that had no ghost (nothing selected any more) leaves none either.
-    m_window.overlay().moveGhostImage(0, 0, 0, 0, DragPhase::Release);
+    m_editor.overlay().moveGhostImage(0, 0, 0, 0, DragPhase::Release);
 }
 
 void SelectionDrag::commit(int shift) {
-    DocumentEditor *window = &m_window;
+    DocumentEditor *editor = &m_editor;
     step([&] {
-        const auto layer = window->currentLayer();
+        const auto layer = editor->currentLayer();
         const auto objects = layer ? layer->getObjects() : nullptr;
         if (!objects) return;
         auto object = objects->getActiveObject();
-        if (!object || !object->isSelected()) object = oneSelectedObject(*window);
+        if (!object || !object->isSelected()) object = oneSelectedObject(*editor);
         eraseGhost(shift);
         clsLayer layerBefore;
         layerBefore.assignObject(*layer);
@@ -124,16 +165,16 @@ void SelectionDrag::commit(int shift) {
             applied = false;
         }
         if (!applied) return;
-        if (window->selectedCount() >= 2)
-            modChangeRecords::defineOperationModifyLayer(window, &layerBefore, layer.get());
+        if (editor->selectedCount() >= 2)
+            modChangeRecords::defineOperationModifyLayer(editor, &layerBefore, layer.get());
         else if (object)
-            modChangeRecords::defineOperationModifyObject(window, objectBefore.get(), object);
+            modChangeRecords::defineOperationModifyObject(editor, objectBefore.get(), object);
     });
 }
 
-std::unique_ptr<MoveInteraction> MoveInteraction::press(DocumentEditor &window, bool fromKeyboard,
+std::unique_ptr<MoveInteraction> MoveInteraction::press(DocumentEditor &editor, bool fromKeyboard,
                                                         int32_t x, int32_t y) {
-    const auto selection = window.getSelectedObjects();
+    const auto selection = editor.getSelectedObjects();
     if (!selection || selection->getNumberOfObjects() == 0) return nullptr;
     if (fromKeyboard) {
         step([&] {
@@ -142,26 +183,26 @@ std::unique_ptr<MoveInteraction> MoveInteraction::press(DocumentEditor &window, 
             y = checkedMils(int64_t(box->getY()) + box->getHeight() / 2);
         });
     } else {
-        if (!modSelection::loadSelectorsOnForm(&window)) return nullptr;
-        window.restrictCursorToPicBox();
-        window.showNewPointer(5);
+        if (!modSelection::loadSelectorsOnForm(&editor)) return nullptr;
+        editor.restrictCursorToPicBox();
+        editor.showNewPointer(5);
     }
-    std::unique_ptr<MoveInteraction> drag(new MoveInteraction(window, fromKeyboard, x, y));
-    modSelection::refreshSelectors(&window, false);
-    window.documentWindow().update();
-    window.picDoc->repaint();
+    std::unique_ptr<MoveInteraction> drag(new MoveInteraction(editor, fromKeyboard, x, y));
+    modSelection::refreshSelectors(&editor, false);
+    editor.host().hostWidget().update();
+    editor.picDoc->repaint();
     drag->showGhost(0, x, y, DragPhase::Press);
-    step([&] { drag->bounds = viewBounds(window); });
+    step([&] { drag->bounds = viewBounds(editor); });
     if (!fromKeyboard) {
         // The pointer stays over the view while it drags.
         step([&] {
             const DragBounds &view = drag->bounds;
-            const devices::Surface *canvas = window.picDoc->surface();
-            const QPoint topLeft = window.picDoc->mapToGlobal(
+            const devices::Surface *canvas = editor.picDoc->surface();
+            const QPoint topLeft = editor.picDoc->mapToGlobal(
                 QPoint(canvas->pixelX(view.left), canvas->pixelY(view.top)));
-            const QPoint bottomRight = window.picDoc->mapToGlobal(
+            const QPoint bottomRight = editor.picDoc->mapToGlobal(
                 QPoint(canvas->pixelX(view.right), canvas->pixelY(view.bottom)));
-            window.restrictCursorMovement(topLeft.x(), topLeft.y(), bottomRight.x() + 1,
+            editor.restrictCursorMovement(topLeft.x(), topLeft.y(), bottomRight.x() + 1,
                                           bottomRight.y() + 1);
         });
     }
@@ -169,25 +210,25 @@ std::unique_ptr<MoveInteraction> MoveInteraction::press(DocumentEditor &window, 
 }
 
 void MoveInteraction::showGhost(int, int32_t x, int32_t y, DragPhase phase) {
-    if (m_window.selectedCount() == 0) return;
+    if (m_editor.selectedCount() == 0) return;
     step([&] {
         m_endX = x;
         m_endY = y;
         const int32_t dx = checkedMils(int64_t(x) - m_startX);
         const int32_t dy = checkedMils(int64_t(y) - m_startY);
-        m_window.overlay().moveGhostImage(dx, dy, dx, dy, phase);
+        m_editor.overlay().moveGhostImage(dx, dy, dx, dy, phase);
     });
 }
 
 bool MoveInteraction::apply(int, int32_t dx, int32_t dy) {
-    m_window.currentObjects()->moveSelection(dx, dy);
+    m_editor.currentObjects()->moveSelection(dx, dy);
     return true;
 }
 
-std::unique_ptr<ResizeInteraction> ResizeInteraction::press(DocumentEditor &window,
+std::unique_ptr<ResizeInteraction> ResizeInteraction::press(DocumentEditor &editor,
                                                             bool fromKeyboard, int16_t grip) {
-    if (window.getToolSelected() != ToolCode::Pointer) return nullptr;
-    const auto object = oneSelectedObject(window);
+    if (editor.getToolSelected() != ToolCode::Pointer) return nullptr;
+    const auto object = oneSelectedObject(editor);
     if (!object || !object->isResizable()) return nullptr;
     try {
         int32_t startX = 0, startY = 0;
@@ -210,10 +251,10 @@ std::unique_ptr<ResizeInteraction> ResizeInteraction::press(DocumentEditor &wind
             startY = vb::cLng(control->top() + control->height() / 2);
         }
         std::unique_ptr<ResizeInteraction> drag(
-            new ResizeInteraction(window, fromKeyboard, startX, startY, grip));
-        modSelection::refreshSelectors(&window, false);
-        window.documentWindow().update();
-        window.overlay().moveGhostImage(0, 0, 0, 0, DragPhase::Press);
+            new ResizeInteraction(editor, fromKeyboard, startX, startY, grip));
+        modSelection::refreshSelectors(&editor, false);
+        editor.host().hostWidget().update();
+        editor.overlay().moveGhostImage(0, 0, 0, 0, DragPhase::Press);
         return drag;
     } catch (...) {
         return nullptr;
@@ -221,7 +262,7 @@ std::unique_ptr<ResizeInteraction> ResizeInteraction::press(DocumentEditor &wind
 }
 
 void ResizeInteraction::showGhost(int shift, int32_t x, int32_t y, DragPhase phase) {
-    const auto object = oneSelectedObject(m_window);
+    const auto object = oneSelectedObject(m_editor);
     if (!object) return;
     try {
         const int32_t oldX = m_endX, oldY = m_endY;
@@ -251,7 +292,7 @@ void ResizeInteraction::showGhost(int shift, int32_t x, int32_t y, DragPhase pha
             offsets[2] = newDx;
             offsets[3] = newDy;
         }
-        m_window.overlay().moveGhostImage(offsets[0], offsets[1], offsets[2], offsets[3], phase);
+        m_editor.overlay().moveGhostImage(offsets[0], offsets[1], offsets[2], offsets[3], phase);
         m_ghostMask = mask;
     } catch (...) {
         modMisc::reportError(QStringLiteral("resizeGhostImage"), 6);
@@ -259,7 +300,7 @@ void ResizeInteraction::showGhost(int shift, int32_t x, int32_t y, DragPhase pha
 }
 
 bool ResizeInteraction::apply(int shift, int32_t dx, int32_t dy) {
-    const auto object = oneSelectedObject(m_window);
+    const auto object = oneSelectedObject(m_editor);
     if (!object) return false;
     const int mask = modDrawingGeometry::addObjectLocksToShiftMask(object.get(), shift);
     if (object->getObjectType() != ObjectType::Line) {
@@ -276,47 +317,47 @@ bool ResizeInteraction::apply(int shift, int32_t dx, int32_t dy) {
     } else {
         object->modify(0, 0, 0, 0);
     }
-    const auto limits = m_window.getMaxViewArea();
+    const auto limits = m_editor.getMaxViewArea();
     object->confineTo(limits.get());
     return true;
 }
 
 // ---- The marquee ----
 
-std::unique_ptr<MarqueeInteraction> MarqueeInteraction::press(DocumentEditor &window, int shift,
+std::unique_ptr<MarqueeInteraction> MarqueeInteraction::press(DocumentEditor &editor, int shift,
                                                               int32_t x, int32_t y) {
     try {
-        if (shift == 0 || window.getToolSelected() != ToolCode::Pointer)
-            modSelection::unselectAllObjects(&window);
-        window.overlay().startMarquee(x, y);
-        return std::unique_ptr<MarqueeInteraction>(new MarqueeInteraction(window, x, y));
+        if (shift == 0 || editor.getToolSelected() != ToolCode::Pointer)
+            modSelection::unselectAllObjects(&editor);
+        editor.overlay().startMarquee(x, y);
+        return std::unique_ptr<MarqueeInteraction>(new MarqueeInteraction(editor, x, y));
     } catch (...) {
         modMisc::reportError(QStringLiteral("initializeMarqueeTool"), 5);
-        window.overlay().hideGhostBox();
+        editor.overlay().hideGhostBox();
         return nullptr;
     }
 }
 
 void MarqueeInteraction::move(int shift, int32_t x, int32_t y) {
     // Only a marquee still shown follows the mouse.
-    if (!m_window.overlay().shpDoc().visible) return;
+    if (!m_editor.overlay().shpDoc().visible) return;
     try {
-        const int mask = m_window.getToolSelected() == ToolCode::Pointer ? 0 : shift;
+        const int mask = m_editor.getToolSelected() == ToolCode::Pointer ? 0 : shift;
         const auto box =
             modDrawingGeometry::createBoxConsideringShiftMask(m_startX, m_startY, x, y, mask);
-        m_window.overlay().setGhostBox(*box);
+        m_editor.overlay().setGhostBox(*box);
     } catch (...) {
         modMisc::reportError(QStringLiteral("extendMarquee"), 5);
-        m_window.overlay().hideGhostBox();
+        m_editor.overlay().hideGhostBox();
     }
 }
 
 void MarqueeInteraction::release(int shift, int32_t, int32_t) {
-    DocumentEditor &window = m_window;
+    DocumentEditor &editor = m_editor;
     try {
-        const auto objects = window.currentObjects();
-        if (!objects || !window.overlay().shpDoc().visible) return;
-        const OverlayShape &marquee = window.overlay().shpDoc();
+        const auto objects = editor.currentObjects();
+        if (!objects || !editor.overlay().shpDoc().visible) return;
+        const OverlayShape &marquee = editor.overlay().shpDoc();
         const clsBoundingBox box(vb::cLng(marquee.left), vb::cLng(marquee.top),
                                  vb::cLng(marquee.width), vb::cLng(marquee.height));
         const bool toggle = shift == 1 || shift == 2;
@@ -325,40 +366,40 @@ void MarqueeInteraction::release(int shift, int32_t, int32_t) {
             if (!object || !object->isRectOnObject(&box)) continue;
             object->setSelected(toggle ? !object->isSelected() : true);
         }
-        const auto selection = window.getSelectedObjects();
+        const auto selection = editor.getSelectedObjects();
         if (selection && selection->getNumberOfObjects() > 0) {
             selection->setActiveObjectIndex(1);
             objects->setActiveObject(selection->getObjectItem(1));
         }
-        window.overlay().hideGhostBox();
-        modSelection::showSelection(&window);
+        editor.overlay().hideGhostBox();
+        modSelection::showSelection(&editor);
     } catch (...) {
         modMisc::reportError(QStringLiteral("selectObjectsWithinMarquee"), 5);
-        window.overlay().hideGhostBox();
+        editor.overlay().hideGhostBox();
     }
 }
 
 void MarqueeInteraction::cancel() {
-    m_window.overlay().hideGhostBox();
+    m_editor.overlay().hideGhostBox();
 }
 
 // ---- A drawing tool's drag ----
 
-DrawInteraction::DrawInteraction(DocumentEditor &window, const modDrawingTools::DrawingTool &tool,
+DrawInteraction::DrawInteraction(DocumentEditor &editor, const modDrawingTools::DrawingTool &tool,
                                  int32_t x, int32_t y)
-    : CanvasInteraction(window), m_tool(tool), m_startX(x), m_startY(y) {
+    : CanvasInteraction(editor), m_tool(tool), m_startX(x), m_startY(y) {
     m_area.x1 = m_area.x2 = m_area.left = x;
     m_area.y1 = m_area.y2 = m_area.top = y;
 }
 
-std::unique_ptr<DrawInteraction> DrawInteraction::press(DocumentEditor &window,
+std::unique_ptr<DrawInteraction> DrawInteraction::press(DocumentEditor &editor,
                                                         const modDrawingTools::DrawingTool &tool,
                                                         int32_t x, int32_t y) {
-    std::unique_ptr<DrawInteraction> drag(new DrawInteraction(window, tool, x, y));
+    std::unique_ptr<DrawInteraction> drag(new DrawInteraction(editor, tool, x, y));
     if (tool.ghost == modDrawingTools::Ghost::Line)
-        window.overlay().drawLine(drag->m_area, DragPhase::Press, tool.drawWidth);
+        editor.overlay().drawLine(drag->m_area, DragPhase::Press, tool.drawWidth);
     else
-        window.overlay().drawShape(drag->m_area, DragPhase::Press, tool.shape, tool.drawWidth);
+        editor.overlay().drawShape(drag->m_area, DragPhase::Press, tool.shape, tool.drawWidth);
     return drag;
 }
 
@@ -367,7 +408,7 @@ void DrawInteraction::move(int shift, int32_t x, int32_t y) {
         try {
             modDrawingGeometry::getLineEndConsideringShiftMask(m_startX, m_startY, x, y, m_area.x2,
                                                                m_area.y2, shift);
-            m_window.overlay().drawLine(m_area, DragPhase::Move);
+            m_editor.overlay().drawLine(m_area, DragPhase::Move);
         } catch (...) {
             cancel();
             modMisc::reportError(QStringLiteral("drawLine"), 5);
@@ -380,7 +421,7 @@ void DrawInteraction::move(int shift, int32_t x, int32_t y) {
     m_area.top = box->getY();
     m_area.width = box->getWidth();
     m_area.height = box->getHeight();
-    m_window.overlay().drawShape(m_area, DragPhase::Move, m_tool.shape);
+    m_editor.overlay().drawShape(m_area, DragPhase::Move, m_tool.shape);
 }
 
 void DrawInteraction::release(int, int32_t, int32_t) {
@@ -388,7 +429,7 @@ void DrawInteraction::release(int, int32_t, int32_t) {
                        (m_area.width > 0 && m_area.height > 0);
     // A creator reports its own failures; the ghost goes whatever it did.
     try {
-        if (sized) m_tool.create(&m_window, m_area);
+        if (sized) m_tool.create(&m_editor, m_area);
     } catch (...) {
     }
     cancel();
@@ -396,29 +437,87 @@ void DrawInteraction::release(int, int32_t, int32_t) {
 
 void DrawInteraction::cancel() {
     if (m_tool.ghost == modDrawingTools::Ghost::Line)
-        m_window.overlay().drawLine(m_area, DragPhase::Release);
+        m_editor.overlay().drawLine(m_area, DragPhase::Release);
     else
-        m_window.overlay().drawShape(m_area, DragPhase::Release, m_tool.shape);
+        m_editor.overlay().drawShape(m_area, DragPhase::Release, m_tool.shape);
 }
 
 // ---- The drag a press starts ----
 
-bool startsDrag(int tool) {
-    return tool == ToolCode::Pointer || modDrawingTools::find(tool) != nullptr;
-}
-
-std::unique_ptr<CanvasInteraction> pressOnCanvas(DocumentEditor &window, int tool, int button,
+std::unique_ptr<CanvasInteraction> pressOnCanvas(DocumentEditor &editor, int tool, int button,
                                                  int shift, double x, double y) {
-    if (button != 1) return nullptr;
     const int32_t X = vb::cLng(x), Y = vb::cLng(y);
+    if (tool == ToolCode::Zoom && (button == 1 || button == 2))
+        return ZoomInteraction::press(editor, button, X, Y);
+    if (tool == ToolCode::ColourPicker && (button == 1 || button == 2))
+        return ColourPickInteraction::press(editor, button, x, y);
+    if (button != 1) return nullptr;
     if (tool == ToolCode::Pointer) {
         // A press on a grip of the selection starts its resize; one that will not resize starts
         // nothing.
-        if (const int grip = window.getGripNumberAt(x, y); grip > 0)
-            return ResizeInteraction::press(window, false, int16_t(grip));
-        return pressPointer(window, shift, X, Y);
+        if (const int grip = editor.getGripNumberAt(x, y); grip > 0)
+            return ResizeInteraction::press(editor, false, int16_t(grip));
+        return pressPointer(editor, shift, X, Y);
     }
     if (const auto *drawing = modDrawingTools::find(tool))
-        return DrawInteraction::press(window, *drawing, X, Y);
+        return DrawInteraction::press(editor, *drawing, X, Y);
     return nullptr;
+}
+
+// ---- The zoom tool ----
+
+std::unique_ptr<ZoomInteraction> ZoomInteraction::press(DocumentEditor &editor, int button,
+                                                        int32_t x, int32_t y) {
+    auto zoom = std::unique_ptr<ZoomInteraction>(new ZoomInteraction(editor, button));
+    setCanvasPointer(editor, button == 1 ? "ZOOMP" : "ZOOMM");
+    if (button != 1) return zoom;
+    CanvasOverlay &overlay = editor.overlay();
+    overlay.setAreaStartPoint(x, y);
+    overlay.setAreaEndPoint(x, y);
+    DraggedArea area;
+    area.left = x;
+    area.top = y;
+    overlay.drawShape(area, DragPhase::Press, 0);
+    return zoom;
+}
+
+void ZoomInteraction::move(int, int32_t x, int32_t y) {
+    if (m_button != 1) return;
+    CanvasOverlay &overlay = m_editor.overlay();
+    overlay.setAreaEndPoint(x, y);
+    const auto box = modDrawingGeometry::createBoxConsideringShiftMask(
+        overlay.getAreaStartX(), overlay.getAreaStartY(), x, y, 0);
+    DraggedArea area;
+    area.left = box->getX();
+    area.top = box->getY();
+    area.width = box->getWidth();
+    area.height = box->getHeight();
+    overlay.drawShape(area, DragPhase::Move, 0);
+}
+
+void ZoomInteraction::release(int, int32_t x, int32_t y) {
+    cancel();
+    step([&] { m_editor.host().applyZoomTool(x, y, m_button); });
+}
+
+void ZoomInteraction::cancel() {
+    if (m_button != 1) return;
+    DraggedArea area;
+    m_editor.overlay().drawShape(area, DragPhase::Release, 0);
+}
+
+// ---- The colour picker ----
+
+std::unique_ptr<ColourPickInteraction>
+ColourPickInteraction::press(DocumentEditor &editor, int button, double x, double y) {
+    step([&] { pickColour(editor, button, x, y); });
+    return std::unique_ptr<ColourPickInteraction>(new ColourPickInteraction(editor, button));
+}
+
+void ColourPickInteraction::move(int, int32_t x, int32_t y) {
+    if (x < 0 || y < 0) return;
+    const devices::Surface *canvas = m_editor.picDoc->surface();
+    const int px = canvas->pixelX(x), py = canvas->pixelY(y);
+    if (px >= 0 && py >= 0 && px < m_editor.picDoc->width() && py < m_editor.picDoc->height())
+        step([&] { pickColour(m_editor, m_button, x, y); });
 }

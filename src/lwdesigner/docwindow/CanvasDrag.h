@@ -1,5 +1,6 @@
 // A drag on the canvas: one small object per interaction (a move or a resize of the selection, a
-// marquee, a drawing tool's ghost), made by the press that starts it, holding its points, grip and
+// marquee, a drawing tool's ghost, the zoom tool's box, the colour picker), made by the press that
+// starts it, holding its points, grip and
 // masks, fed the moves and committing on the release; Esc cancels it. The document window's
 // editor owns the one under way (CanvasInteraction.h). The drags draw their ghosts through the
 // editor's CanvasOverlay. A finished move or resize is recorded through modChangeRecords, a drawn
@@ -14,13 +15,12 @@
 
 class DocumentEditor;
 
-// Whether a press of the tool starts a drag: the pointer and the drawing tools do; the zoom and
-// the colour picker act on their own (modProcessEvents).
-bool startsDrag(int tool);
 // The drag a press of the tool starts at the point: the pointer's on a grip of the selection a
 // resize, on an object a move of the selection, over empty canvas a marquee; a drawing tool's its
-// ghost. None for another button than the first, or when nothing starts.
-std::unique_ptr<CanvasInteraction> pressOnCanvas(DocumentEditor &window, int tool, int button,
+// ghost; the zoom tool's its box (the right button's a zoom out); the colour picker's its pick.
+// None for another button than the first (the second for the zoom and the colour picker), or
+// when nothing starts.
+std::unique_ptr<CanvasInteraction> pressOnCanvas(DocumentEditor &editor, int tool, int button,
                                                  int shift, double x, double y);
 
 // A drag of the selection, by the mouse or by the arrow keys: where it started and where it is
@@ -42,7 +42,7 @@ public:
     DragBounds bounds;
 
 protected:
-    SelectionDrag(DocumentEditor &window, bool fromKeyboard, int32_t x, int32_t y);
+    SelectionDrag(DocumentEditor &editor, bool fromKeyboard, int32_t x, int32_t y);
     // The ghost at the point; the release takes it away.
     virtual void showGhost(int shift, int32_t x, int32_t y, DragPhase phase) = 0;
     // The selection changed by the offset; false when nothing was changed.
@@ -56,13 +56,13 @@ class MoveInteraction : public SelectionDrag {
 public:
     // The selection's move from the point (from the keyboard: from the top object's centre);
     // none without a selection or when its grips cannot be shown.
-    static std::unique_ptr<MoveInteraction> press(DocumentEditor &window, bool fromKeyboard,
+    static std::unique_ptr<MoveInteraction> press(DocumentEditor &editor, bool fromKeyboard,
                                                   int32_t x, int32_t y);
     DragState state() const override { return DragState::Move; }
 
 private:
-    MoveInteraction(DocumentEditor &window, bool fromKeyboard, int32_t x, int32_t y)
-        : SelectionDrag(window, fromKeyboard, x, y) {}
+    MoveInteraction(DocumentEditor &editor, bool fromKeyboard, int32_t x, int32_t y)
+        : SelectionDrag(editor, fromKeyboard, x, y) {}
     void showGhost(int shift, int32_t x, int32_t y, DragPhase phase) override;
     bool apply(int shift, int32_t dx, int32_t dy) override;
 };
@@ -71,14 +71,14 @@ class ResizeInteraction : public SelectionDrag {
 public:
     // The one selected object's resize by the grip (1 to 8, a line's 1 and 2); none for another
     // tool than the pointer, not one resizable object, or a grip it has not.
-    static std::unique_ptr<ResizeInteraction> press(DocumentEditor &window, bool fromKeyboard,
+    static std::unique_ptr<ResizeInteraction> press(DocumentEditor &editor, bool fromKeyboard,
                                                     int16_t grip);
     DragState state() const override { return DragState::Resize; }
     int16_t grip() const override { return m_grip; }
 
 private:
-    ResizeInteraction(DocumentEditor &window, bool fromKeyboard, int32_t x, int32_t y, int16_t grip)
-        : SelectionDrag(window, fromKeyboard, x, y), m_grip(grip) {}
+    ResizeInteraction(DocumentEditor &editor, bool fromKeyboard, int32_t x, int32_t y, int16_t grip)
+        : SelectionDrag(editor, fromKeyboard, x, y), m_grip(grip) {}
     void showGhost(int shift, int32_t x, int32_t y, DragPhase phase) override;
     bool apply(int shift, int32_t dx, int32_t dy) override;
     int16_t m_grip;
@@ -92,15 +92,15 @@ private:
 class MarqueeInteraction : public CanvasInteraction {
 public:
     // Without Shift or Ctrl the selection is cleared first.
-    static std::unique_ptr<MarqueeInteraction> press(DocumentEditor &window, int shift, int32_t x,
+    static std::unique_ptr<MarqueeInteraction> press(DocumentEditor &editor, int shift, int32_t x,
                                                      int32_t y);
     void move(int shift, int32_t x, int32_t y) override;
     void release(int shift, int32_t x, int32_t y) override;
     void cancel() override;
 
 private:
-    MarqueeInteraction(DocumentEditor &window, int32_t x, int32_t y)
-        : CanvasInteraction(window), m_startX(x), m_startY(y) {}
+    MarqueeInteraction(DocumentEditor &editor, int32_t x, int32_t y)
+        : CanvasInteraction(editor), m_startX(x), m_startY(y) {}
     int32_t m_startX, m_startY;
 };
 
@@ -110,16 +110,49 @@ private:
 class DrawInteraction : public CanvasInteraction {
 public:
     static std::unique_ptr<DrawInteraction>
-    press(DocumentEditor &window, const modDrawingTools::DrawingTool &tool, int32_t x, int32_t y);
+    press(DocumentEditor &editor, const modDrawingTools::DrawingTool &tool, int32_t x, int32_t y);
     void move(int shift, int32_t x, int32_t y) override;
     void release(int shift, int32_t x, int32_t y) override;
     void cancel() override;
     const DraggedArea &area() const { return m_area; }
 
 private:
-    DrawInteraction(DocumentEditor &window, const modDrawingTools::DrawingTool &tool, int32_t x,
+    DrawInteraction(DocumentEditor &editor, const modDrawingTools::DrawingTool &tool, int32_t x,
                     int32_t y);
     const modDrawingTools::DrawingTool &m_tool;
     int32_t m_startX, m_startY;
     DraggedArea m_area;
+};
+
+// The zoom tool's press: the left button's box follows the pointer and its release fits the box
+// or zooms in about the point; the right button shows no box and its release zooms out about the
+// point (the window's EditorHost::applyZoomTool). Esc takes the box away and zooms nothing.
+class ZoomInteraction : public CanvasInteraction {
+public:
+    static std::unique_ptr<ZoomInteraction> press(DocumentEditor &editor, int button, int32_t x,
+                                                  int32_t y);
+    void move(int shift, int32_t x, int32_t y) override;
+    void release(int shift, int32_t x, int32_t y) override;
+    void cancel() override;
+
+private:
+    ZoomInteraction(DocumentEditor &editor, int button)
+        : CanvasInteraction(editor), m_button(button) {}
+    int m_button;
+};
+
+// The colour picker's press: the colour of the canvas under the pointer becomes the foreground
+// (left button) or background colour, and so does each one it moves over on the canvas.
+class ColourPickInteraction : public CanvasInteraction {
+public:
+    static std::unique_ptr<ColourPickInteraction> press(DocumentEditor &editor, int button,
+                                                        double x, double y);
+    void move(int shift, int32_t x, int32_t y) override;
+    void release(int, int32_t, int32_t) override {}
+    void cancel() override {}
+
+private:
+    ColourPickInteraction(DocumentEditor &editor, int button)
+        : CanvasInteraction(editor), m_button(button) {}
+    int m_button;
 };

@@ -40,6 +40,6 @@ public:
     virtual void cancel() = 0;
 
 protected:
-    explicit CanvasInteraction(DocumentEditor &window) : m_window(window) {}
-    DocumentEditor &m_window;
+    explicit CanvasInteraction(DocumentEditor &editor) : m_editor(editor) {}
+    DocumentEditor &m_editor;
 };

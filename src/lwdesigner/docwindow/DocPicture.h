@@ -10,6 +10,7 @@
 #include <memory>
 
 class DocPicture;
+class DocumentEditor;
 class QKeyEvent;
 class QPainter;
 
@@ -23,6 +24,8 @@ void tellCanvasTakingFocus(DocPicture *canvas);
 // (document mils), button and shift the masks of the event (Shift 1, Ctrl 2, Alt 4).
 class CanvasOwner {
 public:
+    // What the canvas shows: the window's editor.
+    virtual DocumentEditor &editor() = 0;
     // The canvas among the window's pictures (the rulers are the others).
     virtual bool isCanvas(const DocPicture *picture) const = 0;
     virtual void paintOverlay(QPainter &painter) = 0;

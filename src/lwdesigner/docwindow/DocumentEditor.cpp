@@ -15,7 +15,6 @@
 #include "graphics/clsCursorControl.h"
 #include "graphics/clsPoint.h"
 #include "lwdesigner/common/modResumeNext.h"
-#include "lwdesigner/shell/DocumentWindowBase.h"
 #include "lwdesigner/shell/modShellRoutines.h"
 #include "platform/vb/VbNumber.h"
 
@@ -23,6 +22,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QWidget>
+#include <vector>
 
 using modResumeNext::step;
 
@@ -30,6 +31,12 @@ namespace {
 QPointer<QMdiArea> &installedArea() {
     static QPointer<QMdiArea> area;
     return area;
+}
+
+// Every editor alive, in the order they were made.
+std::vector<DocumentEditor *> &liveEditors() {
+    static std::vector<DocumentEditor *> editors;
+    return editors;
 }
 
 // The canvas as the cursor control sees it.
@@ -81,9 +88,12 @@ private:
 };
 } // namespace
 
-DocumentEditor::DocumentEditor(DocumentWindowBase &window) : m_window(window) {}
+DocumentEditor::DocumentEditor(EditorHost &host) : m_host(host) {
+    liveEditors().push_back(this);
+}
 
 DocumentEditor::~DocumentEditor() {
+    std::erase(liveEditors(), this);
     if (m_cursorControl) m_cursorControl->setPictureBox(nullptr);
     m_cursorControl.reset();
 }
@@ -102,15 +112,13 @@ QList<DocumentEditor *> DocumentEditor::openEditors() {
     QList<DocumentEditor *> editors;
     if (QMdiArea *area = installedArea())
         for (QMdiSubWindow *child : area->subWindowList(QMdiArea::CreationOrder))
-            if (auto *editor =
-                    dynamic_cast<DocumentEditor *>(DocumentWindowBase::fromSubWindow(child));
-                editor && editor->document())
-                editors << editor;
+            for (DocumentEditor *editor : liveEditors())
+                if (editor->subWindow() == child && editor->document()) editors << editor;
     return editors;
 }
 
 QMdiSubWindow *DocumentEditor::subWindow() const {
-    return qobject_cast<QMdiSubWindow *>(m_window.parentWidget());
+    return qobject_cast<QMdiSubWindow *>(m_host.hostWidget().parentWidget());
 }
 
 bool DocumentEditor::isActive() const {
@@ -381,5 +389,5 @@ void DocumentEditor::showPopupMenu(bool atSelection) {
         const auto selection = getSelectedObjects();
         selected = selection ? selection->getNumberOfObjects() : 0;
     });
-    emit m_window.popupMenuRequested(at, selected);
+    m_host.requestPopupMenu(at, selected);
 }

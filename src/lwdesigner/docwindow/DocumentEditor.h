@@ -1,10 +1,11 @@
 // What a document window edits, apart from the window: its document, the place it edits (the
 // layers of the side shown, the current layer, its objects and selection), the drag under way,
 // the figures over the canvas, the view area, the cursor control, and the canvas and rulers it is
-// drawn on. The window (frmOUDoc) derives from it and adds the layout, scroll bars, rulers'
-// drawing, zoom steps and events; the canvas's helpers below the window (the drags, the selection,
-// the records, the repaint, the keys) take an editor, never the window, so none of them reaches
-// back up to it. It announces through the window's signals (documentWindow()).
+// drawn on. The window (frmOUDoc) has one, made with it (frmOUDoc::editor()), and adds the
+// layout, scroll bars, rulers' drawing, zoom steps and events; the canvas's helpers below the
+// window (the drags, the selection, the records, the repaint, the keys) take an editor, never the
+// window, so none of them reaches back up to it. The editor announces what changed through its
+// EditorHost, which the window implements.
 #pragma once
 #include "CanvasInteraction.h"
 #include "CanvasOverlay.h"
@@ -17,10 +18,10 @@
 #include <vector>
 
 class DocPicture;
-class DocumentWindowBase;
 class IPointerTarget;
 class QMdiArea;
 class QMdiSubWindow;
+class QWidget;
 class clsBoundingBox;
 class clsCollLayers;
 class clsCollObj;
@@ -29,9 +30,33 @@ class clsDocument;
 class clsLayer;
 class clsObject;
 
+// What an editor tells the window that shows it, and the little it asks of it.
+class EditorHost {
+public:
+    // The document (its objects, layers, settings or data) or the selection changed.
+    virtual void announceDocumentChanged() = 0;
+    virtual void announceSelectionChanged() = 0;
+    // The tool now in use (a ToolCode).
+    virtual void announceTool(int toolCode) = 0;
+    // Whether a main window takes the colours picked from the canvas, and a colour picked: the
+    // foreground (button 1) or background (button 2), as RGB with red in the low byte.
+    virtual bool colourPickFollowed() const = 0;
+    virtual void announceColourPicked(int button, int32_t colour) = 0;
+    // The popup menu asked for at a point of the screen, for a selection of that many objects.
+    virtual void requestPopupMenu(const QPoint &at, int selectedCount) = 0;
+    // The zoom tool's release at (x, y) in mils: button 1 fits the box dragged (the overlay's
+    // selection area) or zooms in about the point, button 2 zooms out about it.
+    virtual void applyZoomTool(int32_t x, int32_t y, int button) = 0;
+    // The widget that shows the editor: dialogs stand over it; it is repainted and frozen whole.
+    virtual QWidget &hostWidget() = 0;
+
+protected:
+    ~EditorHost() = default;
+};
+
 class DocumentEditor {
 public:
-    explicit DocumentEditor(DocumentWindowBase &window);
+    explicit DocumentEditor(EditorHost &host);
     virtual ~DocumentEditor();
     DocumentEditor(const DocumentEditor &) = delete;
     DocumentEditor &operator=(const DocumentEditor &) = delete;
@@ -40,10 +65,11 @@ public:
     // The area new document windows go into (the main window's); none: they have no area.
     static void setDocumentArea(QMdiArea *area);
     static QMdiArea *documentArea();
-    // The editors of the area's document windows that hold a document, in its creation order.
+    // The editors of the area's document windows that hold a document, in its creation order
+    // (every editor alive is known to the class; none is found by casting its window).
     static QList<DocumentEditor *> openEditors();
-    // The window that shows this editor: its signals announce what the editor changed.
-    DocumentWindowBase &documentWindow() const { return m_window; }
+    // The window that shows this editor, told what the editor changed.
+    EditorHost &host() const { return m_host; }
     // The window's child window of the document area; none before it is put in one.
     QMdiSubWindow *subWindow() const;
     // The active child window of its area.
@@ -141,19 +167,19 @@ public:
     DocPicture *picRuler = nullptr;
     DocPicture *picRulerV = nullptr;
 
-protected:
+    // ---- Made and given up by the window ----
     // The canvas and rulers the editor draws on, once the window has made them.
     void setCanvas(DocPicture *canvas, DocPicture *ruler, DocPicture *rulerV);
     // A new empty document and cursor control; both given up when the window closes.
     void createDocument();
     void releaseDocument();
+    // The view area the window measures and moves.
     ViewArea &view() const { return m_view; }
 
+private:
     std::shared_ptr<clsDocument> m_document;
     std::shared_ptr<clsCursorControl> m_cursorControl;
-
-private:
-    DocumentWindowBase &m_window;
+    EditorHost &m_host;
     // Kept told the label by viewArea(), which const callers ask too.
     mutable ViewArea m_view;
     std::unique_ptr<IPointerTarget> m_pointerTarget;

@@ -8,7 +8,6 @@
 #include "foundation/modMisc.h"
 #include "foundation/modMiscObjects.h"
 #include "lwdesigner/common/modResumeNext.h"
-#include "lwdesigner/shell/DocumentWindowBase.h"
 #include "lwdesigner/shell/MainWindowServices.h"
 #include "lwdesigner/shell/modHelp.h"
 #include "lwdesigner/shell/modMain.h"
@@ -89,14 +88,14 @@ void frmGridProperties::cmdCancel_Click() {
 }
 
 void frmGridProperties::cmdApply_Click() {
-    DocumentEditor *window = m_window;
-    if (!window || !window->document()) return;
+    DocumentEditor *editor = m_editor;
+    if (!editor || !editor->document()) return;
     step([&] {
         auto settings = getGridSettings();
-        window->document()->getDocumentSettings()->setGridSettings(settings);
+        editor->document()->getDocumentSettings()->setGridSettings(settings);
     });
-    step([&] { modDocumentRefresh::refreshWholeDocument(window->picDoc, window); });
-    emit window->documentWindow().documentChanged();
+    step([&] { modDocumentRefresh::refreshWholeDocument(editor->picDoc, editor); });
+    editor->host().announceDocumentChanged();
 }
 
 void frmGridProperties::cmdHelp_Click() {
@@ -104,24 +103,24 @@ void frmGridProperties::cmdHelp_Click() {
 }
 
 namespace modDialogs {
-void showGridPropertiesDialog(DocumentEditor *window) {
-    if (!window) return;
+void showGridPropertiesDialog(DocumentEditor *editor) {
+    if (!editor) return;
     MainWindowServices *main = modMain::getMainForm();
     frmGridProperties dialog(main ? main->mainWidget() : nullptr);
-    dialog.setDocumentWindow(window);
-    auto settings = window->document()->getDocumentSettings()->getGridSettings();
-    dialog.setUIData(settings, window->document()->getDocumentSettings()->getDisplayUnit());
+    dialog.setDocumentWindow(editor);
+    auto settings = editor->document()->getDocumentSettings()->getGridSettings();
+    dialog.setUIData(settings, editor->document()->getDocumentSettings()->getDisplayUnit());
     common::runDialog(dialog);
     if (!dialog.getExitStatus()) return;
     step([&] {
-        if (const auto grid = window->document()->getDocumentSettings()->getGridSettings())
+        if (const auto grid = editor->document()->getDocumentSettings()->getGridSettings())
             grid->assignObject(*dialog.getGridSettings());
     });
-    step([&] { modDocumentRefresh::refreshDocumentWindow(window); });
+    step([&] { modDocumentRefresh::refreshDocumentWindow(editor); });
     step([&] {
         if (main)
             if (QAction *entry = main->menuEntry(QStringLiteral("mnuGrid")))
-                entry->setChecked(window->document()
+                entry->setChecked(editor->document()
                                       ->getDocumentSettings()
                                       ->getGridSettings()
                                       ->getGridVisibility());

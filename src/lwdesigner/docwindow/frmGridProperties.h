@@ -16,7 +16,7 @@ class frmGridProperties : public QDialog {
 public:
     explicit frmGridProperties(QWidget *parent = nullptr);
     // The document window Apply puts the values on; none: Apply does nothing.
-    void setDocumentWindow(DocumentEditor *window) { m_window = window; }
+    void setDocumentWindow(DocumentEditor *editor) { m_editor = editor; }
 
     // Settings none: a new default grid is made into the caller's variable.
     void setUIData(std::shared_ptr<clsGridSettings> &settings, int32_t displayUnit);
@@ -36,11 +36,11 @@ private:
     void savePreferences();
 
     bool m_exitStatus = false;
-    DocumentEditor *m_window = nullptr;
+    DocumentEditor *m_editor = nullptr;
 };
 
 namespace modDialogs {
 // Opens the dialog for the window; on OK its grid becomes the document's and the window is
 // repainted.
-void showGridPropertiesDialog(DocumentEditor *window);
+void showGridPropertiesDialog(DocumentEditor *editor);
 } // namespace modDialogs

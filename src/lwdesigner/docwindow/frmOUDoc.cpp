@@ -74,40 +74,40 @@ int frmOUDoc::toPixels(double windowUnits) {
     return vb::cLng(modMeasurements::convertMilsToPixels(windowUnits));
 }
 
-frmOUDoc::frmOUDoc(QWidget *parent)
-    : DocumentWindowBase(parent), DocumentEditor(static_cast<DocumentWindowBase &>(*this)) {
+frmOUDoc::frmOUDoc(QWidget *parent) : DocumentWindowBase(parent) {
     ui.setupUi(this);
-    setCanvas(ui.picDoc, ui.picRuler, ui.picRulerV);
+    m_editor.setCanvas(ui.picDoc, ui.picRuler, ui.picRulerV);
     hsbOUDoc = ui.hsbOUDoc;
     vsbOUDoc = ui.vsbOUDoc;
     linHorizontal = ui.linHorizontal;
     linVertical = ui.linVertical;
     // Its rulers, scroll bars and canvas are named for screen readers in the user's language.
     modL10::localizeControls(modL10::getControls(this));
-    picDoc->setOwner(this);
+    ui.picDoc->setOwner(this);
     // Screen readers hear what a command or another window changed on the canvas.
     for (auto change : {&frmOUDoc::documentChanged, &frmOUDoc::selectionChanged})
         connect(
-            this, change, picDoc, [this] { announceCanvasChanges(picDoc); }, Qt::QueuedConnection);
+            this, change, ui.picDoc, [this] { announceCanvasChanges(ui.picDoc); },
+            Qt::QueuedConnection);
     setFocusPolicy(Qt::StrongFocus);
     // The window hands the keyboard straight to its canvas: screen readers hear one move of the
     // focus, to the canvas, not the window's and then the canvas's.
-    setFocusProxy(picDoc);
+    setFocusProxy(ui.picDoc);
     connect(hsbOUDoc, &QScrollBar::valueChanged, this, [this](int v) { hsbOUDoc_Change(v); });
     connect(vsbOUDoc, &QScrollBar::valueChanged, this, [this](int v) { vsbOUDoc_Change(v); });
     // Form_Load, each step on its own.
     step([&] { createMembers(); });
     step([&] {
         // Window units: the pictures measure 1000 units an inch of the screen.
-        picDoc->surface()->setBackColor(kCanvasBack);
-        for (DocPicture *ruler : {picRuler, picRulerV}) {
+        ui.picDoc->surface()->setBackColor(kCanvasBack);
+        for (DocPicture *ruler : {ui.picRuler, ui.picRulerV}) {
             ruler->surface()->setBackColor(kRulerBack);
             ruler->surface()->setForeColor(0);
         }
-        picRuler->resizePicture(picRuler->width(), kRulerPixels);
-        picRulerV->resizePicture(kRulerPixels, picRulerV->height());
+        ui.picRuler->resizePicture(ui.picRuler->width(), kRulerPixels);
+        ui.picRulerV->resizePicture(kRulerPixels, ui.picRulerV->height());
     });
-    step([&] { m_document->setZoomValue(100); });
+    step([&] { document()->setZoomValue(100); });
     step([&] { centerViewArea(100); });
     step([&] {
         if (MainWindowServices *main = modMain::getMainForm())
@@ -117,18 +117,18 @@ frmOUDoc::frmOUDoc(QWidget *parent)
 }
 
 frmOUDoc::~frmOUDoc() {
-    picDoc->setOwner(nullptr);
+    ui.picDoc->setOwner(nullptr);
 }
 
 void frmOUDoc::createMembers() {
     m_eventQueue = std::make_shared<clsEventQueue>();
-    createDocument();
+    m_editor.createDocument();
 }
 
 void frmOUDoc::releaseMembers() {
-    releaseCursorControl();
+    m_editor.releaseCursorControl();
     m_eventQueue.reset();
-    m_document.reset();
+    m_editor.releaseDocument();
 }
 
 frmOUDoc *frmOUDoc::fromSubWindow(QMdiSubWindow *window) {
@@ -138,12 +138,13 @@ frmOUDoc *frmOUDoc::fromSubWindow(QMdiSubWindow *window) {
 // ---- Document access ----
 
 void frmOUDoc::assignDocumentData(const std::shared_ptr<clsDocument> &document) {
-    if (!document || !m_document) return;
+    const auto own = this->document();
+    if (!document || !own) return;
     // A document read from a file is captioned by the file's name (as its print is named); one
     // without a file keeps the caption given when the window was made.
-    const QString caption = m_document->getCaption();
-    m_document->assignObject(*document);
-    if (!caption.isEmpty() && document->getFilePath().isEmpty()) m_document->setCaption(caption);
+    const QString caption = own->getCaption();
+    own->assignObject(*document);
+    if (!caption.isEmpty() && document->getFilePath().isEmpty()) own->setCaption(caption);
 }
 
 // ---- Cursor control ----
@@ -151,21 +152,21 @@ void frmOUDoc::assignDocumentData(const std::shared_ptr<clsDocument> &document) 
 // ---- View area, zoom and scrolling ----
 
 bool frmOUDoc::measureViewArea() {
-    viewArea();
+    m_editor.viewArea();
     if (m_designAreaGuard) return false;
     m_designAreaGuard = true;
     bool measured = false;
     try {
-        modViewArea::ClientSpace space;
+        ViewArea::ClientSpace space;
         space.width = toWindowUnits(width() - 2 * kFocusFramePixels);
         space.height = toWindowUnits(height() - 2 * kFocusFramePixels);
-        const auto rulers = rulersOf(m_document);
+        const auto rulers = rulersOf(document());
         space.rulersVisible = rulers && rulers->getVisibility();
         const int32_t p3 = toWindowUnits(3);
         space.rulerBand = vb::cLng(modMeasurements::convertPixelsToMils(kRulerPixels) + 2.0 * p3);
         space.hScrollHeight = toWindowUnits(hsbOUDoc->sizeHint().height());
         space.vScrollWidth = toWindowUnits(vsbOUDoc->sizeHint().width());
-        view().setClientSpace(space);
+        m_editor.view().setClientSpace(space);
         measured = true;
     } catch (...) {
         modMisc::reportError(QStringLiteral("frmOUDoc.getMaxDesignArea"), 5);
@@ -176,44 +177,45 @@ bool frmOUDoc::measureViewArea() {
 
 void frmOUDoc::setViewArea(double zoom, double cx, double cy) {
     const bool measured = measureViewArea();
-    if (!measured || !view().centreOn(zoom, cx, cy))
+    if (!measured || !m_editor.view().centreOn(zoom, cx, cy))
         modMisc::reportError(QStringLiteral("frmOUDoc.setViewArea"), measured ? 11 : 91);
 }
 
 void frmOUDoc::centerViewArea(double zoom) {
-    setViewArea(zoom, getDocWidth() / 2, getDocHeight() / 2);
+    setViewArea(zoom, m_editor.getDocWidth() / 2, m_editor.getDocHeight() / 2);
 }
 
 bool frmOUDoc::zoomStep(int32_t x, int32_t y, bool in, const char *name) {
-    if (!m_document) return false;
+    if (!document()) return false;
     bool done = false;
     try {
-        const auto shown = getViewArea();
-        const double from = m_document->getZoomValue();
-        const double zoom = in ? viewArea().zoomIn(from) : viewArea().zoomOut(from);
+        const auto shown = m_editor.getViewArea();
+        const double from = document()->getZoomValue();
+        const double zoom =
+            in ? m_editor.viewArea().zoomIn(from) : m_editor.viewArea().zoomOut(from);
         setViewArea(zoom, x, y);
-        if (zoom != m_document->getZoomValue())
+        if (zoom != document()->getZoomValue())
             redisplayCanvas(zoom, false);
-        else if (!(*getViewArea() == *shown))
+        else if (!(*m_editor.getViewArea() == *shown))
             forceRefresh(); // re-centred at a limit: show the moved view
         done = true;
     } catch (...) {
         modMisc::reportError(QString::fromLatin1(name), 5);
         done = false;
     }
-    step([&] { picDoc->setFocus(); });
+    step([&] { ui.picDoc->setFocus(); });
     return done;
 }
 
 void frmOUDoc::applyZoomTool(int32_t x, int32_t y, int button) {
     auto icon = [&](const char *name) {
-        step([&] { picDoc->setCursor(modCursors::getCursor(QString::fromLatin1(name))); });
+        step([&] { ui.picDoc->setCursor(modCursors::getCursor(QString::fromLatin1(name))); });
     };
     switch (button) {
     case 1: {
         double selection = 0, view = 0;
-        step([&] { selection = overlay().getSelectionArea()->getArea(); });
-        step([&] { view = getViewArea()->getArea(); });
+        step([&] { selection = m_editor.overlay().getSelectionArea()->getArea(); });
+        step([&] { view = m_editor.getViewArea()->getArea(); });
         if (selection > 0 && view > 0 && selection / view > 0.001)
             icon(displayFitToArea() ? "ZOOMP" : "ZOOM");
         else
@@ -237,13 +239,13 @@ bool frmOUDoc::decreaseZoomLevel(int32_t x, int32_t y) {
 }
 
 void frmOUDoc::applyViewAreaToCanvas(const clsBoundingBox &view) {
-    const double zoom = m_document ? m_document->getZoomValue() : 100;
+    const double zoom = document() ? document()->getZoomValue() : 100;
     const int widthPx = toPixels(vb::cLng(view.getWidth() * zoom / 100));
     const int heightPx = toPixels(vb::cLng(view.getHeight() * zoom / 100));
-    step([&] { picDoc->resizePicture(widthPx, heightPx); });
+    step([&] { ui.picDoc->resizePicture(widthPx, heightPx); });
     step([&] {
-        picRuler->resizePicture(widthPx, kRulerPixels);
-        picRulerV->resizePicture(kRulerPixels, heightPx);
+        ui.picRuler->resizePicture(widthPx, kRulerPixels);
+        ui.picRulerV->resizePicture(kRulerPixels, heightPx);
         linHorizontal->resize(1, kRulerPixels);
         linVertical->resize(kRulerPixels, 1);
     });
@@ -253,20 +255,20 @@ void frmOUDoc::applyViewAreaToCanvas(const clsBoundingBox &view) {
     const double pixel = modMeasurements::convertPixelsToMils(1) * 100 / zoom;
     const double left = std::floor(view.getX() / pixel) * pixel;
     const double top = std::floor(view.getY() / pixel) * pixel;
-    step([&] { picDoc->surface()->setUserScale(left, top, widthPx * pixel, heightPx * pixel); });
+    step([&] { ui.picDoc->surface()->setUserScale(left, top, widthPx * pixel, heightPx * pixel); });
     step([&] {
         const double depth = modMeasurements::convertPixelsToMils(kRulerPixels);
-        picRuler->surface()->setUserScale(left, 0, widthPx * pixel, depth);
-        picRulerV->surface()->setUserScale(0, top, depth, heightPx * pixel);
+        ui.picRuler->surface()->setUserScale(left, 0, widthPx * pixel, depth);
+        ui.picRulerV->surface()->setUserScale(0, top, depth, heightPx * pixel);
     });
 }
 
 void frmOUDoc::setScrollValuesAccordingToViewArea() {
-    if (!m_eventQueue || !m_document) return;
+    if (!m_eventQueue || !document()) return;
     clsEventLock lock(m_eventQueue);
     try {
-        const auto h = viewArea().horizontalScroll();
-        const auto v = viewArea().verticalScroll();
+        const auto h = m_editor.viewArea().horizontalScroll();
+        const auto v = m_editor.viewArea().verticalScroll();
         const int barHeight = hsbOUDoc->sizeHint().height();
         const int barWidth = vsbOUDoc->sizeHint().width();
         if (h.visible) {
@@ -298,40 +300,40 @@ void frmOUDoc::setScrollValuesAccordingToViewArea() {
 }
 
 void frmOUDoc::hsbOUDoc_Change(int value) {
-    if (!m_eventQueue || m_eventQueue->areEventsLocked() || !m_document) return;
-    viewArea();
-    if (!view().scrollHorizontally(value)) return;
+    if (!m_eventQueue || m_eventQueue->areEventsLocked() || !document()) return;
+    m_editor.viewArea();
+    if (!m_editor.view().scrollHorizontally(value)) return;
     step([&] { forceRefresh(); });
     step([&] { paintRulerArea(); });
 }
 
 void frmOUDoc::vsbOUDoc_Change(int value) {
-    if (!m_eventQueue || m_eventQueue->areEventsLocked() || !m_document) return;
-    viewArea();
-    if (!view().scrollVertically(value)) return;
+    if (!m_eventQueue || m_eventQueue->areEventsLocked() || !document()) return;
+    m_editor.viewArea();
+    if (!m_editor.view().scrollVertically(value)) return;
     step([&] { forceRefresh(); });
     step([&] { paintRulerArea(); });
 }
 
 void frmOUDoc::redisplayCanvas(double zoom, bool force) {
-    if (!m_document || !m_eventQueue) return;
-    if (!force && zoom == m_document->getZoomValue()) return;
+    if (!document() || !m_eventQueue) return;
+    if (!force && zoom == document()->getZoomValue()) return;
     if (m_eventQueue->areEventsLocked()) return;
     clsEventLock lock(m_eventQueue);
     common::ScopedUpdateFreeze freeze(this);
     try {
-        m_document->setZoomValue(zoom);
+        document()->setZoomValue(zoom);
         // Centred again on the view's exact centre, or on the one it was last centred on while
         // it is still that view (the window resized and back shows the same view again).
         const bool measured = measureViewArea();
-        if (!measured || !view().recentre(zoom))
+        if (!measured || !m_editor.view().recentre(zoom))
             modMisc::reportError(QStringLiteral("frmOUDoc.setViewArea"), measured ? 11 : 91);
-        applyViewAreaToCanvas(view().view());
-        modDocumentRefresh::refreshWholeDocument(picDoc, this);
+        applyViewAreaToCanvas(m_editor.view().view());
+        modDocumentRefresh::refreshWholeDocument(ui.picDoc, &m_editor);
         arrangeUI();
         drawRulers();
-        picDoc->update();
-        modSelection::refreshSelectors(this, true);
+        ui.picDoc->update();
+        modSelection::refreshSelectors(&m_editor, true);
         emit zoomChanged();
     } catch (...) {
     }
@@ -339,14 +341,14 @@ void frmOUDoc::redisplayCanvas(double zoom, bool force) {
 
 void frmOUDoc::forceRefresh() {
     try {
-        if (m_document) redisplayCanvas(m_document->getZoomValue(), true);
+        if (document()) redisplayCanvas(document()->getZoomValue(), true);
     } catch (...) {
     }
 }
 
 bool frmOUDoc::displayFitToScreen() {
     try {
-        const double zoom = measureViewArea() ? view().fitToScreenZoom() : 0;
+        const double zoom = measureViewArea() ? m_editor.view().fitToScreenZoom() : 0;
         if (!(zoom > 0)) return false;
         centerViewArea(zoom);
         redisplayCanvas(zoom, true);
@@ -359,9 +361,11 @@ bool frmOUDoc::displayFitToScreen() {
 bool frmOUDoc::displayFitToArea() {
     try {
         const double zoom =
-            measureViewArea() ? view().fitToAreaZoom(*overlay().getSelectionArea()) : 0;
+            measureViewArea()
+                ? m_editor.view().fitToAreaZoom(*m_editor.overlay().getSelectionArea())
+                : 0;
         if (!(zoom > 0)) return false;
-        const auto centre = overlay().getSelectionArea()->getCenterPoint();
+        const auto centre = m_editor.overlay().getSelectionArea()->getCenterPoint();
         setViewArea(zoom, centre->getX(), centre->getY());
         redisplayCanvas(zoom, true);
         return true;
@@ -376,30 +380,30 @@ void frmOUDoc::arrangeUI() {
     common::ScopedUpdateFreeze freeze(this);
     try {
         if (!measureViewArea()) throw std::runtime_error("design area");
-        const clsBoundingBox designArea = view().designArea();
+        const clsBoundingBox designArea = m_editor.view().designArea();
         const clsBoundingBox *design = &designArea;
         const int32_t p3 = toWindowUnits(3);
         const int32_t band =
             vb::cLng(modMeasurements::convertPixelsToMils(kRulerPixels) + 2.0 * p3);
-        const auto rulers = rulersOf(m_document);
+        const auto rulers = rulersOf(document());
         const bool visible = rulers && rulers->getVisibility();
         const int32_t r = visible ? band : 0;
-        const int32_t canvasWidth = toWindowUnits(picDoc->width());
-        const int32_t canvasHeight = toWindowUnits(picDoc->height());
+        const int32_t canvasWidth = toWindowUnits(ui.picDoc->width());
+        const int32_t canvasHeight = toWindowUnits(ui.picDoc->height());
         const double left =
             canvasWidth >= design->getWidth() ? r : r + (design->getWidth() - canvasWidth) / 2.0;
         const double top = canvasHeight >= design->getHeight()
                                ? r
                                : r + (design->getHeight() - canvasHeight) / 2.0;
-        picDoc->move(toPixels(left) + kFocusFramePixels, toPixels(top) + kFocusFramePixels);
+        ui.picDoc->move(toPixels(left) + kFocusFramePixels, toPixels(top) + kFocusFramePixels);
         if (visible) {
-            picRuler->move(picDoc->x(), 3);
-            picRulerV->move(3, picDoc->y());
-            picRuler->show();
-            picRulerV->show();
+            ui.picRuler->move(ui.picDoc->x(), 3);
+            ui.picRulerV->move(3, ui.picDoc->y());
+            ui.picRuler->show();
+            ui.picRulerV->show();
         } else {
-            picRuler->hide();
-            picRulerV->hide();
+            ui.picRuler->hide();
+            ui.picRulerV->hide();
         }
         m_ruleBandShown = visible;
         paintRulerArea();
@@ -442,15 +446,15 @@ void frmOUDoc::paintRuleBand(QPainter &painter) {
 }
 
 QRegion frmOUDoc::canvasFocusFrame() const {
-    const QRect canvas = picDoc->geometry();
+    const QRect canvas = ui.picDoc->geometry();
     const int m = kFocusFramePixels;
     return QRegion(canvas.adjusted(-m, -m, m, m)).subtracted(QRegion(canvas));
 }
 
 void frmOUDoc::paintCanvasFocusFrame(QPainter &painter) {
-    if (!picDoc->hasFocus() || !picDoc->isVisible()) return;
+    if (!ui.picDoc->hasFocus() || !ui.picDoc->isVisible()) return;
     for (const QRect &part : canvasFocusFrame())
-        painter.fillRect(part, picDoc->palette().color(QPalette::Highlight));
+        painter.fillRect(part, ui.picDoc->palette().color(QPalette::Highlight));
 }
 
 void frmOUDoc::canvasFocusChanged() {
@@ -459,31 +463,31 @@ void frmOUDoc::canvasFocusChanged() {
 
 void frmOUDoc::drawRulers() {
     step([&] {
-        if (m_document)
-            modRulers::drawRulers(picRuler->surface(), picRulerV->surface(),
-                                  m_document->getDocumentSettings()->getDisplayUnit());
+        if (document())
+            modRulers::drawRulers(ui.picRuler->surface(), ui.picRulerV->surface(),
+                                  document()->getDocumentSettings()->getDisplayUnit());
     });
-    step([&] { refreshRulerBoxes(); });
+    step([&] { m_editor.refreshRulerBoxes(); });
     step([&] { arrangeUI(); });
 }
 
 void frmOUDoc::setRulersVisible(bool visible) {
-    if (const auto rulers = rulersOf(m_document)) rulers->setVisibility(visible);
+    if (const auto rulers = rulersOf(document())) rulers->setVisibility(visible);
     forceRefresh();
 }
 
 void frmOUDoc::showCursorOnRulers(double x, double y) {
-    const auto rulers = rulersOf(m_document);
+    const auto rulers = rulersOf(document());
     if (!rulers || !rulers->getVisibility()) return;
-    const devices::Surface *h = picRuler->surface();
-    const devices::Surface *v = picRulerV->surface();
+    const devices::Surface *h = ui.picRuler->surface();
+    const devices::Surface *v = ui.picRulerV->surface();
     linHorizontal->move(h->pixelX(x), 0);
     linVertical->move(0, v->pixelY(y));
 }
 
 void frmOUDoc::paintOverlay(QPainter &painter) {
     try {
-        overlay().paint(painter, currentObjects().get());
+        m_editor.overlay().paint(painter, m_editor.currentObjects().get());
     } catch (...) {
     }
 }
@@ -504,35 +508,35 @@ void frmOUDoc::Form_Resize() {
 
 void frmOUDoc::Form_Activate() {
     step([&] {
-        if (const auto db = m_document ? m_document->getDBSettings() : nullptr)
+        if (const auto db = document() ? document()->getDBSettings() : nullptr)
             db->synchronizeForEditing();
     });
-    step([&] { modDrawingTools::showToolPointer(this, false); });
-    step([&] { modSelection::loadSelectorsOnForm(this); });
-    step([&] { modSelection::refreshSelectors(this, true); });
+    step([&] { modDrawingTools::showToolPointer(&m_editor, false); });
+    step([&] { modSelection::loadSelectorsOnForm(&m_editor); });
+    step([&] { modSelection::refreshSelectors(&m_editor, true); });
     emit documentChanged();
 }
 
 void frmOUDoc::Form_Deactivate() {
-    step([&] { hideAreaSelectionCursor(); });
-    step([&] { releaseCursorControl(); });
-    step([&] { modSelection::unloadSelectorsFromForm(this); });
+    step([&] { m_editor.hideAreaSelectionCursor(); });
+    step([&] { m_editor.releaseCursorControl(); });
+    step([&] { modSelection::unloadSelectorsFromForm(&m_editor); });
 }
 
 void frmOUDoc::mousePressEvent(QMouseEvent *event) {
     // A click on the window's own surface, outside canvas, rulers and scroll bars.
     QWidget::mousePressEvent(event);
     setFocus();
-    step([&] { modSelection::unselectAllObjects(this); });
+    step([&] { modSelection::unselectAllObjects(&m_editor); });
 }
 
 void frmOUDoc::closeEvent(QCloseEvent *event) {
-    if (!m_document) { // already closed
+    if (!document()) { // already closed
         event->accept();
         return;
     }
     step([&] {
-        QMdiSubWindow *own = subWindow();
+        QMdiSubWindow *own = m_editor.subWindow();
         if (own && own->mdiArea() && own->mdiArea()->activeSubWindow())
             own->mdiArea()->setActiveSubWindow(own);
     });
@@ -550,9 +554,9 @@ void frmOUDoc::closeEvent(QCloseEvent *event) {
 
 void frmOUDoc::unloadRoutine(int &cancel) {
     try {
-        const auto history = m_document ? m_document->getDocumentHistory() : nullptr;
+        const auto history = document() ? document()->getDocumentHistory() : nullptr;
         if (history && history->needToSave()) {
-            switch (modMSGFile::showSaveChangesMsg(m_document->getCaption())) {
+            switch (modMSGFile::showSaveChangesMsg(document()->getCaption())) {
             case 6: // Yes
                 if (!modFileSave::fileSaveRoutine(this, modFileSave::modeSave)) cancel = 1;
                 break;
@@ -564,9 +568,9 @@ void frmOUDoc::unloadRoutine(int &cancel) {
             }
         }
         if (cancel == 1) return;
-        step([&] { modSelection::unselectAllObjects(this); });
-        step([&] { picDoc->surface()->cls(); });
-        releaseCursorControl();
+        step([&] { modSelection::unselectAllObjects(&m_editor); });
+        step([&] { ui.picDoc->surface()->cls(); });
+        m_editor.releaseCursorControl();
     } catch (...) {
         modMisc::reportError(QStringLiteral("unloadRoutine"), 5);
     }
@@ -575,80 +579,72 @@ void frmOUDoc::unloadRoutine(int &cancel) {
 // ---- The drag under way and the canvas's mouse ----
 
 void frmOUDoc::picDoc_MouseDown(int button, int shift, double x, double y) {
-    freeDroppedInteractions();
-    picDoc->setFocus();
+    m_editor.freeDroppedInteractions();
+    ui.picDoc->setFocus();
     try {
-        const int tool = getToolSelected();
+        const int tool = m_editor.getToolSelected();
         const bool zoomOrPicker = tool == ToolCode::Zoom || tool == ToolCode::ColourPicker;
         if (!(button == 1 || (button == 2 && zoomOrPicker))) return;
-        if (!modDrawingTools::canUseTool(this, tool)) return;
-        if (tool != ToolCode::Pointer) modSelection::unselectAllObjects(this);
-        captureCursorControl();
-        // The pointer and the drawing tools hand the press to the drag it starts; the zoom and
-        // the colour picker act on it themselves.
-        if (startsDrag(tool))
-            beginInteraction(pressOnCanvas(*this, tool, button, shift, x, y));
-        else
-            modProcessEvents::processMouseDown(this, button, shift, x, y, tool);
+        if (!modDrawingTools::canUseTool(&m_editor, tool)) return;
+        if (tool != ToolCode::Pointer) modSelection::unselectAllObjects(&m_editor);
+        m_editor.captureCursorControl();
+        // Every tool hands the press to the interaction it starts (CanvasDrag.h).
+        m_editor.beginInteraction(pressOnCanvas(m_editor, tool, button, shift, x, y));
     } catch (...) {
-        if (m_cursorControl) m_cursorControl->restoreToNormal();
-        releaseCursorControl();
+        if (m_editor.getCursorControl()) m_editor.getCursorControl()->restoreToNormal();
+        m_editor.releaseCursorControl();
     }
 }
 
 void frmOUDoc::picDoc_MouseMove(int button, int shift, double x, double y) {
-    freeDroppedInteractions();
-    if (!isActive()) return;
+    m_editor.freeDroppedInteractions();
+    if (!m_editor.isActive()) return;
     step([&] { showCursorOnRulers(x, y); });
     step([&] {
-        if (button != 0 || getToolSelected() != ToolCode::Pointer || isDragging()) return;
-        if (overlay().isInsideVisibleCanvas(x, y))
-            highlightObject(vb::cLng(x), vb::cLng(y));
+        if (button != 0 || m_editor.getToolSelected() != ToolCode::Pointer || m_editor.isDragging())
+            return;
+        if (m_editor.overlay().isInsideVisibleCanvas(x, y))
+            m_editor.highlightObject(vb::cLng(x), vb::cLng(y));
         else
-            unHighlightObject();
+            m_editor.unHighlightObject();
     });
     step([&] {
         if (button == 0) return;
-        const auto layers = getDocLayers();
+        const auto layers = m_editor.getDocLayers();
         const auto layer = layers ? layers->getCurrentLayer() : nullptr;
         if (!layer || !layer->isVisible()) return;
-        if (!interaction()) {
-            modProcessEvents::processMouseMove(this, button, shift, x, y, getToolSelected());
-            return;
-        }
+        if (!m_editor.interaction()) return;
         // Locked objects stay where they are: the pointer says so.
-        const auto settings = m_document ? m_document->getDocumentSettings() : nullptr;
-        if (isDragging() && settings && settings->getLockObjects()) {
-            if (m_cursorControl) {
-                step([&] { m_cursorControl->restorePreviousPointer(); });
-                step([&] { m_cursorControl->showNewCustomPointer(QStringLiteral("LOCK")); });
+        const auto settings = document() ? document()->getDocumentSettings() : nullptr;
+        if (m_editor.isDragging() && settings && settings->getLockObjects()) {
+            if (m_editor.getCursorControl()) {
+                step([&] { m_editor.getCursorControl()->restorePreviousPointer(); });
+                step([&] {
+                    m_editor.getCursorControl()->showNewCustomPointer(QStringLiteral("LOCK"));
+                });
             }
             return;
         }
-        interaction()->move(shift, vb::cLng(x), vb::cLng(y));
+        m_editor.interaction()->move(shift, vb::cLng(x), vb::cLng(y));
     });
 }
 
 void frmOUDoc::picDoc_MouseUp(int button, int shift, double x, double y) {
-    freeDroppedInteractions();
-    releaseCursorControl();
+    m_editor.freeDroppedInteractions();
+    m_editor.releaseCursorControl();
     try {
-        const int tool = getToolSelected();
-        if (!modDrawingTools::canUseTool(this, tool)) {
-            cancelInteraction();
+        const int tool = m_editor.getToolSelected();
+        if (!modDrawingTools::canUseTool(&m_editor, tool)) {
+            m_editor.cancelInteraction();
             modMessages::showActiveLayerHiddenMsg(tool);
-            modDrawingTools::showToolPointer(this, true);
+            modDrawingTools::showToolPointer(&m_editor, true);
             return;
         }
         if (button == 2 && tool != ToolCode::Zoom && tool != ToolCode::ColourPicker)
-            showPopupMenu();
-        else if (interaction() && button == 1)
-            takeInteraction()->release(shift, vb::cLng(x), vb::cLng(y));
-        else if (!interaction()) {
-            modProcessEvents::processMouseUp(this, button, shift, x, y, tool);
-            if (tool == ToolCode::Zoom)
-                step([&] { applyZoomTool(vb::cLng(x), vb::cLng(y), button); });
-        }
+            m_editor.showPopupMenu();
+        else if (m_editor.interaction() &&
+                 (button == 1 || tool == ToolCode::Zoom || tool == ToolCode::ColourPicker))
+            m_editor.takeInteraction()->release(shift, vb::cLng(x), vb::cLng(y));
     } catch (...) {
     }
 }
@@ -656,25 +652,26 @@ void frmOUDoc::picDoc_MouseUp(int button, int shift, double x, double y) {
 // ---- Canvas events ----
 
 void frmOUDoc::picDoc_DblClick() {
-    if (getToolSelected() == ToolCode::Pointer) modObjectManagement::editObjectProperties(this);
+    if (m_editor.getToolSelected() == ToolCode::Pointer)
+        modObjectManagement::editObjectProperties(&m_editor);
 }
 
 void frmOUDoc::picDoc_KeyDown(int keyCode, int shift) {
-    freeDroppedInteractions();
-    if (keyCode != 16 && keyCode != 17) releaseCursorControl();
-    step([&] { modProcessEvents::processKeyDown(this, keyCode, shift); });
+    m_editor.freeDroppedInteractions();
+    if (keyCode != 16 && keyCode != 17) m_editor.releaseCursorControl();
+    step([&] { modProcessEvents::processKeyDown(&m_editor, keyCode, shift); });
 }
 
 void frmOUDoc::picDoc_KeyUp(int keyCode, int shift) {
     // Shift+F10 is the Menu key.
     if (keyCode == 121 && shift == 1) keyCode = 93;
-    freeDroppedInteractions();
-    step([&] { modProcessEvents::processKeyUp(this, keyCode); });
+    m_editor.freeDroppedInteractions();
+    step([&] { modProcessEvents::processKeyUp(&m_editor, keyCode); });
 }
 
 void frmOUDoc::Form_KeyDown(int keyCode, int shift) {
-    if (shift != 2 || !m_document) return;
-    const auto centre = view().view().getCenterPoint();
+    if (shift != 2 || !document()) return;
+    const auto centre = m_editor.view().view().getCenterPoint();
     if (keyCode == 107 || keyCode == 34 || keyCode == 187)
         increaseZoomLevel(centre->getX(), centre->getY());
     else if (keyCode == 109 || keyCode == 33 || keyCode == 189)

@@ -1,9 +1,9 @@
 // The document window: one child window of the main window per open document. It shows what its
-// editor holds (DocumentEditor.h: the document, the place edited, the drag under way, the
-// figures over the canvas, the view area) on the canvas picDoc with the rulers picRuler and
-// picRulerV and the scroll bars hsbOUDoc and vsbOUDoc, and adds the layout, the zoom steps, the
-// scroll bars and the events. Window units are mils of the screen (1000 a logical inch, 96
-// pixels); the canvas's scale is the view area in document mils. The canvas's mouse events go to
+// editor (DocumentEditor.h, made with the window: the document, the place edited, the drag under
+// way, the figures over the canvas, the view area) holds on the canvas picDoc with the rulers
+// picRuler and picRulerV and the scroll bars hsbOUDoc and vsbOUDoc, and adds the layout, the zoom
+// steps, the scroll bars and the events. Window units are mils of the screen (1000 a logical inch,
+// 96 pixels); the canvas's scale is the view area in document mils. The canvas's mouse events go to
 // the drag under way (CanvasDrag.h), whose ghosts the window paints over the canvas; its keys go
 // to modProcessEvents.
 #pragma once
@@ -21,11 +21,21 @@ class clsBoundingBox;
 class clsDocument;
 class clsEventQueue;
 
-class frmOUDoc : public DocumentWindowBase, public CanvasOwner, public DocumentEditor {
+class frmOUDoc : public DocumentWindowBase, public CanvasOwner, public EditorHost {
     Q_OBJECT
 public:
     explicit frmOUDoc(QWidget *parent = nullptr);
     ~frmOUDoc() override;
+
+    // What the window edits; the helpers below the window take it.
+    DocumentEditor &editor() override { return m_editor; }
+    const DocumentEditor &editor() const { return m_editor; }
+    // The window's child window of the document area; none before it is put in one.
+    QMdiSubWindow *subWindow() const { return m_editor.subWindow(); }
+    // The editor of a window; none for none.
+    static DocumentEditor *editorOf(frmOUDoc *window) {
+        return window ? &window->m_editor : nullptr;
+    }
 
     // The document window of a child window of the main window; none for another child.
     static frmOUDoc *fromSubWindow(QMdiSubWindow *window);
@@ -47,13 +57,13 @@ public:
     bool decreaseZoomLevel(int32_t x, int32_t y);
     // The zoom tool's click at (x, y) in mils: button 1 fits the dragged box or zooms in about
     // the point, button 2 zooms out about it.
-    void applyZoomTool(int32_t x, int32_t y, int button);
+    void applyZoomTool(int32_t x, int32_t y, int button) override;
 
     // ---- The document ----
     // A deep copy of the document; the caption given at creation is kept.
     void assignDocumentData(const std::shared_ptr<clsDocument> &document);
     // The editor's, for the shell; none once the window has closed.
-    std::shared_ptr<clsDocument> document() const override { return DocumentEditor::document(); }
+    std::shared_ptr<clsDocument> document() const override { return m_editor.document(); }
     bool isNewDocument() const override { return m_newDocument; }
     void setNewDocument(bool isNew) override { m_newDocument = isNew; }
 
@@ -61,6 +71,8 @@ public:
     void arrangeUI();
     // The ruler marks at the pointer's document position (nothing while the rulers are hidden).
     void showCursorOnRulers(double x, double y);
+    // The editor's, for the shell: its view area's zoom within limits.
+    double clipZoomValue(double zoom) const { return m_editor.clipZoomValue(zoom); }
     devices::Surface *horizontalRulerSurface() const { return ui.picRuler->surface(); }
     devices::Surface *verticalRulerSurface() const { return ui.picRulerV->surface(); }
     // Both rulers drawn again for the view and the display unit, then the window rearranged.
@@ -75,7 +87,7 @@ public:
 
     // ---- Events of the canvas and the window ----
     // (CanvasOwner: what the canvas hands the window; the key codes are CanvasOwner::keyCode's.)
-    bool isCanvas(const DocPicture *picture) const override { return picture == picDoc; }
+    bool isCanvas(const DocPicture *picture) const override { return picture == ui.picDoc; }
     void picDoc_MouseDown(int button, int shift, double x, double y) override;
     void picDoc_MouseMove(int button, int shift, double x, double y) override;
     void picDoc_MouseUp(int button, int shift, double x, double y) override;
@@ -92,6 +104,19 @@ public:
     QScrollBar *vsbOUDoc = nullptr;
     QWidget *linHorizontal = nullptr;
     QWidget *linVertical = nullptr;
+
+    // ---- What the editor tells the window (EditorHost) ----
+    void announceDocumentChanged() override { emit documentChanged(); }
+    void announceSelectionChanged() override { emit selectionChanged(); }
+    void announceTool(int toolCode) override { emit toolShown(toolCode); }
+    bool colourPickFollowed() const override { return colorPickFollowed(); }
+    void announceColourPicked(int button, int32_t colour) override {
+        emit colorPicked(button, colour);
+    }
+    void requestPopupMenu(const QPoint &at, int selectedCount) override {
+        emit popupMenuRequested(at, selectedCount);
+    }
+    QWidget &hostWidget() override { return *this; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -121,6 +146,8 @@ private:
     static int toPixels(double windowUnits);
 
     Ui::frmOUDoc ui;
+    // Made before the controls it is given and the document it holds; freed after them.
+    DocumentEditor m_editor{*this};
     std::shared_ptr<clsEventQueue> m_eventQueue;
     bool m_newDocument = false;
     bool m_resizeGuard = false;

@@ -13,7 +13,6 @@
 #include "document/modClasses.h"
 #include "foundation/modMisc.h"
 #include "lwdesigner/dialogs/objects/modPropertyOpening.h"
-#include "lwdesigner/shell/DocumentWindowBase.h"
 #include "modDocumentRefresh.h"
 #include "modSelection.h"
 
@@ -25,11 +24,11 @@ namespace {
 // window showing the document.
 void announce(const std::shared_ptr<clsDocument> &document, DocumentEditor *madeIn) {
     if (madeIn) {
-        emit madeIn->documentWindow().documentChanged();
+        madeIn->host().announceDocumentChanged();
         return;
     }
-    for (DocumentEditor *window : DocumentEditor::openEditors())
-        if (window->document() == document) emit window->documentWindow().documentChanged();
+    for (DocumentEditor *editor : DocumentEditor::openEditors())
+        if (editor->document() == document) editor->host().announceDocumentChanged();
 }
 
 // The record pushed on the document's history, announced as the change it holds.
@@ -48,11 +47,11 @@ std::shared_ptr<clsEditOperation> push(const Place &place, DocumentEditor *madeI
 // window of its document.
 void repaintObjectAreas(const std::shared_ptr<clsDocument> &document, const clsObject &before,
                         const clsObject &after) {
-    for (DocumentEditor *window : DocumentEditor::openEditors()) {
-        if (!window || window->document() != document) continue;
+    for (DocumentEditor *editor : DocumentEditor::openEditors()) {
+        if (!editor || editor->document() != document) continue;
         auto area = clsObject::getCombinedUpdateArea(&before, &after, true);
-        modDocumentRefresh::updateDocumentAreas(window, window->picDoc, area);
-        modSelection::refreshSelectors(window, true);
+        modDocumentRefresh::updateDocumentAreas(editor, editor->picDoc, area);
+        modSelection::refreshSelectors(editor, true);
     }
 }
 
@@ -62,18 +61,18 @@ void keepDrawnObject(clsEditOperation &operation, const clsObject &object) {
 }
 } // namespace
 
-std::shared_ptr<clsLayer> requiredLayer(DocumentEditor &window) {
-    auto layer = window.currentLayer();
+std::shared_ptr<clsLayer> requiredLayer(DocumentEditor &editor) {
+    auto layer = editor.currentLayer();
     if (!layer) throw std::runtime_error("no layer");
     return layer;
 }
 
-Place placeOfCurrentLayer(DocumentEditor &window) {
+Place placeOfCurrentLayer(DocumentEditor &editor) {
     Place place;
-    place.document = window.document();
-    const auto designs = window.document()->getDesigns();
-    const auto design = window.document()->getDesigns()->getCurrentDesign();
-    const auto layers = window.getDocLayers();
+    place.document = editor.document();
+    const auto designs = editor.document()->getDesigns();
+    const auto design = editor.document()->getDesigns()->getCurrentDesign();
+    const auto layers = editor.getDocLayers();
     if (!place.document || !designs || !design || !layers) throw std::runtime_error("no document");
     place.design = designs->getCurrentDesignIndex();
     place.side = design->getDesignSide();
@@ -111,9 +110,9 @@ bool findPlace(const std::shared_ptr<clsDocument> &document, const clsObject *ob
     return false;
 }
 
-std::shared_ptr<clsLayer> snapshotCurrentLayer(DocumentEditor *window) {
-    if (!window) return nullptr;
-    const auto layer = window->currentLayer();
+std::shared_ptr<clsLayer> snapshotCurrentLayer(DocumentEditor *editor) {
+    if (!editor) return nullptr;
+    const auto layer = editor->currentLayer();
     if (!layer) return nullptr;
     auto copy = std::make_shared<clsLayer>();
     copy->assignObject(*layer);
@@ -126,20 +125,20 @@ std::shared_ptr<clsObject> snapshotObject(const clsObject &object) {
     return copy;
 }
 
-std::shared_ptr<clsEditOperation> pushLayerRecord(DocumentEditor &window, const clsLayer *before,
+std::shared_ptr<clsEditOperation> pushLayerRecord(DocumentEditor &editor, const clsLayer *before,
                                                   const clsLayer *after) {
-    const Place p = placeOfCurrentLayer(window);
-    return push(p, &window, [&](clsEditOperation &record) {
+    const Place p = placeOfCurrentLayer(editor);
+    return push(p, &editor, [&](clsEditOperation &record) {
         record.defineOperationModifyLayer(p.document, p.design, p.side, before, after, p.layer);
     });
 }
 
-void defineOperationModifyLayer(DocumentEditor *window, const clsLayer *before,
+void defineOperationModifyLayer(DocumentEditor *editor, const clsLayer *before,
                                 const clsLayer *after) {
-    if (!window) return;
+    if (!editor) return;
     try {
-        const auto operation = pushLayerRecord(*window, before, after);
-        modDocumentRefresh::refreshWholeDocument(window->picDoc, window);
+        const auto operation = pushLayerRecord(*editor, before, after);
+        modDocumentRefresh::refreshWholeDocument(editor->picDoc, editor);
         if (after) {
             auto drawn = std::make_shared<clsLayer>();
             drawn->assignObject(*after);
@@ -150,86 +149,86 @@ void defineOperationModifyLayer(DocumentEditor *window, const clsLayer *before,
     }
 }
 
-void defineOperationModifyObject(DocumentEditor *window, const clsObject *before,
+void defineOperationModifyObject(DocumentEditor *editor, const clsObject *before,
                                  const std::shared_ptr<clsObject> &object) {
-    if (!window) return;
+    if (!editor) return;
     try {
         if (!object) throw std::runtime_error("no object");
-        Place p = placeOfCurrentLayer(*window);
-        p.position = requiredLayer(*window)->getObjects()->getObjectPosition(object.get());
-        const auto operation = push(p, window, [&](clsEditOperation &record) {
+        Place p = placeOfCurrentLayer(*editor);
+        p.position = requiredLayer(*editor)->getObjects()->getObjectPosition(object.get());
+        const auto operation = push(p, editor, [&](clsEditOperation &record) {
             record.defineOperationModifyObject(p.document, p.design, p.side, p.layer, before,
                                                object.get(), p.position);
         });
-        const auto area = operation->getUpdatedArea(window->getDocWidth(), window->getDocHeight());
-        modDocumentRefresh::updateDocumentAreas(window, window->picDoc, area);
+        const auto area = operation->getUpdatedArea(editor->getDocWidth(), editor->getDocHeight());
+        modDocumentRefresh::updateDocumentAreas(editor, editor->picDoc, area);
         keepDrawnObject(*operation, *object);
     } catch (...) {
         modMisc::reportError(QStringLiteral("frmMain.defineOperationModifyObject"), 5);
     }
 }
 
-bool changeCurrentLayer(DocumentEditor *window, const std::function<bool()> &change) {
-    if (!window) return false;
-    const auto before = snapshotCurrentLayer(window);
+bool changeCurrentLayer(DocumentEditor *editor, const std::function<bool()> &change) {
+    if (!editor) return false;
+    const auto before = snapshotCurrentLayer(editor);
     if (!change()) return false;
-    modSelection::refreshSelectors(window, true);
-    if (const auto after = window->currentLayer())
-        defineOperationModifyLayer(window, before.get(), after.get());
+    modSelection::refreshSelectors(editor, true);
+    if (const auto after = editor->currentLayer())
+        defineOperationModifyLayer(editor, before.get(), after.get());
     return true;
 }
 
-void changeObject(DocumentEditor *window, const std::shared_ptr<clsObject> &object,
+void changeObject(DocumentEditor *editor, const std::shared_ptr<clsObject> &object,
                   const std::function<void()> &change) {
-    if (!window || !object) return;
+    if (!editor || !object) return;
     clsObject before;
     before.assignObject(*object);
     change();
-    defineOperationModifyObject(window, &before, object);
-    modSelection::refreshSelectors(window, true);
+    defineOperationModifyObject(editor, &before, object);
+    modSelection::refreshSelectors(editor, true);
 }
 
-void recordObjectAdded(DocumentEditor *window, const std::shared_ptr<clsObject> &object) {
-    if (!window || !object) return;
+void recordObjectAdded(DocumentEditor *editor, const std::shared_ptr<clsObject> &object) {
+    if (!editor || !object) return;
     try {
-        const Place p = placeOfCurrentLayer(*window);
-        const auto operation = push(p, window, [&](clsEditOperation &record) {
+        const Place p = placeOfCurrentLayer(*editor);
+        const auto operation = push(p, editor, [&](clsEditOperation &record) {
             record.defineOperationAddObject(p.document, p.design, p.side, p.layer, object.get());
         });
-        const auto area = operation->getUpdatedArea(window->getDocWidth(), window->getDocHeight());
-        modDocumentRefresh::updateDocumentAreas(window, window->picDoc, area);
+        const auto area = operation->getUpdatedArea(editor->getDocWidth(), editor->getDocHeight());
+        modDocumentRefresh::updateDocumentAreas(editor, editor->picDoc, area);
         keepDrawnObject(*operation, *object);
     } catch (...) {
         modMisc::reportError(QStringLiteral("addObjectToDocument"), 5);
     }
 }
 
-void recordObjectMoved(DocumentEditor &window, int32_t from, int32_t to) {
-    const Place p = placeOfCurrentLayer(window);
-    const auto operation = push(p, &window, [&](clsEditOperation &record) {
+void recordObjectMoved(DocumentEditor &editor, int32_t from, int32_t to) {
+    const Place p = placeOfCurrentLayer(editor);
+    const auto operation = push(p, &editor, [&](clsEditOperation &record) {
         record.defineOperationRepositionObject(p.document, p.design, p.side, p.layer, from, to);
     });
-    const auto area = operation->getUpdatedArea(window.getDocWidth(), window.getDocHeight());
-    modDocumentRefresh::updateDocumentAreas(&window, window.picDoc, area);
+    const auto area = operation->getUpdatedArea(editor.getDocWidth(), editor.getDocHeight());
+    modDocumentRefresh::updateDocumentAreas(&editor, editor.picDoc, area);
 }
 
-void recordLayerAdded(DocumentEditor &window, const clsLayer &layer, int32_t position) {
-    const Place p = placeOfCurrentLayer(window);
-    push(p, &window, [&](clsEditOperation &record) {
+void recordLayerAdded(DocumentEditor &editor, const clsLayer &layer, int32_t position) {
+    const Place p = placeOfCurrentLayer(editor);
+    push(p, &editor, [&](clsEditOperation &record) {
         record.defineOperationAddLayer(p.document, p.design, p.side, &layer, position);
     });
 }
 
-void recordLayerDeleted(DocumentEditor &window, const clsLayer &before, int32_t position) {
-    const Place p = placeOfCurrentLayer(window);
-    push(p, &window, [&](clsEditOperation &record) {
+void recordLayerDeleted(DocumentEditor &editor, const clsLayer &before, int32_t position) {
+    const Place p = placeOfCurrentLayer(editor);
+    push(p, &editor, [&](clsEditOperation &record) {
         record.defineOperationDeleteLayer(p.document, p.design, p.side, &before, position);
     });
 }
 
-void recordLayerMoved(DocumentEditor &window, int32_t from, int32_t to) {
-    const Place p = placeOfCurrentLayer(window);
-    push(p, &window, [&](clsEditOperation &record) {
+void recordLayerMoved(DocumentEditor &editor, int32_t from, int32_t to) {
+    const Place p = placeOfCurrentLayer(editor);
+    push(p, &editor, [&](clsEditOperation &record) {
         record.defineOperationRepositionLayer(p.document, p.design, p.side, from, to);
     });
 }
@@ -289,8 +288,8 @@ void repaintObjectChange(const std::shared_ptr<clsDocument> &document, const cls
     announce(document, nullptr);
 }
 
-void stepHistory(DocumentEditor &window, bool redo) {
-    const auto document = window.document();
+void stepHistory(DocumentEditor &editor, bool redo) {
+    const auto document = editor.document();
     const auto history = document ? document->getDocumentHistory() : nullptr;
     if (!history) throw std::runtime_error("no history");
     if ((redo ? history->getForwardHistoryCount() : history->getBackwardHistoryCount()) == 0)
@@ -299,7 +298,7 @@ void stepHistory(DocumentEditor &window, bool redo) {
         history->redoLastUndo();
     else
         history->undoLastOperation();
-    announce(document, &window);
+    announce(document, &editor);
 }
 
 modPropertyOpening::Records propertyDialogRecords() {

@@ -35,51 +35,51 @@ struct Place {
 };
 // The window's current design, side and layer (position 0); a throw when the window has no
 // document, design or layer.
-Place placeOfCurrentLayer(DocumentEditor &window);
+Place placeOfCurrentLayer(DocumentEditor &editor);
 // Where the object stands among the document's designs, sides, layers and objects: the object
 // itself first, on every side (each side names its objects on its own, so a namesake elsewhere
 // is not taken for it), then by name. False when it is nowhere.
 bool findPlace(const std::shared_ptr<clsDocument> &document, const clsObject *object, Place &place);
 
 // The window's current layer, or a throw that ends the step asking for it.
-std::shared_ptr<clsLayer> requiredLayer(DocumentEditor &window);
+std::shared_ptr<clsLayer> requiredLayer(DocumentEditor &editor);
 // A deep copy of the window's current layer (the state before a change); none without one.
-std::shared_ptr<clsLayer> snapshotCurrentLayer(DocumentEditor *window);
+std::shared_ptr<clsLayer> snapshotCurrentLayer(DocumentEditor *editor);
 // A deep copy of an object, made by its kind; none for a kind that cannot be made.
 std::shared_ptr<clsObject> snapshotObject(const clsObject &object);
 
 // One ModifyLayer record of the window's current layer pushed on its document's history, nothing
 // repainted; a throw when the window has no document or layer.
-std::shared_ptr<clsEditOperation> pushLayerRecord(DocumentEditor &window, const clsLayer *before,
+std::shared_ptr<clsEditOperation> pushLayerRecord(DocumentEditor &editor, const clsLayer *before,
                                                   const clsLayer *after);
 // Record a change already made: one ModifyObject (the changed area repainted) or one
 // ModifyLayer (the whole canvas repainted).
-void defineOperationModifyObject(DocumentEditor *window, const clsObject *before,
+void defineOperationModifyObject(DocumentEditor *editor, const clsObject *before,
                                  const std::shared_ptr<clsObject> &object);
-void defineOperationModifyLayer(DocumentEditor *window, const clsLayer *before,
+void defineOperationModifyLayer(DocumentEditor *editor, const clsLayer *before,
                                 const clsLayer *after);
 // Record and change: what the edit commands share. The current layer (the object) as it
 // was is kept, the change made, then the edit recorded as above with the selectors shown again.
 // A layer change answers whether anything changed (nothing is recorded when not; false is
 // returned); its selectors are shown before the record, an object's after it. A failure of the
 // change reaches the caller, which reports it or runs the change's steps on their own.
-bool changeCurrentLayer(DocumentEditor *window, const std::function<bool()> &change);
-void changeObject(DocumentEditor *window, const std::shared_ptr<clsObject> &object,
+bool changeCurrentLayer(DocumentEditor *editor, const std::function<bool()> &change);
+void changeObject(DocumentEditor *editor, const std::shared_ptr<clsObject> &object,
                   const std::function<void()> &change);
 
 // An object the window added at the front of its current layer: one AddObject record, its area
 // repainted. Reported as a failure when it cannot be recorded.
-void recordObjectAdded(DocumentEditor *window, const std::shared_ptr<clsObject> &object);
+void recordObjectAdded(DocumentEditor *editor, const std::shared_ptr<clsObject> &object);
 // The object a window's command moved in the stacking of its current layer, from one position
 // to another: one RepositionObject record, its area repainted. A throw when it cannot be
 // recorded.
-void recordObjectMoved(DocumentEditor &window, int32_t from, int32_t to);
+void recordObjectMoved(DocumentEditor &editor, int32_t from, int32_t to);
 // The layer changes of the window's current side, recorded once the layer list took them (a
 // throw when they cannot be); the caller repaints. A layer added at a position (a copy of the
 // layer is kept), one deleted from a position (its copy taken before the removal), one moved.
-void recordLayerAdded(DocumentEditor &window, const clsLayer &layer, int32_t position);
-void recordLayerDeleted(DocumentEditor &window, const clsLayer &before, int32_t position);
-void recordLayerMoved(DocumentEditor &window, int32_t from, int32_t to);
+void recordLayerAdded(DocumentEditor &editor, const clsLayer &layer, int32_t position);
+void recordLayerDeleted(DocumentEditor &editor, const clsLayer &before, int32_t position);
+void recordLayerMoved(DocumentEditor &editor, int32_t from, int32_t to);
 
 // Changes a dialog made to a document without naming a window, found by where the object now
 // stands; each document window of the document repaints the area before and after. True when
@@ -101,7 +101,7 @@ void repaintObjectChange(const std::shared_ptr<clsDocument> &document, const cls
                          const clsObject &after);
 // Undo (redo: Redo) of the last record of the window's document (the next one), announced as a
 // record pushed is. A throw when the document has no history; nothing when it has no step.
-void stepHistory(DocumentEditor &window, bool redo);
+void stepHistory(DocumentEditor &editor, bool redo);
 // How the property dialogs (a library below this one) show and record the changes of one
 // opening, as the document window passes them to modPropertyOpeners: the repaint of
 // Apply, one ModifyObject record (recordObjectChange), one AddObject record

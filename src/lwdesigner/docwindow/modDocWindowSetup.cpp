@@ -36,10 +36,6 @@ const char *const kHandlers[] = {"mnuZoomIn_Click",          "mnuZoomOut_Click",
                                  "mnuRefreshDocument_Click", "EditSelectAll_Click",
                                  "EditUnSelectAll_Click"};
 
-QMdiArea *area() {
-    return modDocWindowSetup::documentArea();
-}
-
 void setMenuCheck(const char *name, bool checked) {
     if (MainWindowServices *main = modMain::getMainForm())
         if (QAction *entry = main->menuEntry(QString::fromLatin1(name))) entry->setChecked(checked);
@@ -54,19 +50,8 @@ void handler(const char *name, std::function<void()> action) {
     modCommands::installHandler(QString::fromLatin1(name),
                                 [action = std::move(action)](int) { action(); });
 }
-} // namespace
 
-namespace modDocWindowSetup {
-QMdiArea *documentArea() {
-    if (QMdiArea *installed = DocumentEditor::documentArea()) return installed;
-    if (MainWindowServices *main = modMain::getMainForm()) {
-        DocumentEditor::setDocumentArea(main->documentArea());
-        followActivation(main->documentArea());
-        return main->documentArea();
-    }
-    return nullptr;
-}
-
+// Activation and deactivation of the area's document windows follow its active child.
 void followActivation(QMdiArea *documents) {
     if (!documents || documents->property("followsDocumentWindows").toBool()) return;
     documents->setProperty("followsDocumentWindows", true);
@@ -83,10 +68,21 @@ void followActivation(QMdiArea *documents) {
                          }
                      });
 }
+} // namespace
+
+namespace modDocWindowSetup {
+QMdiArea *documentArea() {
+    return DocumentEditor::documentArea();
+}
+
+void setDocumentArea(QMdiArea *area) {
+    DocumentEditor::setDocumentArea(area);
+    followActivation(area);
+}
 
 void selectTool(QMdiSubWindow *window, int toolCode) {
-    area();
-    modToolboxImageControl::selectTool(frmOUDoc::fromSubWindow(window), toolCode);
+    modToolboxImageControl::selectTool(frmOUDoc::editorOf(frmOUDoc::fromSubWindow(window)),
+                                       toolCode);
 }
 
 double applyZoom(QMdiSubWindow *child, double zoom) {
@@ -105,14 +101,14 @@ double documentZoom(QMdiSubWindow *child) {
 void install() {
     handler("mnuZoomIn_Click", [] {
         if (frmOUDoc *window = activeDocumentWindow()) {
-            const auto centre = window->getViewArea()->getCenterPoint();
+            const auto centre = window->editor().getViewArea()->getCenterPoint();
             window->increaseZoomLevel(centre->getX(), centre->getY());
             showZoomInBox(window);
         }
     });
     handler("mnuZoomOut_Click", [] {
         if (frmOUDoc *window = activeDocumentWindow()) {
-            const auto centre = window->getViewArea()->getCenterPoint();
+            const auto centre = window->editor().getViewArea()->getCenterPoint();
             window->decreaseZoomLevel(centre->getX(), centre->getY());
             showZoomInBox(window);
         }
@@ -131,7 +127,7 @@ void install() {
         window->document()->getDocumentSettings()->getGridSettings()->setGridVisibility(visible);
         if (const auto preferences = modMisc::getPreferences())
             preferences->setGridVisibility(visible);
-        modDocumentRefresh::refreshDocumentWindow(window);
+        modDocumentRefresh::refreshDocumentWindow(frmOUDoc::editorOf(window));
         setMenuCheck("mnuGrid", visible);
     });
     handler("mnuRuler_Click", [] {
@@ -143,17 +139,18 @@ void install() {
         setMenuCheck("mnuRuler", visible);
     });
     handler("mnuGridProperties_Click",
-            [] { modDialogs::showGridPropertiesDialog(activeDocumentWindow()); });
-    handler("mnuRefreshDocument_Click",
-            [] { modDocumentRefresh::refreshDocumentWindow(activeDocumentWindow()); });
+            [] { modDialogs::showGridPropertiesDialog(modDocumentManagement::activeEditor()); });
+    handler("mnuRefreshDocument_Click", [] {
+        modDocumentRefresh::refreshDocumentWindow(modDocumentManagement::activeEditor());
+    });
     handler("EditSelectAll_Click", [] {
         // What Select All selects is the pointer tool's to move.
         frmOUDoc *window = activeDocumentWindow();
-        if (modSelection::selectAllObjects(window))
-            modToolboxImageControl::selectTool(window, ToolCode::Pointer);
+        if (modSelection::selectAllObjects(frmOUDoc::editorOf(window)))
+            modToolboxImageControl::selectTool(frmOUDoc::editorOf(window), ToolCode::Pointer);
     });
     handler("EditUnSelectAll_Click",
-            [] { modSelection::unselectAllObjects(activeDocumentWindow()); });
+            [] { modSelection::unselectAllObjects(modDocumentManagement::activeEditor()); });
 }
 
 void uninstall() {

@@ -9,9 +9,11 @@ class QMdiArea;
 class QMdiSubWindow;
 
 namespace modDocWindowSetup {
-// The main window's area that holds the document windows, taken (and its activation followed)
-// the first time it is asked for once the main window is known; none before.
+// The main window's area that holds the document windows, set where the main window is made;
+// none before.
 QMdiArea *documentArea();
+// The area new document windows go into, its activation followed (none: windows go into none).
+void setDocumentArea(QMdiArea *area);
 // The toolbox's tool (a ToolCode) for the MDI child's document window, or for none.
 void selectTool(QMdiSubWindow *window, int toolCode);
 // The zoom box's value applied to the child's document window: clipped to the window's limits,
@@ -23,6 +25,4 @@ double documentZoom(QMdiSubWindow *window);
 void install();
 // The handlers and routines taken out again (tests).
 void uninstall();
-// Activation and deactivation of the area's document windows follow its active child.
-void followActivation(QMdiArea *area);
 } // namespace modDocWindowSetup

@@ -49,11 +49,16 @@ frmOUDoc *activeDocumentWindow() {
     return documents ? frmOUDoc::fromSubWindow(documents->activeSubWindow()) : nullptr;
 }
 
+DocumentEditor *activeEditor() {
+    return frmOUDoc::editorOf(activeDocumentWindow());
+}
+
 QList<frmOUDoc *> documentWindows() {
-    // The editors' list, as their windows.
     QList<frmOUDoc *> windows;
-    for (DocumentEditor *editor : DocumentEditor::openEditors())
-        if (auto *window = dynamic_cast<frmOUDoc *>(editor)) windows.append(window);
+    if (QMdiArea *documents = DocumentEditor::documentArea())
+        for (QMdiSubWindow *child : documents->subWindowList(QMdiArea::CreationOrder))
+            if (frmOUDoc *window = frmOUDoc::fromSubWindow(child); window && window->document())
+                windows.append(window);
     return windows;
 }
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+class DocumentEditor;
 class QMdiArea;
 class frmOUDoc;
 
@@ -15,6 +16,8 @@ namespace modDocumentManagement {
 // (The area new windows go into is DocumentEditor::documentArea.)
 // The document window of the area's active child; none without an area or document.
 frmOUDoc *activeDocumentWindow();
+// Its editor; none without an active document window.
+DocumentEditor *activeEditor();
 // The open document windows, in the area's creation order.
 QList<frmOUDoc *> documentWindows();
 

@@ -23,7 +23,6 @@
 #include "graphics/modGraphics.h"
 #include "lwdesigner/common/modCursors.h"
 #include "lwdesigner/common/modResumeNext.h"
-#include "lwdesigner/shell/DocumentWindowBase.h"
 #include "modGrid.h"
 #include "platform/devices/Surface.h"
 #include "platform/uiwidgets/ScopedUpdateFreeze.h"
@@ -72,25 +71,25 @@ clsBoundingBox visibleBox(const devices::Surface &canvas) {
 } // namespace
 
 namespace modDocumentRefresh {
-void refreshDocumentWindow(DocumentEditor *window) {
-    if (!window) return;
-    refreshWholeDocument(window->picDoc, window);
+void refreshDocumentWindow(DocumentEditor *editor) {
+    if (!editor) return;
+    refreshWholeDocument(editor->picDoc, editor);
 }
 
-void refreshWholeDocument(DocPicture *canvas, DocumentEditor *window) {
-    updateDocumentAreas(window, canvas, nullptr);
+void refreshWholeDocument(DocPicture *canvas, DocumentEditor *editor) {
+    updateDocumentAreas(editor, canvas, nullptr);
 }
 
-void updateDocumentAreas(DocumentEditor *window, DocPicture *canvas,
+void updateDocumentAreas(DocumentEditor *editor, DocPicture *canvas,
                          std::shared_ptr<clsUpdateArea> area) {
-    if (!window || !canvas) return;
+    if (!editor || !canvas) return;
     clsMousePointer pointer;
     pointer.showWaitingState();
     try {
         {
-            common::ScopedUpdateFreeze freeze(&window->documentWindow());
-            if (area) area->clipArea(*window->getViewArea(), 0, 1);
-            paintDocumentAreas(window->document(), canvas->sharedSurface(), area);
+            common::ScopedUpdateFreeze freeze(&editor->host().hostWidget());
+            if (area) area->clipArea(*editor->getViewArea(), 0, 1);
+            paintDocumentAreas(editor->document(), canvas->sharedSurface(), area);
         }
         // The page outline is drawn whole, so the whole picture is shown again.
         canvas->update();

@@ -19,11 +19,11 @@ namespace modDocumentRefresh {
 // A repaint announces nothing: the record of the change does (modChangeRecords), or the caller
 // of a change no record holds.
 // The whole canvas.
-void refreshDocumentWindow(DocumentEditor *window);
-void refreshWholeDocument(DocPicture *canvas, DocumentEditor *window);
+void refreshDocumentWindow(DocumentEditor *editor);
+void refreshWholeDocument(DocPicture *canvas, DocumentEditor *editor);
 // The pipeline: the area (none: the whole canvas) is grown by 50 mils and clamped to the view
 // area in place, painted, and shown.
-void updateDocumentAreas(DocumentEditor *window, DocPicture *canvas,
+void updateDocumentAreas(DocumentEditor *editor, DocPicture *canvas,
                          std::shared_ptr<clsUpdateArea> area);
 // Steps 4 to 8 of the pipeline on any picture whose scale is the view area: what the window's
 // canvas shows, for a document.

@@ -6,7 +6,6 @@
 #include "document/clsLayer.h"
 #include "lwdesigner/common/modCursors.h"
 #include "lwdesigner/common/modResumeNext.h"
-#include "lwdesigner/shell/DocumentWindowBase.h"
 #include "lwdesigner/shell/ToolCode.h"
 #include "lwdesigner/shell/modShellRoutines.h"
 #include "modObjectManagement.h"
@@ -39,10 +38,10 @@ const DrawingTool *find(int tool) {
     return nullptr;
 }
 
-bool canUseTool(const DocumentEditor *window, int tool) {
-    if (!window) return false;
+bool canUseTool(const DocumentEditor *editor, int tool) {
+    if (!editor) return false;
     try {
-        const auto layers = window->getDocLayers();
+        const auto layers = editor->getDocLayers();
         const auto layer = layers ? layers->getCurrentLayer() : nullptr;
         if (layer && layer->isVisible()) return true;
     } catch (...) {
@@ -75,8 +74,8 @@ QString getToolCursorName(int tool) {
     }
 }
 
-void showToolPointer(DocumentEditor *window, bool allWindows) {
-    if (!window) return;
+void showToolPointer(DocumentEditor *editor, bool allWindows) {
+    if (!editor) return;
     if (allWindows && DocumentEditor::openEditors().isEmpty()) return;
     std::optional<QCursor> cursor;
     const int tool = modShellState::currentTool();
@@ -85,14 +84,14 @@ void showToolPointer(DocumentEditor *window, bool allWindows) {
         if (!name.isEmpty()) cursor = modCursors::getCursor(name);
     });
     step([&] {
-        if (!canUseTool(window, tool)) cursor = modCursors::getCursor(QStringLiteral("PROHIBIT"));
+        if (!canUseTool(editor, tool)) cursor = modCursors::getCursor(QStringLiteral("PROHIBIT"));
     });
-    applyToolPointer(window, allWindows, cursor);
+    applyToolPointer(editor, allWindows, cursor);
 }
 
-void applyToolPointer(DocumentEditor *window, bool allWindows,
+void applyToolPointer(DocumentEditor *editor, bool allWindows,
                       const std::optional<QCursor> &cursor) {
-    if (!window) return;
+    if (!editor) return;
     const int tool = modShellState::currentTool();
     auto put = [&](DocumentEditor *target) {
         step([&] {
@@ -108,8 +107,8 @@ void applyToolPointer(DocumentEditor *window, bool allWindows,
             if (tool != ToolCode::Pointer) step([&] { modSelection::unselectAllObjects(other); });
         }
     } else {
-        if (tool != ToolCode::Pointer) step([&] { modSelection::unselectAllObjects(window); });
-        put(window);
+        if (tool != ToolCode::Pointer) step([&] { modSelection::unselectAllObjects(editor); });
+        put(editor);
     }
 }
 } // namespace modDrawingTools
@@ -140,12 +139,12 @@ QString getToolButtonKey(int tool) {
     }
 }
 
-void selectTool(DocumentEditor *window, int tool) {
+void selectTool(DocumentEditor *editor, int tool) {
     // The main window that follows the window shows the tool in its toolbox.
-    if (window) step([&] { emit window->documentWindow().toolShown(tool); });
+    if (editor) step([&] { editor->host().announceTool(tool); });
     modShellState::currentTool() = tool;
-    if (window) step([&] { window->hideAreaSelectionCursor(); });
-    step([&] { modDrawingTools::showToolPointer(window, true); });
-    if (window) emit window->documentWindow().documentChanged();
+    if (editor) step([&] { editor->hideAreaSelectionCursor(); });
+    step([&] { modDrawingTools::showToolPointer(editor, true); });
+    if (editor) editor->host().announceDocumentChanged();
 }
 } // namespace modToolboxImageControl

@@ -23,7 +23,7 @@ struct DrawingTool {
     int shape;      // a ghost box's: 0 rectangle, 2 oval
     bool drawWidth; // the ghost drawn with the preferred draw width (else 1 pixel)
     bool needsSize; // a box with no width or no height makes nothing
-    void (*create)(DocumentEditor *window, const DraggedArea &area);
+    void (*create)(DocumentEditor *editor, const DraggedArea &area);
 };
 
 // The tool's entry; none for a tool that draws nothing.
@@ -31,11 +31,11 @@ const DrawingTool *find(int tool);
 
 // Whether the tool acts on the window: any tool on a visible current layer, the zoom and the
 // colour picker on any.
-bool canUseTool(const DocumentEditor *window, int tool);
+bool canUseTool(const DocumentEditor *editor, int tool);
 // The tool in use's cursor on the window's canvas (every window's), "PROHIBIT" where it cannot act;
 // a tool other than the pointer clears the selection.
-void showToolPointer(DocumentEditor *window, bool allWindows);
-void applyToolPointer(DocumentEditor *window, bool allWindows,
+void showToolPointer(DocumentEditor *editor, bool allWindows);
+void applyToolPointer(DocumentEditor *editor, bool allWindows,
                       const std::optional<QCursor> &cursor);
 // The cursor resource of a tool; none for the pointer and codes outside the tool table.
 QString getToolCursorName(int tool);
@@ -44,6 +44,6 @@ QString getToolCursorName(int tool);
 namespace modToolboxImageControl {
 // The tool in use from now on: the toolbox shows it, the area selection's cursor goes, every
 // window shows its cursor, and the window announces the change.
-void selectTool(DocumentEditor *window, int tool);
+void selectTool(DocumentEditor *editor, int tool);
 QString getToolButtonKey(int tool);
 } // namespace modToolboxImageControl

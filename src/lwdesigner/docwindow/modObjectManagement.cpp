@@ -20,7 +20,6 @@
 #include "graphics/modPictureBox.h"
 #include "lwdesigner/common/modResumeNext.h"
 #include "lwdesigner/dialogs/objects/modPropertyOpeners.h"
-#include "lwdesigner/shell/DocumentWindowBase.h"
 #include "modChangeRecords.h"
 #include "modSelection.h"
 #include "objects/clsEllipse.h"
@@ -30,6 +29,7 @@
 #include "objects/clsText.h"
 
 #include <QFileInfo>
+#include <QWidget>
 #include <algorithm>
 
 using modResumeNext::step;
@@ -62,8 +62,8 @@ template <typename Shape> void applyPreferredLook(Shape &shape) {
 }
 
 template <typename Shape>
-void makeBoxShape(DocumentEditor *window, const DraggedArea &area, int32_t type) {
-    if (!window) return;
+void makeBoxShape(DocumentEditor *editor, const DraggedArea &area, int32_t type) {
+    if (!editor) return;
     Shape shape;
     applyPreferredLook(shape);
     step([&] { shape.setLeft(area.left); });
@@ -72,28 +72,28 @@ void makeBoxShape(DocumentEditor *window, const DraggedArea &area, int32_t type)
     step([&] { shape.setHeight(area.height); });
     std::shared_ptr<clsObject> holder;
     step([&] { holder = modClasses::createObjectWithData(type, &shape); });
-    if (holder) modObjectManagement::addObjectToDocument(window, holder);
+    if (holder) modObjectManagement::addObjectToDocument(editor, holder);
 }
 
 // The property dialog with Apply hidden, then the addition when it ends with OK. A kind with no
 // dialog in this designer yet is added as drawn.
-void addThroughDialog(DocumentEditor *window, const std::shared_ptr<clsObject> &holder) {
-    if (!window || !holder) return;
+void addThroughDialog(DocumentEditor *editor, const std::shared_ptr<clsObject> &holder) {
+    if (!editor || !holder) return;
     bool accepted = false;
     try {
         if (!holder->getPropertyEditor())
             accepted = true;
         else
-            accepted = holder->showPropertyEditor(window->document(), true);
+            accepted = holder->showPropertyEditor(editor->document(), true);
     } catch (...) {
         accepted = false;
     }
-    if (accepted) modObjectManagement::addObjectToDocument(window, holder);
+    if (accepted) modObjectManagement::addObjectToDocument(editor, holder);
 }
 
 template <typename Code>
-void makeBarcode(DocumentEditor *window, const DraggedArea &area, int32_t type) {
-    if (!window) return;
+void makeBarcode(DocumentEditor *editor, const DraggedArea &area, int32_t type) {
+    if (!editor) return;
     Code code;
     step([&] { code.setLeft(area.left); });
     step([&] { code.setTop(area.top); });
@@ -101,21 +101,21 @@ void makeBarcode(DocumentEditor *window, const DraggedArea &area, int32_t type) 
     step([&] { code.setHeight(std::max(area.height, 500)); });
     std::shared_ptr<clsObject> holder;
     step([&] { holder = modClasses::createObjectWithData(type, &code); });
-    addThroughDialog(window, holder);
+    addThroughDialog(editor, holder);
 }
 } // namespace
 
 namespace modObjectManagement {
-void addObjectToDocument(DocumentEditor *window, std::shared_ptr<clsObject> object) {
-    if (!window || !object) return;
+void addObjectToDocument(DocumentEditor *editor, std::shared_ptr<clsObject> object) {
+    if (!editor || !object) return;
     clsMousePointer pointer;
     pointer.showWaitingState();
     try {
         object->setObjectName(QString());
-        const auto layers = window->getDocLayers();
+        const auto layers = editor->getDocLayers();
         const auto layer = layers->getCurrentLayer();
         if (!layer->getObjects()->addObject(object)) throw std::runtime_error("add");
-        modChangeRecords::recordObjectAdded(window, object);
+        modChangeRecords::recordObjectAdded(editor, object);
         pointer.restorePreviousState();
     } catch (...) {
         pointer.restorePreviousState();
@@ -123,30 +123,30 @@ void addObjectToDocument(DocumentEditor *window, std::shared_ptr<clsObject> obje
     }
 }
 
-void editObjectProperties(DocumentEditor *window) {
-    if (!window) return;
+void editObjectProperties(DocumentEditor *editor) {
+    if (!editor) return;
     try {
-        const auto selection = window->getSelectedObjects();
+        const auto selection = editor->getSelectedObjects();
         if (!selection || selection->getNumberOfObjects() != 1) return;
-        const auto layers = window->getDocLayers();
+        const auto layers = editor->getDocLayers();
         const auto objects = layers->getCurrentLayer()->getObjects();
         // The holder in the layer itself, found by the selection's copy of its name.
         const auto selected = selection->getObjectItem(1);
         const int32_t position = objects->getObjectPosition(selected.get());
         const auto object = position > 0 ? objects->getObjectItem(position) : selected;
-        window->overlay().hideHighlight();
+        editor->overlay().hideHighlight();
         // One modify-object record whenever the object changed, OK or not (an Apply followed by
         // Cancel changed it too); the dialogs' repaint shows the change.
-        modPropertyOpeners::editObjectProperties(window->document(), object,
+        modPropertyOpeners::editObjectProperties(editor->document(), object,
                                                  modChangeRecords::propertyDialogRecords());
-        modSelection::refreshSelectors(window, true);
+        modSelection::refreshSelectors(editor, true);
     } catch (...) {
         modMisc::reportError(QStringLiteral("frmOUDoc.editObjectProperties"), 5);
     }
 }
 
-void createLineObject(DocumentEditor *window, const DraggedArea &area) {
-    if (!window) return;
+void createLineObject(DocumentEditor *editor, const DraggedArea &area) {
+    if (!editor) return;
     clsLine line;
     step([&] {
         const auto preferred = preferences();
@@ -164,23 +164,23 @@ void createLineObject(DocumentEditor *window, const DraggedArea &area) {
     step([&] { line.setY2(area.y2); });
     std::shared_ptr<clsObject> holder;
     step([&] { holder = modClasses::createObjectWithData(ObjectType::Line, &line); });
-    if (holder) modObjectManagement::addObjectToDocument(window, holder);
+    if (holder) modObjectManagement::addObjectToDocument(editor, holder);
 }
 
-void createRectangleObject(DocumentEditor *window, const DraggedArea &area) {
-    makeBoxShape<clsRectangle>(window, area, ObjectType::Rectangle);
+void createRectangleObject(DocumentEditor *editor, const DraggedArea &area) {
+    makeBoxShape<clsRectangle>(editor, area, ObjectType::Rectangle);
 }
 
-void createEllipseObject(DocumentEditor *window, const DraggedArea &area) {
-    makeBoxShape<clsEllipse>(window, area, ObjectType::Ellipse);
+void createEllipseObject(DocumentEditor *editor, const DraggedArea &area) {
+    makeBoxShape<clsEllipse>(editor, area, ObjectType::Ellipse);
 }
 
-void createImageObject(DocumentEditor *window, const DraggedArea &area) {
-    if (!window) return;
+void createImageObject(DocumentEditor *editor, const DraggedArea &area) {
+    if (!editor) return;
     QString path;
     step([&] {
         path = modCommonDialog::showSelectImageDialog(QString(), QImage(), QString(),
-                                                      &window->documentWindow());
+                                                      &editor->host().hostWidget());
     });
     if (path.isEmpty()) return;
     try {
@@ -196,14 +196,14 @@ void createImageObject(DocumentEditor *window, const DraggedArea &area) {
         image.setHeight(std::max(area.height, 500));
         const auto holder = modClasses::createObjectWithData(ObjectType::Image, &image);
         if (!holder) return;
-        addThroughDialog(window, holder);
+        addThroughDialog(editor, holder);
     } catch (...) {
         // The picture is abandoned silently.
     }
 }
 
-void createTextObject(DocumentEditor *window, const DraggedArea &area) {
-    if (!window) return;
+void createTextObject(DocumentEditor *editor, const DraggedArea &area) {
+    if (!editor) return;
     clsText text;
     step([&] {
         text.setCoordinates(area.left, area.top, std::max(area.width, 500),
@@ -211,14 +211,14 @@ void createTextObject(DocumentEditor *window, const DraggedArea &area) {
     });
     std::shared_ptr<clsObject> holder;
     step([&] { holder = modClasses::createObjectWithData(ObjectType::Text, &text); });
-    addThroughDialog(window, holder);
+    addThroughDialog(editor, holder);
 }
 
-void createBarcodeObject(DocumentEditor *window, const DraggedArea &area) {
-    makeBarcode<clsBarcode>(window, area, ObjectType::Barcode);
+void createBarcodeObject(DocumentEditor *editor, const DraggedArea &area) {
+    makeBarcode<clsBarcode>(editor, area, ObjectType::Barcode);
 }
 
-void createBarcode2dObject(DocumentEditor *window, const DraggedArea &area) {
-    makeBarcode<clsBarcode2d>(window, area, ObjectType::Barcode2d);
+void createBarcode2dObject(DocumentEditor *editor, const DraggedArea &area) {
+    makeBarcode<clsBarcode2d>(editor, area, ObjectType::Barcode2d);
 }
 } // namespace modObjectManagement

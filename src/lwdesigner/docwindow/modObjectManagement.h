@@ -13,16 +13,16 @@ struct DraggedArea;
 
 namespace modObjectManagement {
 // The object added to the current layer with one undoable addition; its name is made anew.
-void addObjectToDocument(DocumentEditor *window, std::shared_ptr<clsObject> object);
+void addObjectToDocument(DocumentEditor *editor, std::shared_ptr<clsObject> object);
 // The property dialog of the one selected object, which the dialog changes in its layer (one
 // record of the change, OK or not); nothing unless exactly one object is selected.
-void editObjectProperties(DocumentEditor *window);
+void editObjectProperties(DocumentEditor *editor);
 
-void createLineObject(DocumentEditor *window, const DraggedArea &area);
-void createRectangleObject(DocumentEditor *window, const DraggedArea &area);
-void createEllipseObject(DocumentEditor *window, const DraggedArea &area);
-void createImageObject(DocumentEditor *window, const DraggedArea &area);
-void createTextObject(DocumentEditor *window, const DraggedArea &area);
-void createBarcodeObject(DocumentEditor *window, const DraggedArea &area);
-void createBarcode2dObject(DocumentEditor *window, const DraggedArea &area);
+void createLineObject(DocumentEditor *editor, const DraggedArea &area);
+void createRectangleObject(DocumentEditor *editor, const DraggedArea &area);
+void createEllipseObject(DocumentEditor *editor, const DraggedArea &area);
+void createImageObject(DocumentEditor *editor, const DraggedArea &area);
+void createTextObject(DocumentEditor *editor, const DraggedArea &area);
+void createBarcodeObject(DocumentEditor *editor, const DraggedArea &area);
+void createBarcode2dObject(DocumentEditor *editor, const DraggedArea &area);
 } // namespace modObjectManagement

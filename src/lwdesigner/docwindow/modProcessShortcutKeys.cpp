@@ -41,8 +41,8 @@ enum Key : int {
 // The editing commands of the letter keys are the main window's menu entries (modMenuTables),
 // run by their handlers' names as the entries run them: on the active document window, which is
 // the window the key was pressed in. An entry whose handler is not installed does nothing.
-void runEntry(DocumentEditor *window, const QString &entry) {
-    if (!window->isActive()) return;
+void runEntry(DocumentEditor *editor, const QString &entry) {
+    if (!editor->isActive()) return;
     modCommands::runHandler(entry + QLatin1String(modMenuTables::kClickSuffix));
 }
 
@@ -80,16 +80,16 @@ const char *alignSide(int keyCode) {
     }
 }
 
-bool dragging(const DocumentEditor &window) {
-    return window.isDragging();
+bool dragging(const DocumentEditor &editor) {
+    return editor.isDragging();
 }
 
 } // namespace
 
-void processShortcutKey(DocumentEditor *window, int keyCode, int shift) {
-    if (!window) return;
+void processShortcutKey(DocumentEditor *editor, int keyCode, int shift) {
+    if (!editor) return;
     if (shift != 0 && shift != 1) {
-        if (keyCode == kSpace) selectHighlightedObject(window, shift);
+        if (keyCode == kSpace) selectHighlightedObject(editor, shift);
         return;
     }
     const bool withShift = shift == 1;
@@ -101,9 +101,9 @@ void processShortcutKey(DocumentEditor *window, int keyCode, int shift) {
     case kM:
     case kB:
         if (withShift)
-            alignToObjects(keyCode, window);
+            alignToObjects(keyCode, editor);
         else
-            alignToDocument(keyCode, window);
+            alignToDocument(keyCode, editor);
         break;
     case kG:
     case kU:
@@ -113,61 +113,61 @@ void processShortcutKey(DocumentEditor *window, int keyCode, int shift) {
         for (const KeyEntry &entry : kKeyEntries)
             if (entry.keyCode == keyCode)
                 step([&] {
-                    runEntry(window, QString::fromLatin1(withShift ? entry.shifted : entry.plain));
+                    runEntry(editor, QString::fromLatin1(withShift ? entry.shifted : entry.plain));
                 });
         break;
     case kN:
     case kP:
-        highlightNextObject(window, keyCode);
+        highlightNextObject(editor, keyCode);
         break;
     case kS:
-        selectPointerTool(window);
+        selectPointerTool(editor);
         break;
     case kZ:
-        selectZoomTool(window);
+        selectZoomTool(editor);
         break;
     case kEnter:
         // The highlight ends, so that the keyboard (and a screen reader) stays on the selection.
-        step([&] { window->removeHighlight(); });
-        step([&] { modObjectManagement::editObjectProperties(window); });
+        step([&] { editor->removeHighlight(); });
+        step([&] { modObjectManagement::editObjectProperties(editor); });
         break;
     case kEsc:
-        step([&] { modSelection::unselectAllObjects(window); });
-        step([&] { window->unHighlightObject(); });
+        step([&] { modSelection::unselectAllObjects(editor); });
+        step([&] { editor->unHighlightObject(); });
         break;
     case kSpace:
-        selectHighlightedObject(window, shift);
+        selectHighlightedObject(editor, shift);
         break;
     default:
         break;
     }
 }
 
-void alignToDocument(int keyCode, DocumentEditor *window) {
-    if (!window || dragging(*window) || !alignSide(keyCode)) return;
+void alignToDocument(int keyCode, DocumentEditor *editor) {
+    if (!editor || dragging(*editor) || !alignSide(keyCode)) return;
     step([&] {
-        runEntry(window, QStringLiteral("ObjectsAlignDoc") + QLatin1String(alignSide(keyCode)));
+        runEntry(editor, QStringLiteral("ObjectsAlignDoc") + QLatin1String(alignSide(keyCode)));
     });
 }
 
-void alignToObjects(int keyCode, DocumentEditor *window) {
-    if (!window || dragging(*window) || !alignSide(keyCode)) return;
-    const auto selection = window->getSelectedObjects();
+void alignToObjects(int keyCode, DocumentEditor *editor) {
+    if (!editor || dragging(*editor) || !alignSide(keyCode)) return;
+    const auto selection = editor->getSelectedObjects();
     const int32_t count = selection ? selection->getNumberOfObjects() : 0;
     if (count < 1) return;
     // One object alone is aligned to the label.
     const QString entry =
         count >= 2 ? QStringLiteral("ObjectsAlignObj") : QStringLiteral("ObjectsAlignDoc");
-    step([&] { runEntry(window, entry + QLatin1String(alignSide(keyCode))); });
+    step([&] { runEntry(editor, entry + QLatin1String(alignSide(keyCode))); });
 }
 
-void highlightNextObject(DocumentEditor *window, int keyCode) {
-    if (!window || window->getToolSelected() != ToolCode::Pointer) return;
+void highlightNextObject(DocumentEditor *editor, int keyCode) {
+    if (!editor || editor->getToolSelected() != ToolCode::Pointer) return;
     step([&] {
-        const auto objects = window->currentObjects();
+        const auto objects = editor->currentObjects();
         if (!objects) return;
         if (const auto next = moveHighlightToNextObject(objects.get(), keyCode))
-            window->overlay().highlight(next);
+            editor->overlay().highlight(next);
     });
 }
 
@@ -198,39 +198,39 @@ int32_t getNextObjectIndex(int keyCode, int32_t index, int32_t count) {
     return index;
 }
 
-void selectHighlightedObject(DocumentEditor *window, int shift) {
-    if (!window) return;
-    const auto objects = window->currentObjects();
+void selectHighlightedObject(DocumentEditor *editor, int shift) {
+    if (!editor) return;
+    const auto objects = editor->currentObjects();
     if (!objects) return;
     bool found = false;
     for (int32_t i = 1; i <= objects->getNumberOfObjects(); ++i) {
         const auto object = objects->getObjectItem(i);
         if (object && object->isHightlighted()) {
             found = true;
-            if (modSelection::showSelectorsForObject(window, shift, i)) break;
+            if (modSelection::showSelectorsForObject(editor, shift, i)) break;
         }
     }
     if (!found) return;
     bool loaded = false;
-    step([&] { loaded = modSelection::loadSelectorsOnForm(window); });
+    step([&] { loaded = modSelection::loadSelectorsOnForm(editor); });
     if (!loaded) return;
-    modSelection::refreshSelectors(window, true);
+    modSelection::refreshSelectors(editor, true);
     // The highlight ends with the selection: the next N or P steps from the selection, wherever
     // another command takes it, and a screen reader follows the selection.
-    step([&] { window->removeHighlight(); });
-    if (window->isDragging()) window->dropInteraction();
-    step([&] { window->refreshRulerBoxes(); });
+    step([&] { editor->removeHighlight(); });
+    if (editor->isDragging()) editor->dropInteraction();
+    step([&] { editor->refreshRulerBoxes(); });
 }
 
-void selectPointerTool(DocumentEditor *window) {
-    if (!window || window->getToolSelected() == ToolCode::Pointer) return;
-    if (!modDrawingTools::canUseTool(window, ToolCode::Pointer)) return;
-    step([&] { modToolboxImageControl::selectTool(window, ToolCode::Pointer); });
+void selectPointerTool(DocumentEditor *editor) {
+    if (!editor || editor->getToolSelected() == ToolCode::Pointer) return;
+    if (!modDrawingTools::canUseTool(editor, ToolCode::Pointer)) return;
+    step([&] { modToolboxImageControl::selectTool(editor, ToolCode::Pointer); });
 }
 
-void selectZoomTool(DocumentEditor *window) {
-    if (!window || window->getToolSelected() == ToolCode::Zoom) return;
-    if (!modDrawingTools::canUseTool(window, ToolCode::Zoom)) return;
-    step([&] { modToolboxImageControl::selectTool(window, ToolCode::Zoom); });
+void selectZoomTool(DocumentEditor *editor) {
+    if (!editor || editor->getToolSelected() == ToolCode::Zoom) return;
+    if (!modDrawingTools::canUseTool(editor, ToolCode::Zoom)) return;
+    step([&] { modToolboxImageControl::selectTool(editor, ToolCode::Zoom); });
 }
 } // namespace modProcessShortcutKeys

@@ -14,21 +14,21 @@ class DocumentEditor;
 namespace modProcessShortcutKeys {
 // Every key press passes here first. With no key held or Shift alone every key of the table
 // acts; with any other mask only Space.
-void processShortcutKey(DocumentEditor *window, int keyCode, int shift);
+void processShortcutKey(DocumentEditor *editor, int keyCode, int shift);
 // L C R T M B to the label (any selection; an empty one does nothing), not during a drag.
-void alignToDocument(int keyCode, DocumentEditor *window);
+void alignToDocument(int keyCode, DocumentEditor *editor);
 // Shift+L ... Shift+B: to the active object with two or more selected, else to the label; needs
 // a selection and no drag.
-void alignToObjects(int keyCode, DocumentEditor *window);
+void alignToObjects(int keyCode, DocumentEditor *editor);
 // N the previous (towards the front, wrapping to the back), P the next; pointer tool only.
-void highlightNextObject(DocumentEditor *window, int keyCode);
+void highlightNextObject(DocumentEditor *editor, int keyCode);
 // The object to highlight after N or P: from the highlighted one, else from the first selected
 // one, else N the bottom-most and P the top-most. The highlighted flag found is cleared.
 std::shared_ptr<clsObject> moveHighlightToNextObject(const clsCollObj *objects, int keyCode);
 // N: index - 1 (count below 1); P: index + 1 (1 above count); any other key: index.
 int32_t getNextObjectIndex(int keyCode, int32_t index, int32_t count);
 // Space: the highlighted object selected alone (mask 0) or toggled (Shift or Ctrl).
-void selectHighlightedObject(DocumentEditor *window, int shift);
-void selectPointerTool(DocumentEditor *window);
-void selectZoomTool(DocumentEditor *window);
+void selectHighlightedObject(DocumentEditor *editor, int shift);
+void selectPointerTool(DocumentEditor *editor);
+void selectZoomTool(DocumentEditor *editor);
 } // namespace modProcessShortcutKeys

@@ -8,7 +8,6 @@
 #include "document/clsObject.h"
 #include "foundation/modMisc.h"
 #include "lwdesigner/common/modResumeNext.h"
-#include "lwdesigner/shell/DocumentWindowBase.h"
 #include "lwdesigner/shell/ToolCode.h"
 
 #include <stdexcept>
@@ -16,10 +15,10 @@
 using modResumeNext::step;
 
 namespace modSelection {
-bool showSelectorsForObject(DocumentEditor *window, int shift, int32_t index) {
-    if (!window) return false;
+bool showSelectorsForObject(DocumentEditor *editor, int shift, int32_t index) {
+    if (!editor) return false;
     try {
-        const auto objects = window->currentObjects();
+        const auto objects = editor->currentObjects();
         if (!objects) return false;
         if (!objects->unloadSelectors()) return false;
         const auto object = objects->getObjectItem(index);
@@ -48,7 +47,7 @@ bool showSelectorsForObject(DocumentEditor *window, int shift, int32_t index) {
         // A press on the active object of the selection changes nothing: the drag it starts
         // announces what it changes.
         if (object->isSelected() != wasSelected || objects->getActiveObjectIndex() != activeBefore)
-            emit window->documentWindow().selectionChanged();
+            editor->host().announceSelectionChanged();
         return true;
     } catch (...) {
         modMisc::reportError(QStringLiteral(" showSelectorsForObject"), 5);
@@ -56,86 +55,86 @@ bool showSelectorsForObject(DocumentEditor *window, int shift, int32_t index) {
     }
 }
 
-bool showSelection(DocumentEditor *window) {
-    if (!loadSelectorsOnForm(window)) return false;
-    refreshSelectors(window, true);
-    emit window->documentWindow().selectionChanged();
+bool showSelection(DocumentEditor *editor) {
+    if (!loadSelectorsOnForm(editor)) return false;
+    refreshSelectors(editor, true);
+    editor->host().announceSelectionChanged();
     return true;
 }
 
-void unselectAllObjects(DocumentEditor *window) {
-    if (!window || !window->getDocLayers()) return;
-    const auto selection = window->getSelectedObjects();
+void unselectAllObjects(DocumentEditor *editor) {
+    if (!editor || !editor->getDocLayers()) return;
+    const auto selection = editor->getSelectedObjects();
     if (!selection) return;
-    const bool changes = selection->getNumberOfObjects() > 0 || window->isDragging();
+    const bool changes = selection->getNumberOfObjects() > 0 || editor->isDragging();
     step([&] { selection->unselectSelection(); });
-    step([&] { unloadSelectorsFromForm(window); });
+    step([&] { unloadSelectorsFromForm(editor); });
     // A drag of the selection ends with it; a marquee or a drawing goes on.
-    if (window->isDragging()) window->dropInteraction();
+    if (editor->isDragging()) editor->dropInteraction();
     step([&] {
-        if (const auto layer = window->currentLayer())
+        if (const auto layer = editor->currentLayer())
             layer->getObjects()->setActiveObject(nullptr);
     });
-    step([&] { window->unHighlightObject(); });
-    if (changes) emit window->documentWindow().selectionChanged();
+    step([&] { editor->unHighlightObject(); });
+    if (changes) editor->host().announceSelectionChanged();
 }
 
-bool selectAllObjects(DocumentEditor *window) {
-    const auto layer = window ? window->currentLayer() : nullptr;
+bool selectAllObjects(DocumentEditor *editor) {
+    const auto layer = editor ? editor->currentLayer() : nullptr;
     if (!layer || !layer->isVisible()) return false;
-    step([&] { unselectAllObjects(window); });
+    step([&] { unselectAllObjects(editor); });
     const auto objects = layer->getObjects();
     if (objects) {
         step([&] { objects->selectAll(); });
-        step([&] { showSelection(window); });
+        step([&] { showSelection(editor); });
     }
     return true;
 }
 
 // ---- Grips ----
 
-bool loadSelectorsOnForm(DocumentEditor *window) {
-    if (!window) return false;
+bool loadSelectorsOnForm(DocumentEditor *editor) {
+    if (!editor) return false;
     try {
-        const auto objects = window->currentObjects();
-        const auto selection = window->getSelectedObjects();
+        const auto objects = editor->currentObjects();
+        const auto selection = editor->getSelectedObjects();
         if (!objects || !selection) throw std::runtime_error("layer");
         if (selection->getNumberOfObjects() == 0) return true;
         objects->unloadSelectors();
-        unloadSelectorsFromForm(window);
-        const bool loaded = objects->loadSelectors(window->overlay().imgSelector(),
+        unloadSelectorsFromForm(editor);
+        const bool loaded = objects->loadSelectors(editor->overlay().imgSelector(),
                                                    selection->getNumberOfObjects() == 1);
-        window->picDoc->update();
+        editor->picDoc->update();
         return loaded;
     } catch (...) {
         modMisc::reportError(QStringLiteral("loadSelectorsOnForm"), 5);
-        step([&] { unselectAllObjects(window); });
+        step([&] { unselectAllObjects(editor); });
         return false;
     }
 }
 
-bool unloadSelectorsFromForm(DocumentEditor *window) {
-    if (!window) return false;
+bool unloadSelectorsFromForm(DocumentEditor *editor) {
+    if (!editor) return false;
     bool result = true;
     try {
-        const auto selection = window->getSelectedObjects();
+        const auto selection = editor->getSelectedObjects();
         if (selection && selection->getNumberOfObjects() > 0) result = selection->unloadSelectors();
     } catch (...) {
         modMisc::reportError(QStringLiteral("unloadSelectorsFromForm"), 5);
-        step([&] { unselectAllObjects(window); });
+        step([&] { unselectAllObjects(editor); });
         result = false;
     }
-    window->overlay().unloadAllSelectors();
+    editor->overlay().unloadAllSelectors();
     return result;
 }
 
-void refreshSelectors(DocumentEditor *window, bool visible) {
-    if (!window) return;
+void refreshSelectors(DocumentEditor *editor, bool visible) {
+    if (!editor) return;
     step([&] {
-        const auto selection = window->getSelectedObjects();
+        const auto selection = editor->getSelectedObjects();
         if (selection && selection->getNumberOfObjects() > 0) selection->showSelectors(visible);
     });
-    window->picDoc->update();
+    editor->picDoc->update();
 }
 
 } // namespace modSelection

@@ -64,20 +64,20 @@ void frmSpacing::cmdHelp_Click() {
 }
 
 namespace modDialogs {
-void showInterspacingDialog(DocumentEditor *window, int32_t direction) {
-    if (!window) return;
+void showInterspacingDialog(DocumentEditor *editor, int32_t direction) {
+    if (!editor) return;
     try {
         MainWindowServices *main = modMain::getMainForm();
         frmSpacing dialog(main ? main->mainWidget() : nullptr);
-        dialog.initializeUI(direction, window->document()->getDocumentSettings());
+        dialog.initializeUI(direction, editor->document()->getDocumentSettings());
         common::runDialog(dialog);
         if (!dialog.getExitStatus()) return;
         const int32_t spacing = vb::cLng(dialog.getSpacing());
-        const auto selection = window->getSelectedObjects();
+        const auto selection = editor->getSelectedObjects();
         if (!selection) throw std::runtime_error("no selection");
         // Recorded whatever the answer: a single selected object makes a record of no change.
-        modChangeRecords::changeCurrentLayer(window, [&] {
-            selection->setInterspacing(direction, spacing, window->getMaxViewArea().get());
+        modChangeRecords::changeCurrentLayer(editor, [&] {
+            selection->setInterspacing(direction, spacing, editor->getMaxViewArea().get());
             return true;
         });
     } catch (...) {

@@ -35,5 +35,5 @@ namespace modDialogs {
 // Object Spacing: on OK the selected objects of the window's current layer are spaced by the
 // gap along the direction (0 horizontal, any other vertical), and one ModifyLayer undo
 // operation is recorded whether or not anything moved; Cancel changes and records nothing.
-void showInterspacingDialog(DocumentEditor *window, int32_t direction);
+void showInterspacingDialog(DocumentEditor *editor, int32_t direction);
 } // namespace modDialogs

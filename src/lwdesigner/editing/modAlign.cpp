@@ -17,9 +17,9 @@ using modResumeNext::step;
 namespace modAlign {
 namespace {
 // A change that fails is one that changed nothing.
-template <typename Change> void changeSelection(DocumentEditor *window, Change &&change) {
+template <typename Change> void changeSelection(DocumentEditor *editor, Change &&change) {
     step([&] {
-        modChangeRecords::changeCurrentLayer(window, [&] {
+        modChangeRecords::changeCurrentLayer(editor, [&] {
             bool changed = false;
             step([&] { changed = change(); });
             return changed;
@@ -28,20 +28,20 @@ template <typename Change> void changeSelection(DocumentEditor *window, Change &
 }
 } // namespace
 
-void alignSelection(DocumentEditor *window, int32_t horizontal, int32_t vertical,
+void alignSelection(DocumentEditor *editor, int32_t horizontal, int32_t vertical,
                     int32_t reference) {
-    changeSelection(window, [&] {
-        const auto selection = window->getSelectedObjects();
+    changeSelection(editor, [&] {
+        const auto selection = editor->getSelectedObjects();
         return selection && selection->alignObject(
-                                window->document()->getPageSettings()->getBoundingBox().get(),
-                                horizontal, vertical, reference, window->getMaxViewArea().get());
+                                editor->document()->getPageSettings()->getBoundingBox().get(),
+                                horizontal, vertical, reference, editor->getMaxViewArea().get());
     });
 }
 
-void sizeSelection(DocumentEditor *window, int32_t sizing) {
-    changeSelection(window, [&] {
-        const auto selection = window->getSelectedObjects();
-        const auto page = window->document()->getPageSettings();
+void sizeSelection(DocumentEditor *editor, int32_t sizing) {
+    changeSelection(editor, [&] {
+        const auto selection = editor->getSelectedObjects();
+        const auto page = editor->document()->getPageSettings();
         return selection && page && selection->sizeSelection(page->getBoundingBox().get(), sizing);
     });
 }

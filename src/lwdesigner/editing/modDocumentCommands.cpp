@@ -70,8 +70,11 @@ void toggleDoubleSided(frmOUDoc *window) {
     modDocumentManagement::setDocumentDoubleSided(window, doubleSided);
     if (sideBefore == 1) {
         // The back side was shown: the window now shows the front.
-        step([&] { modSelection::unloadSelectorsFromForm(window); });
-        step([&] { modDocumentRefresh::refreshWholeDocument(window->picDoc, window); });
+        step([&] { modSelection::unloadSelectorsFromForm(frmOUDoc::editorOf(window)); });
+        step([&] {
+            modDocumentRefresh::refreshWholeDocument(window->editor().picDoc,
+                                                     frmOUDoc::editorOf(window));
+        });
     }
     emit window->documentChanged();
 }
@@ -82,19 +85,19 @@ void setDesignSide(frmOUDoc *window, int side) {
         const auto design = window->document()->getDesigns()->getCurrentDesign();
         const bool turns = window->document()->getDocumentSettings()->getDoubleSided() && design &&
                            design->getDesignSide() != side;
-        modSelection::unselectAllObjects(window);
+        modSelection::unselectAllObjects(frmOUDoc::editorOf(window));
         // The side shown stays: its button is shown pressed again all the same.
         if (!turns) {
             emit window->documentChanged();
             return;
         }
         design->setDesignSide(side);
-        modDocumentRefresh::refreshDocumentWindow(window);
-        const auto layers = window->getDocLayers();
+        modDocumentRefresh::refreshDocumentWindow(frmOUDoc::editorOf(window));
+        const auto layers = window->editor().getDocLayers();
         const auto layer = layers ? layers->getCurrentLayer() : nullptr;
         if (layer && layer->getObjects()) layer->getObjects()->resetActiveObject();
-        modSelection::loadSelectorsOnForm(window);
-        modSelection::refreshSelectors(window, true);
+        modSelection::loadSelectorsOnForm(frmOUDoc::editorOf(window));
+        modSelection::refreshSelectors(frmOUDoc::editorOf(window), true);
         emit window->documentChanged();
     } catch (...) {
         modMisc::reportError(QStringLiteral("setDesignSide"), 5);
@@ -102,8 +105,9 @@ void setDesignSide(frmOUDoc *window, int side) {
 }
 
 void install() {
-    installCommand("EditProperties_Click",
-                   [](frmOUDoc *window) { modObjectManagement::editObjectProperties(window); });
+    installCommand("EditProperties_Click", [](frmOUDoc *window) {
+        modObjectManagement::editObjectProperties(frmOUDoc::editorOf(window));
+    });
     installCommand("EditLockObjects_Click", &toggleLockObjects);
     installCommand("mnuDoubleSided_Click", &toggleDoubleSided);
     installCommand("mnuFrontSide_Click", [](frmOUDoc *window) { setDesignSide(window, 0); });

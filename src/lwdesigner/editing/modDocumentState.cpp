@@ -23,8 +23,8 @@
 using modResumeNext::step;
 
 namespace {
-std::shared_ptr<clsEditHistory> historyOf(DocumentEditor *window) {
-    const auto document = window ? window->document() : nullptr;
+std::shared_ptr<clsEditHistory> historyOf(DocumentEditor *editor) {
+    const auto document = editor ? editor->document() : nullptr;
     return document ? document->getDocumentHistory() : nullptr;
 }
 
@@ -33,15 +33,15 @@ int32_t countOf(const std::shared_ptr<clsCollObj> &selection) {
 }
 
 // The three object predicates on a selection already taken from the window.
-bool canRaise(DocumentEditor &window, const std::shared_ptr<clsCollObj> &selection) {
+bool canRaise(DocumentEditor &editor, const std::shared_ptr<clsCollObj> &selection) {
     if (countOf(selection) != 1) return false;
-    const auto objects = window.currentObjects();
+    const auto objects = editor.currentObjects();
     return objects && !objects->isActiveObjectAtFront();
 }
 
-bool canLower(DocumentEditor &window, const std::shared_ptr<clsCollObj> &selection) {
+bool canLower(DocumentEditor &editor, const std::shared_ptr<clsCollObj> &selection) {
     if (countOf(selection) != 1) return false;
-    const auto objects = window.currentObjects();
+    const auto objects = editor.currentObjects();
     return objects && !objects->isActiveObjectAtBack();
 }
 
@@ -53,7 +53,7 @@ bool canResize(const std::shared_ptr<clsCollObj> &selection) {
 } // namespace
 
 namespace modDocumentState {
-DesignerState readDesignerState(DocumentEditor &window,
+DesignerState readDesignerState(DocumentEditor &editor,
                                 const std::shared_ptr<clsCollObj> &selection) {
     DesignerState s;
     s.selection = selection != nullptr;
@@ -63,26 +63,26 @@ DesignerState readDesignerState(DocumentEditor &window,
         s.activeIsGroup =
             s.selected == 1 && active && active->getObjectType() == ObjectType::ObjectGroup;
     });
-    s.layerObjects = countOf(window.currentObjects());
+    s.layerObjects = countOf(editor.currentObjects());
     step([&] {
-        if (const auto history = historyOf(&window)) {
+        if (const auto history = historyOf(&editor)) {
             s.canUndo = history->getBackwardHistoryCount() >= 1;
             s.canRedo = history->getForwardHistoryCount() >= 1;
         }
     });
-    step([&] { s.canRaise = canRaise(window, selection); });
-    step([&] { s.canLower = canLower(window, selection); });
+    step([&] { s.canRaise = canRaise(editor, selection); });
+    step([&] { s.canLower = canLower(editor, selection); });
     step([&] { s.canResize = canResize(selection); });
     step([&] {
         if (const auto board = modEditOperations::clipboard())
             s.clipboardItems = board->getNumOfItems();
     });
     step([&] {
-        if (const auto settings = window.document()->getDocumentSettings())
+        if (const auto settings = editor.document()->getDocumentSettings())
             s.lockObjects = settings->getLockObjects();
     });
     step([&] {
-        const auto db = window.document()->getDBSettings();
+        const auto db = editor.document()->getDBSettings();
         s.linked = db && db->isLinked();
         // Only an open connection is asked for its tables: a refresh never opens one.
         if (s.linked)
@@ -90,69 +90,69 @@ DesignerState readDesignerState(DocumentEditor &window,
                 if (const auto connection = settings->getDBConnection())
                     s.sourceHasTables = connection->containsTables();
     });
-    s.doubleSided = window.document()->getDocumentSettings()->getDoubleSided();
+    s.doubleSided = editor.document()->getDocumentSettings()->getDoubleSided();
     step([&] {
-        if (const auto design = window.document()->getDesigns()->getCurrentDesign())
+        if (const auto design = editor.document()->getDesigns()->getCurrentDesign())
             s.side = design->getDesignSide();
     });
     step([&] {
-        if (const auto grid = window.document()->getDocumentSettings()->getGridSettings())
+        if (const auto grid = editor.document()->getDocumentSettings()->getGridSettings())
             s.grid = grid->getGridVisibility();
     });
     step([&] {
-        if (const auto ruler = window.document()->getDocumentSettings()->getRulerSettings())
+        if (const auto ruler = editor.document()->getDocumentSettings()->getRulerSettings())
             s.ruler = ruler->getVisibility();
     });
     step([&] {
         if (const auto preferences = modMisc::getPreferences())
             s.showLayers = preferences->getShowLayers();
     });
-    step([&] { s.atMaximumZoom = window.hasReachedToMaximumZoomValue(); });
-    step([&] { s.atMinimumZoom = window.hasReachedToMinimumZoomValue(); });
+    step([&] { s.atMaximumZoom = editor.hasReachedToMaximumZoomValue(); });
+    step([&] { s.atMinimumZoom = editor.hasReachedToMinimumZoomValue(); });
     return s;
 }
 
-DesignerState readDesignerState(DocumentEditor &window) {
-    return readDesignerState(window, window.getSelectedObjects());
+DesignerState readDesignerState(DocumentEditor &editor) {
+    return readDesignerState(editor, editor.getSelectedObjects());
 }
 
-bool canUndoLastOperation(DocumentEditor *window) {
+bool canUndoLastOperation(DocumentEditor *editor) {
     try {
-        const auto history = historyOf(window);
+        const auto history = historyOf(editor);
         return history && history->getBackwardHistoryCount() >= 1;
     } catch (...) {
         return false;
     }
 }
 
-bool canRedoLastUndo(DocumentEditor *window) {
+bool canRedoLastUndo(DocumentEditor *editor) {
     try {
-        const auto history = historyOf(window);
+        const auto history = historyOf(editor);
         return history && history->getForwardHistoryCount() >= 1;
     } catch (...) {
         return false;
     }
 }
 
-bool canRaiseActiveObject(DocumentEditor *window) {
+bool canRaiseActiveObject(DocumentEditor *editor) {
     try {
-        return window && canRaise(*window, window->getSelectedObjects());
+        return editor && canRaise(*editor, editor->getSelectedObjects());
     } catch (...) {
         return false;
     }
 }
 
-bool canLowerActiveObject(DocumentEditor *window) {
+bool canLowerActiveObject(DocumentEditor *editor) {
     try {
-        return window && canLower(*window, window->getSelectedObjects());
+        return editor && canLower(*editor, editor->getSelectedObjects());
     } catch (...) {
         return false;
     }
 }
 
-bool canResizeSelectedObject(DocumentEditor *window) {
+bool canResizeSelectedObject(DocumentEditor *editor) {
     try {
-        return window && canResize(window->getSelectedObjects());
+        return editor && canResize(editor->getSelectedObjects());
     } catch (...) {
         return false;
     }

@@ -11,13 +11,13 @@ class DocumentEditor;
 namespace modDocumentState {
 // What the rules read of the window (a window is required); `selection`, when given, is the
 // window's selection already taken, so that every rule reads the same one.
-DesignerState readDesignerState(DocumentEditor &window);
-DesignerState readDesignerState(DocumentEditor &window,
+DesignerState readDesignerState(DocumentEditor &editor);
+DesignerState readDesignerState(DocumentEditor &editor,
                                 const std::shared_ptr<clsCollObj> &selection);
 
-bool canUndoLastOperation(DocumentEditor *window);
-bool canRedoLastUndo(DocumentEditor *window);
-bool canRaiseActiveObject(DocumentEditor *window);
-bool canLowerActiveObject(DocumentEditor *window);
-bool canResizeSelectedObject(DocumentEditor *window);
+bool canUndoLastOperation(DocumentEditor *editor);
+bool canRedoLastUndo(DocumentEditor *editor);
+bool canRaiseActiveObject(DocumentEditor *editor);
+bool canLowerActiveObject(DocumentEditor *editor);
+bool canResizeSelectedObject(DocumentEditor *editor);
 } // namespace modDocumentState

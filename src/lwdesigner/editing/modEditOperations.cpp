@@ -19,7 +19,6 @@
 #include "lwdesigner/docwindow/modDocumentRefresh.h"
 #include "lwdesigner/docwindow/modDrawingTools.h"
 #include "lwdesigner/docwindow/modSelection.h"
-#include "lwdesigner/shell/DocumentWindowBase.h"
 #include "lwdesigner/shell/MainWindowServices.h"
 #include "lwdesigner/shell/modMain.h"
 
@@ -36,61 +35,61 @@ std::shared_ptr<clsClipboard> clipboard() {
     return main ? main->clipboard() : nullptr;
 }
 
-void deleteSelection(DocumentEditor *window) {
-    if (!window) return;
+void deleteSelection(DocumentEditor *editor) {
+    if (!editor) return;
     try {
-        const auto selection = window->getSelectedObjects();
+        const auto selection = editor->getSelectedObjects();
         const int32_t count = selection ? selection->getNumberOfObjects() : 0;
-        if (window->isDragging() || count < 1) return;
+        if (editor->isDragging() || count < 1) return;
         const auto first = selection->getObjectItem(1);
-        const auto layer = requiredLayer(*window);
-        const auto before = modChangeRecords::snapshotCurrentLayer(window);
+        const auto layer = requiredLayer(*editor);
+        const auto before = modChangeRecords::snapshotCurrentLayer(editor);
         layer->getObjects()->deleteSelection();
-        modChangeRecords::pushLayerRecord(*window, before.get(), layer.get());
+        modChangeRecords::pushLayerRecord(*editor, before.get(), layer.get());
         if (count == 1) {
             auto area = std::make_shared<clsUpdateArea>();
             area->addTile(first->getUpdateArea());
-            modDocumentRefresh::updateDocumentAreas(window, window->picDoc, area);
+            modDocumentRefresh::updateDocumentAreas(editor, editor->picDoc, area);
         } else {
-            modDocumentRefresh::refreshWholeDocument(window->picDoc, window);
+            modDocumentRefresh::refreshWholeDocument(editor->picDoc, editor);
         }
     } catch (...) {
         modMisc::reportError(QStringLiteral("deleteSelection"), 5);
     }
 }
 
-void copyToClipboard(DocumentEditor *window, bool cut) {
-    if (!window) return;
+void copyToClipboard(DocumentEditor *editor, bool cut) {
+    if (!editor) return;
     try {
-        const auto selection = window->getSelectedObjects();
+        const auto selection = editor->getSelectedObjects();
         if (!selection || selection->getNumberOfObjects() < 1) return;
         const auto board = clipboard();
         if (!board) throw std::runtime_error("no clipboard");
         board->copySelection(selection.get(), selection->getActiveObjectIndex(), nullptr);
         if (cut)
-            deleteSelection(window);
+            deleteSelection(editor);
         else
             // No record tells of a copy: Paste is enabled now.
-            emit window->documentWindow().documentChanged();
+            editor->host().announceDocumentChanged();
     } catch (...) {
         modMisc::reportError(QStringLiteral("copyToClipboard"), 5);
     }
 }
 
-void pasteObjects(DocumentEditor *window, const std::shared_ptr<clsCollObj> &objects) {
-    if (!window || !objects || objects->getNumberOfObjects() < 1) return;
+void pasteObjects(DocumentEditor *editor, const std::shared_ptr<clsCollObj> &objects) {
+    if (!editor || !objects || objects->getNumberOfObjects() < 1) return;
     auto area = std::make_shared<clsBoundingBox>();
     step([&] {
-        area->assignObject(window->getViewArea().get());
+        area->assignObject(editor->getViewArea().get());
         area->shrinkCenteredBy(10);
     });
-    step([&] { modSelection::unselectAllObjects(window); });
+    step([&] { modSelection::unselectAllObjects(editor); });
     bool pasted = false;
     step([&] {
-        pasted = modChangeRecords::changeCurrentLayer(window, [&] {
-            step([&] { requiredLayer(*window)->pasteObjects(objects.get(), area.get()); });
+        pasted = modChangeRecords::changeCurrentLayer(editor, [&] {
+            step([&] { requiredLayer(*editor)->pasteObjects(objects.get(), area.get()); });
             bool loaded = false;
-            step([&] { loaded = modSelection::loadSelectorsOnForm(window); });
+            step([&] { loaded = modSelection::loadSelectorsOnForm(editor); });
             if (!loaded) return false;
             step([&] {
                 auto *main = modMain::getMainForm();
@@ -102,24 +101,24 @@ void pasteObjects(DocumentEditor *window, const std::shared_ptr<clsCollObj> &obj
         });
     });
     // The pasted objects are the selection of the pointer tool, shown in the toolbox.
-    if (pasted) step([&] { modToolboxImageControl::selectTool(window, 1); });
+    if (pasted) step([&] { modToolboxImageControl::selectTool(editor, 1); });
 }
 
-void moveObject(DocumentEditor *window, const std::shared_ptr<clsObject> &object, int32_t dx,
+void moveObject(DocumentEditor *editor, const std::shared_ptr<clsObject> &object, int32_t dx,
                 int32_t dy) {
-    if (!window || !object) return;
+    if (!editor || !object) return;
     try {
-        modChangeRecords::changeObject(window, object, [&] { object->move(dx, dy); });
+        modChangeRecords::changeObject(editor, object, [&] { object->move(dx, dy); });
     } catch (...) {
         modMisc::reportError(QStringLiteral("moveObject"), 5);
     }
 }
 
-void resizeObject(DocumentEditor *window, const std::shared_ptr<clsObject> &object,
+void resizeObject(DocumentEditor *editor, const std::shared_ptr<clsObject> &object,
                   int32_t newWidth, int32_t newHeight) {
-    if (!window || !object) return;
+    if (!editor || !object) return;
     try {
-        modChangeRecords::changeObject(window, object, [&] {
+        modChangeRecords::changeObject(editor, object, [&] {
             const auto own = object->getBoundingBox();
             if (!own) throw std::runtime_error("no box");
             clsBoundingBox old, changed;

@@ -14,15 +14,15 @@ class clsObject;
 class DocumentEditor;
 
 namespace modEditOperations {
-void deleteSelection(DocumentEditor *window);
+void deleteSelection(DocumentEditor *editor);
 // During a move or grip drag a cut copies and deletes nothing.
-void copyToClipboard(DocumentEditor *window, bool cut);
+void copyToClipboard(DocumentEditor *editor, bool cut);
 // Copies of the objects (the list itself is left as it is) at the front of the current layer,
 // as the new selection. The current layer's visibility is not looked at.
-void pasteObjects(DocumentEditor *window, const std::shared_ptr<clsCollObj> &objects);
-void resizeObject(DocumentEditor *window, const std::shared_ptr<clsObject> &object,
+void pasteObjects(DocumentEditor *editor, const std::shared_ptr<clsCollObj> &objects);
+void resizeObject(DocumentEditor *editor, const std::shared_ptr<clsObject> &object,
                   int32_t newWidth, int32_t newHeight);
-void moveObject(DocumentEditor *window, const std::shared_ptr<clsObject> &object, int32_t dx,
+void moveObject(DocumentEditor *editor, const std::shared_ptr<clsObject> &object, int32_t dx,
                 int32_t dy);
 
 // The program's object clipboard: the main window's; none without a main window.

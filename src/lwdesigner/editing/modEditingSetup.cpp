@@ -40,50 +40,55 @@ const std::vector<Command> &commands() {
     static const std::vector<Command> table = {
         {"EditUndo_Click", [](frmOUDoc *w) { modEditingSetup::undoOrRedo(w, false); }},
         {"EditRedo_Click", [](frmOUDoc *w) { modEditingSetup::undoOrRedo(w, true); }},
-        {"EditCut_Click", [](frmOUDoc *w) { modEditOperations::copyToClipboard(w, true); }},
-        {"EditCopy_Click", [](frmOUDoc *w) { modEditOperations::copyToClipboard(w, false); }},
+        {"EditCut_Click",
+         [](frmOUDoc *w) { modEditOperations::copyToClipboard(&w->editor(), true); }},
+        {"EditCopy_Click",
+         [](frmOUDoc *w) { modEditOperations::copyToClipboard(&w->editor(), false); }},
         {"EditPaste_Click",
          [](frmOUDoc *w) {
              if (const auto board = modEditOperations::clipboard())
-                 modEditOperations::pasteObjects(w, board->getCopiedObjects());
+                 modEditOperations::pasteObjects(&w->editor(), board->getCopiedObjects());
          }},
-        {"EditDelete_Click", [](frmOUDoc *w) { modEditOperations::deleteSelection(w); }},
-        {"ObjectsAlignObjLeft_Click", [](frmOUDoc *w) { alignSelection(w, 1, 0, 1); }},
-        {"ObjectsAlignObjCentre_Click", [](frmOUDoc *w) { alignSelection(w, 2, 0, 1); }},
-        {"ObjectsAlignObjRight_Click", [](frmOUDoc *w) { alignSelection(w, 3, 0, 1); }},
-        {"ObjectsAlignObjTop_Click", [](frmOUDoc *w) { alignSelection(w, 0, 1, 1); }},
-        {"ObjectsAlignObjMiddle_Click", [](frmOUDoc *w) { alignSelection(w, 0, 2, 1); }},
-        {"ObjectsAlignObjBottom_Click", [](frmOUDoc *w) { alignSelection(w, 0, 3, 1); }},
-        {"ObjectsAlignDocLeft_Click", [](frmOUDoc *w) { alignSelection(w, 1, 0, 0); }},
-        {"ObjectsAlignDocCentre_Click", [](frmOUDoc *w) { alignSelection(w, 2, 0, 0); }},
-        {"ObjectsAlignDocRight_Click", [](frmOUDoc *w) { alignSelection(w, 3, 0, 0); }},
-        {"ObjectsAlignDocTop_Click", [](frmOUDoc *w) { alignSelection(w, 0, 1, 0); }},
-        {"ObjectsAlignDocMiddle_Click", [](frmOUDoc *w) { alignSelection(w, 0, 2, 0); }},
-        {"ObjectsAlignDocBottom_Click", [](frmOUDoc *w) { alignSelection(w, 0, 3, 0); }},
-        {"mnuSizeWidth_Click", [](frmOUDoc *w) { sizeSelection(w, 0); }},
-        {"mnuSizeHeight_Click", [](frmOUDoc *w) { sizeSelection(w, 1); }},
-        {"mnuSizeBoth_Click", [](frmOUDoc *w) { sizeSelection(w, 2); }},
+        {"EditDelete_Click", [](frmOUDoc *w) { modEditOperations::deleteSelection(&w->editor()); }},
+        {"ObjectsAlignObjLeft_Click", [](frmOUDoc *w) { alignSelection(&w->editor(), 1, 0, 1); }},
+        {"ObjectsAlignObjCentre_Click", [](frmOUDoc *w) { alignSelection(&w->editor(), 2, 0, 1); }},
+        {"ObjectsAlignObjRight_Click", [](frmOUDoc *w) { alignSelection(&w->editor(), 3, 0, 1); }},
+        {"ObjectsAlignObjTop_Click", [](frmOUDoc *w) { alignSelection(&w->editor(), 0, 1, 1); }},
+        {"ObjectsAlignObjMiddle_Click", [](frmOUDoc *w) { alignSelection(&w->editor(), 0, 2, 1); }},
+        {"ObjectsAlignObjBottom_Click", [](frmOUDoc *w) { alignSelection(&w->editor(), 0, 3, 1); }},
+        {"ObjectsAlignDocLeft_Click", [](frmOUDoc *w) { alignSelection(&w->editor(), 1, 0, 0); }},
+        {"ObjectsAlignDocCentre_Click", [](frmOUDoc *w) { alignSelection(&w->editor(), 2, 0, 0); }},
+        {"ObjectsAlignDocRight_Click", [](frmOUDoc *w) { alignSelection(&w->editor(), 3, 0, 0); }},
+        {"ObjectsAlignDocTop_Click", [](frmOUDoc *w) { alignSelection(&w->editor(), 0, 1, 0); }},
+        {"ObjectsAlignDocMiddle_Click", [](frmOUDoc *w) { alignSelection(&w->editor(), 0, 2, 0); }},
+        {"ObjectsAlignDocBottom_Click", [](frmOUDoc *w) { alignSelection(&w->editor(), 0, 3, 0); }},
+        {"mnuSizeWidth_Click", [](frmOUDoc *w) { sizeSelection(&w->editor(), 0); }},
+        {"mnuSizeHeight_Click", [](frmOUDoc *w) { sizeSelection(&w->editor(), 1); }},
+        {"mnuSizeBoth_Click", [](frmOUDoc *w) { sizeSelection(&w->editor(), 2); }},
         {"mnuSpacingHorizontal_Click",
-         [](frmOUDoc *w) { modDialogs::showInterspacingDialog(w, 0); }},
-        {"mnuSpacingVertical_Click", [](frmOUDoc *w) { modDialogs::showInterspacingDialog(w, 1); }},
-        {"EditBF_Click", [](frmOUDoc *w) { bringSelectedObjectToTop(w); }},
-        {"EditSB_Click", [](frmOUDoc *w) { sendSelectedObjectToBottom(w); }},
-        {"EditMoveOneUp_Click", [](frmOUDoc *w) { raiseSelectedObject(w); }},
-        {"EditMoveOneDown_Click", [](frmOUDoc *w) { lowerSelectedObject(w); }},
-        {"mnuGroup_Click", [](frmOUDoc *w) { groupSelectedObjects(w); }},
-        {"mnuUngroup_Click", [](frmOUDoc *w) { ungroupSelectedObject(w); }},
-        {"mnuSymmetricWidth_Click", [](frmOUDoc *w) { makeSelectedObjectSymmetric(w, false); }},
-        {"mnuSymmetricHeight_Click", [](frmOUDoc *w) { makeSelectedObjectSymmetric(w, true); }},
-        {"EditStretchWidth_Click", [](frmOUDoc *w) { stretchSelectedObject(w, 0); }},
-        {"EditStretchHeight_Click", [](frmOUDoc *w) { stretchSelectedObject(w, 1); }},
-        {"EditStretchBoth_Click", [](frmOUDoc *w) { stretchSelectedObject(w, 2); }},
+         [](frmOUDoc *w) { modDialogs::showInterspacingDialog(&w->editor(), 0); }},
+        {"mnuSpacingVertical_Click",
+         [](frmOUDoc *w) { modDialogs::showInterspacingDialog(&w->editor(), 1); }},
+        {"EditBF_Click", [](frmOUDoc *w) { bringSelectedObjectToTop(&w->editor()); }},
+        {"EditSB_Click", [](frmOUDoc *w) { sendSelectedObjectToBottom(&w->editor()); }},
+        {"EditMoveOneUp_Click", [](frmOUDoc *w) { raiseSelectedObject(&w->editor()); }},
+        {"EditMoveOneDown_Click", [](frmOUDoc *w) { lowerSelectedObject(&w->editor()); }},
+        {"mnuGroup_Click", [](frmOUDoc *w) { groupSelectedObjects(&w->editor()); }},
+        {"mnuUngroup_Click", [](frmOUDoc *w) { ungroupSelectedObject(&w->editor()); }},
+        {"mnuSymmetricWidth_Click",
+         [](frmOUDoc *w) { makeSelectedObjectSymmetric(&w->editor(), false); }},
+        {"mnuSymmetricHeight_Click",
+         [](frmOUDoc *w) { makeSelectedObjectSymmetric(&w->editor(), true); }},
+        {"EditStretchWidth_Click", [](frmOUDoc *w) { stretchSelectedObject(&w->editor(), 0); }},
+        {"EditStretchHeight_Click", [](frmOUDoc *w) { stretchSelectedObject(&w->editor(), 1); }},
+        {"EditStretchBoth_Click", [](frmOUDoc *w) { stretchSelectedObject(&w->editor(), 2); }},
     };
     return table;
 }
 
 // After an undo or redo the layer's active object must be one of its selected objects.
 void resetLayerActiveObject(frmOUDoc &window) {
-    const auto layers = window.getDocLayers();
+    const auto layers = window.editor().getDocLayers();
     for (int32_t i = 1; layers && i <= layers->getNumberOfLayers(); ++i)
         if (const auto layer = layers->getLayerItem(i)) layer->getObjects()->resetActiveObject();
 }
@@ -118,15 +123,16 @@ void undoOrRedo(frmOUDoc *window, bool redo) {
             return;
         const int32_t type =
             redo ? history->getNextOperationType() : history->getPreviousOperationType();
-        modSelection::unloadSelectorsFromForm(window);
-        modChangeRecords::stepHistory(*window, redo);
+        DocumentEditor &editor = window->editor();
+        modSelection::unloadSelectorsFromForm(&editor);
+        modChangeRecords::stepHistory(editor, redo);
         resetLayerActiveObject(*window);
         if (type == EditOperationType::RescaleDocument)
             window->redisplayCanvas(window->clipZoomValue(document->getZoomValue()), true);
         else
-            modDocumentRefresh::refreshWholeDocument(window->picDoc, window);
-        modSelection::loadSelectorsOnForm(window);
-        modSelection::refreshSelectors(window, true);
+            modDocumentRefresh::refreshWholeDocument(editor.picDoc, &editor);
+        modSelection::loadSelectorsOnForm(&editor);
+        modSelection::refreshSelectors(&editor, true);
     } catch (...) {
         modMisc::reportError(
             redo ? QStringLiteral("EditRedo_Click") : QStringLiteral("EditUndo_Click"), 5);

@@ -20,7 +20,6 @@
 #include "lwdesigner/docwindow/DocumentEditor.h"
 #include "lwdesigner/docwindow/frmOUDoc.h"
 #include "lwdesigner/docwindow/modDocumentManagement.h"
-#include "lwdesigner/shell/DocumentWindowBase.h"
 #include "lwdesigner/shell/modCommands.h"
 #include "modEditOperations.h"
 #include "objects/clsDBPicture.h"
@@ -34,6 +33,7 @@
 
 #include <QFileInfo>
 #include <QImage>
+#include <QWidget>
 #include <cmath>
 #include <functional>
 
@@ -41,11 +41,11 @@ namespace {
 using Prepare = std::function<void(clsObject &holder, const clsBoundingBox &box)>;
 
 // Steps 1 to 7 of every command: the default box, the object prepared, its dialog, the paste.
-void insertObject(DocumentEditor *window, int32_t type, const char *name, const Prepare &prepare,
+void insertObject(DocumentEditor *editor, int32_t type, const char *name, const Prepare &prepare,
                   clsObjectPtr holder = nullptr) {
-    if (!window || !window->document()) return;
+    if (!editor || !editor->document()) return;
     try {
-        const auto document = window->document();
+        const auto document = editor->document();
         const auto box = modInsertObjects::defaultBox(*document);
         if (!holder) holder = modClasses::createObject(type);
         if (!holder || !holder->getObjectData()) return;
@@ -60,7 +60,7 @@ void insertObject(DocumentEditor *window, int32_t type, const char *name, const 
         auto list = std::make_shared<clsCollObj>();
         list->addObject(holder);
         list->setActiveObject(holder);
-        modEditOperations::pasteObjects(window, list);
+        modEditOperations::pasteObjects(editor, list);
     } catch (...) {
         modMisc::reportError(QString::fromLatin1(name), 5);
     }
@@ -116,8 +116,8 @@ std::shared_ptr<clsBoundingBox> defaultBox(const clsDocument &document) {
     return box;
 }
 
-void insertLineObject(DocumentEditor *window) {
-    insertObject(window, 0, "insertLineObject", [](clsObject &holder, const clsBoundingBox &box) {
+void insertLineObject(DocumentEditor *editor) {
+    insertObject(editor, 0, "insertLineObject", [](clsObject &holder, const clsBoundingBox &box) {
         auto *line = dataOf<clsLine>(holder);
         if (!line) return;
         preferredOutline(*line->getDrawProperties());
@@ -128,48 +128,48 @@ void insertLineObject(DocumentEditor *window) {
     });
 }
 
-void insertRectangleObject(DocumentEditor *window) {
-    insertObject(window, 1, "insertRectangleObject", prepareShape<clsRectangle>);
+void insertRectangleObject(DocumentEditor *editor) {
+    insertObject(editor, 1, "insertRectangleObject", prepareShape<clsRectangle>);
 }
 
-void insertEllipseObject(DocumentEditor *window) {
-    insertObject(window, 2, "insertEllipseObject", prepareShape<clsEllipse>);
+void insertEllipseObject(DocumentEditor *editor) {
+    insertObject(editor, 2, "insertEllipseObject", prepareShape<clsEllipse>);
 }
 
-void insertBarcodeObject(DocumentEditor *window) {
-    insertObject(window, 7, "insertBarcodeObject", placeCorner<clsBarcode>);
+void insertBarcodeObject(DocumentEditor *editor) {
+    insertObject(editor, 7, "insertBarcodeObject", placeCorner<clsBarcode>);
 }
 
-void insertBarcode2dObject(DocumentEditor *window) {
-    insertObject(window, 16, "insertBarcode2dObject", placeCorner<clsBarcode2d>);
+void insertBarcode2dObject(DocumentEditor *editor) {
+    insertObject(editor, 16, "insertBarcode2dObject", placeCorner<clsBarcode2d>);
 }
 
-void insertTextObject(DocumentEditor *window) {
-    insertObject(window, 5, "insertTextObject", moveToCorner);
+void insertTextObject(DocumentEditor *editor) {
+    insertObject(editor, 5, "insertTextObject", moveToCorner);
 }
-void insertDateObject(DocumentEditor *window) {
-    insertObject(window, 12, "insertDateObject", moveToCorner);
+void insertDateObject(DocumentEditor *editor) {
+    insertObject(editor, 12, "insertDateObject", moveToCorner);
 }
-void insertTimeObject(DocumentEditor *window) {
-    insertObject(window, 13, "insertTimeObject", moveToCorner);
+void insertTimeObject(DocumentEditor *editor) {
+    insertObject(editor, 13, "insertTimeObject", moveToCorner);
 }
-void insertCounterObject(DocumentEditor *window) {
-    insertObject(window, 6, "insertCounterObject", moveToCorner);
+void insertCounterObject(DocumentEditor *editor) {
+    insertObject(editor, 6, "insertCounterObject", moveToCorner);
 }
-void insertDatabaseFieldObject(DocumentEditor *window) {
-    insertObject(window, 8, "insertDatabaseFieldObject", moveToCorner);
+void insertDatabaseFieldObject(DocumentEditor *editor) {
+    insertObject(editor, 8, "insertDatabaseFieldObject", moveToCorner);
 }
 
-void insertPromptedTextObject(DocumentEditor *window) {
+void insertPromptedTextObject(DocumentEditor *editor) {
     insertObject(
-        window, 10, "insertPromptedTextObject", [](clsObject &holder, const clsBoundingBox &box) {
+        editor, 10, "insertPromptedTextObject", [](clsObject &holder, const clsBoundingBox &box) {
             if (auto *text = dataOf<clsPromptedText>(holder))
                 text->setInitialBounds(box.getX(), box.getY(), box.getWidth(), box.getHeight());
         });
 }
 
-void insertDatabaseImageObject(DocumentEditor *window) {
-    insertObject(window, 9, "insertDatabaseImageObject",
+void insertDatabaseImageObject(DocumentEditor *editor) {
+    insertObject(editor, 9, "insertDatabaseImageObject",
                  [](clsObject &holder, const clsBoundingBox &box) {
                      auto *picture = dataOf<clsDBPicture>(holder);
                      if (!picture || !picture->getImageProperties()) return;
@@ -178,16 +178,16 @@ void insertDatabaseImageObject(DocumentEditor *window) {
                  });
 }
 
-void insertPromptedImageObject(DocumentEditor *window) {
+void insertPromptedImageObject(DocumentEditor *editor) {
     insertObject(
-        window, 15, "insertPromptedImageObject", [](clsObject &holder, const clsBoundingBox &box) {
+        editor, 15, "insertPromptedImageObject", [](clsObject &holder, const clsBoundingBox &box) {
             if (auto *image = dataOf<clsPromptedImage>(holder))
                 image->setInitialBounds(box.getX(), box.getY(), box.getWidth(), box.getHeight());
         });
 }
 
-void insertImageObjectFromPath(const QString &path, DocumentEditor *window) {
-    if (path.isEmpty() || !window) return;
+void insertImageObjectFromPath(const QString &path, DocumentEditor *editor) {
+    if (path.isEmpty() || !editor) return;
     try {
         // The program's one picture loader: every format the chooser offers, at the screen's
         // resolution, a damaged or too large file told by its own message.
@@ -202,17 +202,17 @@ void insertImageObjectFromPath(const QString &path, DocumentEditor *window) {
         image->setOriginalImage(picture);
         image->setOriginalPath(path);
         image->restoreToOriginal();
-        insertObject(window, 4, "insertImageObjectFromPath", placeCorner<clsImage>, holder);
+        insertObject(editor, 4, "insertImageObjectFromPath", placeCorner<clsImage>, holder);
     } catch (...) {
         modMisc::reportError(QStringLiteral("insertImageObjectFromPath"), 5);
     }
 }
 
-void insertAcquiredImage(DocumentEditor *window) {
-    if (!window) return;
+void insertAcquiredImage(DocumentEditor *editor) {
+    if (!editor) return;
     try {
         const QImage picture =
-            modDialogs::showAcquireImageDialog(QImage(), &window->documentWindow());
+            modDialogs::showAcquireImageDialog(QImage(), &editor->host().hostWidget());
         if (!modPictureBox::isValidPicture(picture)) return;
         auto holder = modClasses::createObject(4);
         auto *image = holder ? dataOf<clsImage>(*holder) : nullptr;
@@ -220,7 +220,7 @@ void insertAcquiredImage(DocumentEditor *window) {
         image->setOriginalImage(picture);
         image->setOriginalPath(QString());
         image->restoreToOriginal();
-        insertObject(window, 4, "insertAcquiredImage", placeCorner<clsImage>, holder);
+        insertObject(editor, 4, "insertAcquiredImage", placeCorner<clsImage>, holder);
     } catch (...) {
         modMisc::reportError(QStringLiteral("insertAcquiredImage"), 5);
     }
@@ -228,19 +228,19 @@ void insertAcquiredImage(DocumentEditor *window) {
 
 namespace {
 // From File, Clip Art and Symbol: the chooser in its start folder, then the chosen picture.
-void insertImageFromFolder(DocumentEditor *window, const QString &folder) {
-    if (!window) return;
+void insertImageFromFolder(DocumentEditor *editor, const QString &folder) {
+    if (!editor) return;
     QString path;
     try {
         path = modCommonDialog::showSelectImageDialog(QString(), QImage(), folder,
-                                                      &window->documentWindow());
+                                                      &editor->host().hostWidget());
     } catch (...) {
         path.clear();
     }
     if (!path.isEmpty())
         if (const auto preferences = modMisc::getPreferences())
             preferences->setWorkingDirectory(QFileInfo(path).absolutePath());
-    insertImageObjectFromPath(path, window);
+    insertImageObjectFromPath(path, editor);
 }
 
 const std::pair<const char *, void (*)(DocumentEditor *)> kSingle[] = {
@@ -258,20 +258,20 @@ void (*const kText[])(DocumentEditor *) = {
 void install() {
     for (const auto &[name, command] : kSingle)
         modCommands::installHandler(QString::fromLatin1(name), [command](int) {
-            command(modDocumentManagement::activeDocumentWindow());
+            command(modDocumentManagement::activeEditor());
         });
     modCommands::installHandler(QStringLiteral("ObjectsText_Click"), [](int index) {
         if (index >= 0 && index < int(std::size(kText)) && kText[index])
-            kText[index](modDocumentManagement::activeDocumentWindow());
+            kText[index](modDocumentManagement::activeEditor());
     });
     modCommands::installHandler(QStringLiteral("ObjectsImage_Click"), [](int index) {
-        DocumentEditor *window = modDocumentManagement::activeDocumentWindow();
-        if (index == 0) insertImageFromFolder(window, QString());
-        if (index == 1) insertImageFromFolder(window, modFilePaths::getClipArtFolder());
-        if (index == 2) insertImageFromFolder(window, modFilePaths::getSymbolsFolder());
-        if (index == 3) insertAcquiredImage(window);
-        if (index == 5) insertDatabaseImageObject(window);
-        if (index == 6) insertPromptedImageObject(window);
+        DocumentEditor *editor = modDocumentManagement::activeEditor();
+        if (index == 0) insertImageFromFolder(editor, QString());
+        if (index == 1) insertImageFromFolder(editor, modFilePaths::getClipArtFolder());
+        if (index == 2) insertImageFromFolder(editor, modFilePaths::getSymbolsFolder());
+        if (index == 3) insertAcquiredImage(editor);
+        if (index == 5) insertDatabaseImageObject(editor);
+        if (index == 6) insertPromptedImageObject(editor);
     });
 }
 

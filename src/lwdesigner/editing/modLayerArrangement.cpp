@@ -13,33 +13,33 @@ using modResumeNext::step;
 
 namespace modLayerArrangement {
 namespace {
-void moveCurrentLayer(DocumentEditor *window, bool (clsCollLayers::*move)(int32_t)) {
-    if (!window) return;
+void moveCurrentLayer(DocumentEditor *editor, bool (clsCollLayers::*move)(int32_t)) {
+    if (!editor) return;
     std::shared_ptr<clsCollLayers> layers;
-    step([&] { layers = window->getDocLayers(); });
+    step([&] { layers = editor->getDocLayers(); });
     if (!layers || layers->getNumberOfLayers() < 2) return;
-    step([&] { modSelection::unselectAllObjects(window); });
+    step([&] { modSelection::unselectAllObjects(editor); });
     const int32_t oldIndex = layers->getCurrentLayerIndex();
     bool moved = false;
     step([&] { moved = ((*layers).*move)(oldIndex); });
     if (!moved) return;
     step([&] {
-        modChangeRecords::recordLayerMoved(*window, oldIndex, layers->getCurrentLayerIndex());
+        modChangeRecords::recordLayerMoved(*editor, oldIndex, layers->getCurrentLayerIndex());
     });
-    step([&] { modDocumentRefresh::refreshWholeDocument(window->picDoc, window); });
+    step([&] { modDocumentRefresh::refreshWholeDocument(editor->picDoc, editor); });
 }
 } // namespace
 
-void raiseLayer(DocumentEditor *window) {
-    moveCurrentLayer(window, &clsCollLayers::raiseLayer);
+void raiseLayer(DocumentEditor *editor) {
+    moveCurrentLayer(editor, &clsCollLayers::raiseLayer);
 }
-void lowerLayer(DocumentEditor *window) {
-    moveCurrentLayer(window, &clsCollLayers::lowerLayer);
+void lowerLayer(DocumentEditor *editor) {
+    moveCurrentLayer(editor, &clsCollLayers::lowerLayer);
 }
-void bringLayerToTop(DocumentEditor *window) {
-    moveCurrentLayer(window, &clsCollLayers::bringLayerToTop);
+void bringLayerToTop(DocumentEditor *editor) {
+    moveCurrentLayer(editor, &clsCollLayers::bringLayerToTop);
 }
-void sendLayerToBottom(DocumentEditor *window) {
-    moveCurrentLayer(window, &clsCollLayers::sendLayerToBottom);
+void sendLayerToBottom(DocumentEditor *editor) {
+    moveCurrentLayer(editor, &clsCollLayers::sendLayerToBottom);
 }
 } // namespace modLayerArrangement

@@ -6,8 +6,8 @@
 class DocumentEditor;
 
 namespace modLayerArrangement {
-void raiseLayer(DocumentEditor *window);
-void lowerLayer(DocumentEditor *window);
-void bringLayerToTop(DocumentEditor *window);
-void sendLayerToBottom(DocumentEditor *window);
+void raiseLayer(DocumentEditor *editor);
+void lowerLayer(DocumentEditor *editor);
+void bringLayerToTop(DocumentEditor *editor);
+void sendLayerToBottom(DocumentEditor *editor);
 } // namespace modLayerArrangement

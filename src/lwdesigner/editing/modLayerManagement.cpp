@@ -11,11 +11,11 @@
 using modResumeNext::step;
 
 namespace modLayerManagement {
-void addLayer(DocumentEditor *window) {
-    if (!window) return;
-    step([&] { modSelection::unselectAllObjects(window); });
+void addLayer(DocumentEditor *editor) {
+    if (!editor) return;
+    step([&] { modSelection::unselectAllObjects(editor); });
     std::shared_ptr<clsCollLayers> layers;
-    step([&] { layers = window->getDocLayers(); });
+    step([&] { layers = editor->getDocLayers(); });
     if (!layers) return;
     auto layer = std::make_shared<clsLayer>();
     const int32_t position = layers->getCurrentLayerIndex();
@@ -23,15 +23,15 @@ void addLayer(DocumentEditor *window) {
     step([&] { added = layers->addLayerAtPosition(position, layer); });
     // Recorded only once the list took the layer: a record of an addition that did not happen
     // would undo by removing a layer the user made.
-    if (added) step([&] { modChangeRecords::recordLayerAdded(*window, *layer, position); });
+    if (added) step([&] { modChangeRecords::recordLayerAdded(*editor, *layer, position); });
 }
 
-void deleteLayer(DocumentEditor *window, int32_t index) {
-    if (!window) return;
+void deleteLayer(DocumentEditor *editor, int32_t index) {
+    if (!editor) return;
     std::shared_ptr<clsCollLayers> layers;
-    step([&] { layers = window->getDocLayers(); });
+    step([&] { layers = editor->getDocLayers(); });
     if (!layers) return;
-    step([&] { modSelection::unselectAllObjects(window); });
+    step([&] { modSelection::unselectAllObjects(editor); });
     // The layer as it was, taken before the list lets go of it.
     std::shared_ptr<clsLayer> before;
     step([&] {
@@ -43,7 +43,7 @@ void deleteLayer(DocumentEditor *window, int32_t index) {
     bool removed = false;
     step([&] { removed = layers->removeLayer(index); });
     if (!removed) return;
-    if (before) step([&] { modChangeRecords::recordLayerDeleted(*window, *before, index); });
-    step([&] { modDocumentRefresh::refreshWholeDocument(window->picDoc, window); });
+    if (before) step([&] { modChangeRecords::recordLayerDeleted(*editor, *before, index); });
+    step([&] { modDocumentRefresh::refreshWholeDocument(editor->picDoc, editor); });
 }
 } // namespace modLayerManagement

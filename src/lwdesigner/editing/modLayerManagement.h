@@ -8,7 +8,7 @@ class DocumentEditor;
 
 namespace modLayerManagement {
 // A new, empty layer before the current one, which it replaces as the current layer.
-void addLayer(DocumentEditor *window);
+void addLayer(DocumentEditor *editor);
 // The layer at the 1-based index; the list keeps the last layer of a side.
-void deleteLayer(DocumentEditor *window, int32_t index);
+void deleteLayer(DocumentEditor *editor, int32_t index);
 } // namespace modLayerManagement

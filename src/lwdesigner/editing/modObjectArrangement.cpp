@@ -29,8 +29,8 @@ using modResumeNext::step;
 namespace modObjectArrangement {
 namespace {
 // The layer's own holder of the one selected object.
-std::shared_ptr<clsObject> theSelectedObject(DocumentEditor &window) {
-    const auto selection = window.getSelectedObjects();
+std::shared_ptr<clsObject> theSelectedObject(DocumentEditor &editor) {
+    const auto selection = editor.getSelectedObjects();
     if (!selection || selection->getNumberOfObjects() != 1) return nullptr;
     return selection->getObjectItem(1);
 }
@@ -48,16 +48,16 @@ bool bottomAt(clsCollObj &list, int32_t position) {
     return list.sendObjectToBottom(position);
 }
 
-void restack(DocumentEditor *window, bool (*move)(clsCollObj &, int32_t)) {
-    if (!window || window->selectedCount() != 1) return;
-    const auto objects = window->currentObjects();
+void restack(DocumentEditor *editor, bool (*move)(clsCollObj &, int32_t)) {
+    if (!editor || editor->selectedCount() != 1) return;
+    const auto objects = editor->currentObjects();
     if (!objects || !objects->getActiveObject()) return;
     const int32_t oldPosition = objects->getActiveObjectIndex();
     bool moved = false;
     step([&] { moved = move(*objects, oldPosition); });
     if (!moved) return;
     step([&] {
-        modChangeRecords::recordObjectMoved(*window, oldPosition, objects->getActiveObjectIndex());
+        modChangeRecords::recordObjectMoved(*editor, oldPosition, objects->getActiveObjectIndex());
     });
 }
 
@@ -75,27 +75,27 @@ bool down(int32_t mode) {
 }
 } // namespace
 
-void raiseSelectedObject(DocumentEditor *window) {
-    restack(window, raiseAt);
+void raiseSelectedObject(DocumentEditor *editor) {
+    restack(editor, raiseAt);
 }
-void lowerSelectedObject(DocumentEditor *window) {
-    restack(window, lowerAt);
+void lowerSelectedObject(DocumentEditor *editor) {
+    restack(editor, lowerAt);
 }
-void sendSelectedObjectToBottom(DocumentEditor *window) {
-    restack(window, bottomAt);
+void sendSelectedObjectToBottom(DocumentEditor *editor) {
+    restack(editor, bottomAt);
 }
-void bringSelectedObjectToTop(DocumentEditor *window) {
-    restack(window, topAt);
+void bringSelectedObjectToTop(DocumentEditor *editor) {
+    restack(editor, topAt);
 }
 
-void groupSelectedObjects(DocumentEditor *window) {
-    if (!window || window->selectedCount() < 2) return;
-    const auto objects = window->currentObjects();
+void groupSelectedObjects(DocumentEditor *editor) {
+    if (!editor || editor->selectedCount() < 2) return;
+    const auto objects = editor->currentObjects();
     if (!objects) return;
     auto group = std::make_shared<clsObjectGroup>();
-    step([&] { group->addObjects(window->getSelectedObjects().get()); });
+    step([&] { group->addObjects(editor->getSelectedObjects().get()); });
     step([&] {
-        modChangeRecords::changeCurrentLayer(window, [&] {
+        modChangeRecords::changeCurrentLayer(editor, [&] {
             step([&] { objects->deleteSelection(); });
             auto holder = std::make_shared<clsObject>();
             step([&] {
@@ -106,15 +106,15 @@ void groupSelectedObjects(DocumentEditor *window) {
             step([&] { objects->addObject(holder); });
             step([&] { objects->setActiveObject(holder); });
             bool loaded = false;
-            step([&] { loaded = modSelection::loadSelectorsOnForm(window); });
+            step([&] { loaded = modSelection::loadSelectorsOnForm(editor); });
             return loaded;
         });
     });
 }
 
-void ungroupSelectedObject(DocumentEditor *window) {
-    if (!window || window->selectedCount() != 1) return;
-    const auto objects = window->currentObjects();
+void ungroupSelectedObject(DocumentEditor *editor) {
+    if (!editor || editor->selectedCount() != 1) return;
+    const auto objects = editor->currentObjects();
     if (!objects) return;
     const auto active = objects->getActiveObject();
     if (!active || active->getObjectType() != ObjectType::ObjectGroup) return;
@@ -122,7 +122,7 @@ void ungroupSelectedObject(DocumentEditor *window) {
     if (!group) return;
     const int32_t position = objects->getActiveObjectIndex();
     step([&] {
-        modChangeRecords::changeCurrentLayer(window, [&] {
+        modChangeRecords::changeCurrentLayer(editor, [&] {
             step([&] { objects->deleteSelection(); });
             for (int32_t i = group->getNumberOfObjects(); i >= 1; --i) {
                 step([&] {
@@ -137,36 +137,36 @@ void ungroupSelectedObject(DocumentEditor *window) {
             }
             step([&] { objects->setActiveObjectIndex(position); });
             bool loaded = false;
-            step([&] { loaded = modSelection::loadSelectorsOnForm(window); });
+            step([&] { loaded = modSelection::loadSelectorsOnForm(editor); });
             return loaded;
         });
     });
 }
 
-void makeSelectedObjectSymmetric(DocumentEditor *window, bool heightFromWidth) {
-    if (!window) return;
-    const auto object = theSelectedObject(*window);
+void makeSelectedObjectSymmetric(DocumentEditor *editor, bool heightFromWidth) {
+    if (!editor) return;
+    const auto object = theSelectedObject(*editor);
     if (!object) return;
     step([&] {
-        modChangeRecords::changeObject(window, object, [&] {
+        modChangeRecords::changeObject(editor, object, [&] {
             step([&] {
                 const auto box = object->getBoundingBox();
                 const int32_t side = heightFromWidth ? box->getWidth() : box->getHeight();
                 object->reshape(box->getX(), box->getY(), side, side);
             });
-            step([&] { object->confineTo(window->getMaxViewArea().get()); });
+            step([&] { object->confineTo(editor->getMaxViewArea().get()); });
         });
     });
 }
 
-void stretchSelectedObject(DocumentEditor *window, int32_t mode) {
-    if (!window) return;
-    const auto object = theSelectedObject(*window);
+void stretchSelectedObject(DocumentEditor *editor, int32_t mode) {
+    if (!editor) return;
+    const auto object = theSelectedObject(*editor);
     if (!object) return;
     step([&] {
-        modChangeRecords::changeObject(window, object, [&] {
+        modChangeRecords::changeObject(editor, object, [&] {
             step([&] {
-                const auto page = window->document()->getPageSettings();
+                const auto page = editor->document()->getPageSettings();
                 if (!page) return;
                 switch (object->getObjectType()) {
                 case 0:

@@ -11,20 +11,20 @@ class DocumentEditor;
 
 namespace modObjectArrangement {
 // Each only with exactly one selected object that can move that way.
-void raiseSelectedObject(DocumentEditor *window);
-void lowerSelectedObject(DocumentEditor *window);
-void sendSelectedObjectToBottom(DocumentEditor *window);
-void bringSelectedObjectToTop(DocumentEditor *window);
+void raiseSelectedObject(DocumentEditor *editor);
+void lowerSelectedObject(DocumentEditor *editor);
+void sendSelectedObjectToBottom(DocumentEditor *editor);
+void bringSelectedObjectToTop(DocumentEditor *editor);
 // Two or more selected objects become one selected group at the front, named "objectgroupN".
-void groupSelectedObjects(DocumentEditor *window);
+void groupSelectedObjects(DocumentEditor *editor);
 // The one selected group's members take its place in the stacking order, selected, the first
 // one active.
-void ungroupSelectedObject(DocumentEditor *window);
+void ungroupSelectedObject(DocumentEditor *editor);
 // heightFromWidth true: the height becomes the width; false: the width becomes the height. The
 // top-left corner stays.
-void makeSelectedObjectSymmetric(DocumentEditor *window, bool heightFromWidth);
+void makeSelectedObjectSymmetric(DocumentEditor *editor, bool heightFromWidth);
 // Mode 0 the label's width, 1 its height, 2 both.
-void stretchSelectedObject(DocumentEditor *window, int32_t mode);
+void stretchSelectedObject(DocumentEditor *editor, int32_t mode);
 // A line's end points go to the label's edges, keeping its direction.
 void stretchLine(const clsPageSettings &page, clsObject &object, int32_t mode);
 // A rectangle (type 1) or an ellipse keeps its whole outline on the label: inset by half its

@@ -308,7 +308,9 @@ void PropertyBand::setEditor(DocumentEditor *editor) {
         for (const auto &connection : m_connections) disconnect(connection);
         m_connections.clear();
         m_editor = editor;
-        m_window = editor ? &editor->documentWindow() : nullptr;
+        // The window that holds the editor announces its changes; the band forgets the editor
+        // when that window goes.
+        m_window = editor ? DocumentWindowBase::fromSubWindow(editor->subWindow()) : nullptr;
         if (DocumentWindowBase *window = m_window) {
             const auto show = [this] { requestShow(); };
             m_connections = {connect(window, &DocumentWindowBase::documentChanged, this, show),

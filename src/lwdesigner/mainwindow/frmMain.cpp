@@ -217,6 +217,8 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent) {
     mdiArea->setBackground(palette().brush(QPalette::Dark));
     connect(m_band, &PropertyBand::colorsShown, this, &frmMain::showColorSwatches);
     connect(mdiArea, &QMdiArea::subWindowActivated, this, &frmMain::followActiveDocumentWindow);
+    // New document windows go into this area.
+    modDocWindowSetup::setDocumentArea(mdiArea);
     buildMenus();
     buildToolbars();
     installOwnHandlers();
@@ -1020,7 +1022,7 @@ void frmMain::followActiveDocumentWindow(QMdiSubWindow *child) {
     if (active && active->document()) {
         step([this] { modRefreshUIControls::enableDocumentControls(this); });
         // The band shows the active window's editor and writes into it.
-        step([this, child] { m_band->setEditor(frmOUDoc::fromSubWindow(child)); });
+        step([this, child] { m_band->setEditor(frmOUDoc::editorOf(frmOUDoc::fromSubWindow(child))); });
         return;
     }
     // None is active when the last document window has closed (it has given up its document by

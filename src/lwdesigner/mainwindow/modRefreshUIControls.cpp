@@ -56,16 +56,16 @@ void refreshAllControls(MainWindowServices *main, frmOUDoc *window) {
     step([&] { refreshDocumentCaption(window); });
     // The selection is taken once: every rule below reads the same one.
     std::shared_ptr<clsCollObj> selection;
-    step([&] { selection = window->getSelectedObjects(); });
+    step([&] { selection = window->editor().getSelectedObjects(); });
     DesignerState state;
-    step([&] { state = modDocumentState::readDesignerState(*window, selection); });
+    step([&] { state = modDocumentState::readDesignerState(window->editor(), selection); });
     step([&] {
         ControlStates states = modRefreshMenuBars::menuState(state);
         states.merge(modRefreshToolBars::toolBarState(state));
         main->applyControlStates(states);
     });
     step([&] { refreshLayersWindowFor(window, *main); });
-    step([&] { modDrawingTools::showToolPointer(window, true); });
+    step([&] { modDrawingTools::showToolPointer(frmOUDoc::editorOf(window), true); });
 }
 
 void enableDocumentControls(MainWindowServices *main) {
@@ -92,7 +92,7 @@ void refreshDatabaseControls(MainWindowServices *main, frmOUDoc *window) {
     if (!main) return;
     step([&] {
         DesignerState state;
-        if (window) state = modDocumentState::readDesignerState(*window);
+        if (window) state = modDocumentState::readDesignerState(window->editor());
         ControlStates states = modRefreshMenuBars::databaseMenuItems(window ? &state : nullptr);
         states.merge(modRefreshToolBars::databaseButtons(window ? &state : nullptr));
         states.merge(modRefreshToolBoxes::insertDatabaseItems(window && state.linked &&
@@ -111,7 +111,7 @@ void refreshDocumentCaption(frmOUDoc *window) {
 
 void refreshDesignSideButtons(MainWindowServices &main, frmOUDoc *window) {
     DesignerState state;
-    if (window) state = modDocumentState::readDesignerState(*window);
+    if (window) state = modDocumentState::readDesignerState(window->editor());
     main.applyControlStates(modRefreshToolBars::sideButtons(window ? &state : nullptr));
 }
 

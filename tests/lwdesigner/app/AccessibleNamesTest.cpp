@@ -57,7 +57,7 @@ protected:
         closeDocuments();
         frmOUDoc *window = openWindow(doctest::makeSampleLabel());
         if (!window) return nullptr;
-        const auto objects = window->getDocLayers()->getCurrentLayer()->getObjects();
+        const auto objects = window->editor().getDocLayers()->getCurrentLayer()->getObjects();
         if (object > 0 && object <= objects->getNumberOfObjects()) {
             objects->getObjectItem(object)->setSelected(true);
             objects->setActiveObjectIndex(object);
@@ -339,7 +339,7 @@ TEST_F(AccessibleNames, TheControlsReadersMetAreFoundByRoleAndCaption) {
     // and Print.
     frmOUDoc *window = windowWithSelected(0);
     ASSERT_NE(window, nullptr);
-    const auto objects = window->getDocLayers()->getCurrentLayer()->getObjects();
+    const auto objects = window->editor().getDocLayers()->getCurrentLayer()->getObjects();
     for (int object = 1; object <= objects->getNumberOfObjects(); ++object) {
         window = windowWithSelected(object);
         ASSERT_NE(window, nullptr);

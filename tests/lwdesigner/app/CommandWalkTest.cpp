@@ -55,13 +55,18 @@ protected:
         ASSERT_NE(window, nullptr);
         QApplication::processEvents(); // the window's pending activation clears the selection
         if (state == State::OneSelected) {
-            window->getDocLayers()->getCurrentLayer()->getObjects()->getObjectItem(1)->setSelected(
-                true);
-            window->getDocLayers()->getCurrentLayer()->getObjects()->setActiveObjectIndex(1);
+            window->editor()
+                .getDocLayers()
+                ->getCurrentLayer()
+                ->getObjects()
+                ->getObjectItem(1)
+                ->setSelected(true);
+            window->editor().getDocLayers()->getCurrentLayer()->getObjects()->setActiveObjectIndex(
+                1);
         }
         if (state == State::AllSelectedDoubleSided) {
             modDocumentManagement::setDocumentDoubleSided(window, true);
-            modSelection::selectAllObjects(window);
+            modSelection::selectAllObjects(frmOUDoc::editorOf(window));
         }
         modRefreshUIControls::refreshAllControls(main.get(), window);
     }
@@ -76,7 +81,7 @@ protected:
               << QString::number(modShellState::currentTool());
         if (frmOUDoc *window = frmOUDoc::fromSubWindow(main->documentArea()->activeSubWindow())) {
             const auto document = window->document();
-            const auto selection = window->getSelectedObjects();
+            const auto selection = window->editor().getSelectedObjects();
             parts << QString::number(quintptr(window)) << QString::number(quintptr(document.get()))
                   << QString::number(selection ? selection->getNumberOfObjects() : -1)
                   << QString::number(window->document()->getDocumentSettings()->getDoubleSided())

@@ -59,8 +59,6 @@ protected:
         modMain::setMainForm(main.get());
         main->resize(1024, 768);
         main->show();
-        DocumentEditor::setDocumentArea(main->documentArea());
-        modDocWindowSetup::followActivation(main->documentArea());
     }
     void TearDown() override {
         closeDocuments();

@@ -144,7 +144,7 @@ QString stateOf(frmMain &main) {
     QStringList parts{QString::number(main.documentArea()->subWindowList().size())};
     if (frmOUDoc *window = frmOUDoc::fromSubWindow(main.documentArea()->activeSubWindow())) {
         const auto history = window->document()->getDocumentHistory();
-        const auto selection = window->getSelectedObjects();
+        const auto selection = window->editor().getSelectedObjects();
         parts << QString::number(quintptr(window))
               << QString::number(selection ? selection->getNumberOfObjects() : -1)
               << QString::number(history->getBackwardHistoryCount())
@@ -186,9 +186,9 @@ QSet<QString> DesignerWindows::walkEveryWindow(const Visit &visit) {
 
 void DesignerWindows::visitCanvasMenus(frmOUDoc &window, const Visit &visit) {
     const auto select = [&](bool all, int one) {
-        modSelection::unselectAllObjects(&window);
-        const auto objects = window.getDocLayers()->getCurrentLayer()->getObjects();
-        if (all) modSelection::selectAllObjects(&window);
+        modSelection::unselectAllObjects(&window.editor());
+        const auto objects = window.editor().getDocLayers()->getCurrentLayer()->getObjects();
+        if (all) modSelection::selectAllObjects(&window.editor());
         if (one > 0) {
             objects->getObjectItem(one)->setSelected(true);
             objects->setActiveObjectIndex(one);
@@ -202,8 +202,8 @@ void DesignerWindows::visitCanvasMenus(frmOUDoc &window, const Visit &visit) {
             menuShown = qobject_cast<QMenu *>(&menu) != nullptr;
             visitAndClose(menu, visit);
         });
-        window.picDoc->setFocus();
-        QTest::keyClick(window.picDoc, Qt::Key_Menu);
+        window.editor().picDoc->setFocus();
+        QTest::keyClick(window.editor().picDoc, Qt::Key_Menu);
         QApplication::processEvents();
         return menuShown;
     };
@@ -249,9 +249,9 @@ void DesignerWindows::walkCommands(const Visit &visit) {
     // Each object's own dialog, opened from its properties.
     window = enter();
     ASSERT_NE(window, nullptr);
-    const auto objects = window->getDocLayers()->getCurrentLayer()->getObjects();
+    const auto objects = window->editor().getDocLayers()->getCurrentLayer()->getObjects();
     for (int i = 1; i <= objects->getNumberOfObjects(); ++i) {
-        modSelection::unselectAllObjects(window);
+        modSelection::unselectAllObjects(frmOUDoc::editorOf(window));
         objects->getObjectItem(i)->setSelected(true);
         objects->setActiveObjectIndex(i);
         modRefreshUIControls::refreshAllControls(main.get(), window);
@@ -261,7 +261,7 @@ void DesignerWindows::walkCommands(const Visit &visit) {
     // The object group's dialog: every object grouped, then its properties.
     window = enter();
     ASSERT_NE(window, nullptr);
-    modSelection::selectAllObjects(window);
+    modSelection::selectAllObjects(frmOUDoc::editorOf(window));
     modRefreshUIControls::refreshAllControls(main.get(), window);
     for (const char *entry : {"mnuGroup", "EditProperties"})
         if (QAction *action = main->menuEntry(QString::fromLatin1(entry))) action->trigger();
@@ -377,7 +377,7 @@ QSet<QString> DesignerWindows::walkFurtherStates(const Visit &visit) {
     closeDocuments();
     if (frmOUDoc *window = openWindow(doctest::makeSampleLabel())) {
         modDialogs::showDBAddNewRecord(window->document());
-        const auto objects = window->getDocLayers()->getCurrentLayer()->getObjects();
+        const auto objects = window->editor().getDocLayers()->getCurrentLayer()->getObjects();
         objects->getObjectItem(1)->setSelected(true);
         objects->setActiveObjectIndex(1);
         modRefreshUIControls::refreshAllControls(main.get(), window);

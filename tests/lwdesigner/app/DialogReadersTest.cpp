@@ -55,7 +55,7 @@ QAccessibleInterface *findShowing(QWidget &window, QAccessible::Role role, const
 TEST_F(DialogReaders, TheBarcodeDialogsColoursAreSwatchButtonsThatTellTheirColours) {
     frmOUDoc *window = freshWindow();
     ASSERT_NE(window, nullptr);
-    const auto objects = window->getDocLayers()->getCurrentLayer()->getObjects();
+    const auto objects = window->editor().getDocLayers()->getCurrentLayer()->getObjects();
     QStringList checked;
     int chooserOpened = 0;
     const auto answer = [&](QDialog &dialog) {
@@ -101,7 +101,7 @@ TEST_F(DialogReaders, TheBarcodeDialogsColoursAreSwatchButtonsThatTellTheirColou
     for (int object = 1; object <= count; ++object) {
         window = freshWindow();
         ASSERT_NE(window, nullptr);
-        const auto layer = window->getDocLayers()->getCurrentLayer()->getObjects();
+        const auto layer = window->editor().getDocLayers()->getCurrentLayer()->getObjects();
         layer->getObjectItem(object)->setSelected(true);
         layer->setActiveObjectIndex(object);
         modRefreshUIControls::refreshAllControls(main.get(), window);
@@ -131,7 +131,8 @@ TEST_F(DialogReaders, TheLayersShowCellsTellTheirStateAndSpaceTogglesIt) {
             QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(before));
         QAccessibleInterface *table = QAccessible::queryAccessibleInterface(list);
         if (!table || !table->tableInterface()) return nullptr;
-        return table->tableInterface()->cellAt(window->getDocLayers()->getCurrentLayerIndex(), 0);
+        return table->tableInterface()->cellAt(
+            window->editor().getDocLayers()->getCurrentLayerIndex(), 0);
     };
     QAccessibleInterface *cell = showCell();
     ASSERT_NE(cell, nullptr);
@@ -143,13 +144,14 @@ TEST_F(DialogReaders, TheLayersShowCellsTellTheirStateAndSpaceTogglesIt) {
     for (const bool shown : {false, true}) {
         QTest::keyClick(list, Qt::Key_Space);
         QApplication::processEvents();
-        EXPECT_EQ(window->getDocLayers()->getCurrentLayer()->isVisible(), shown);
+        EXPECT_EQ(window->editor().getDocLayers()->getCurrentLayer()->isVisible(), shown);
         cell = showCell();
         ASSERT_NE(cell, nullptr);
         EXPECT_EQ(cell->text(QAccessible::Name), QStringLiteral("Show"));
         EXPECT_EQ(bool(cell->state().checked), shown);
-        EXPECT_EQ(layers->showsVisiblePicture(window->getDocLayers()->getCurrentLayerIndex()),
-                  shown);
+        EXPECT_EQ(
+            layers->showsVisiblePicture(window->editor().getDocLayers()->getCurrentLayerIndex()),
+            shown);
     }
     frmLayers::unloadWindow();
 }
@@ -231,7 +233,7 @@ TEST_F(DialogReaders, TheMenusShortcutsReachTheirCommandsFromTheBandsBoxes) {
     ASSERT_NE(window, nullptr);
     QApplication::setActiveWindow(main.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
-    const auto objects = window->getDocLayers()->getCurrentLayer()->getObjects();
+    const auto objects = window->editor().getDocLayers()->getCurrentLayer()->getObjects();
     objects->getObjectItem(1)->setSelected(true);
     objects->setActiveObjectIndex(1);
     modRefreshUIControls::refreshAllControls(main.get(), window);
@@ -244,7 +246,7 @@ TEST_F(DialogReaders, TheMenusShortcutsReachTheirCommandsFromTheBandsBoxes) {
                           {Qt::ControlModifier | Qt::Key_Insert, "frmRecord"}};
     QWidget *box = lwtest::bandBox(*main, "txtLeftPos");
     QWidget *fontSize = lwtest::bandControl<ucFontSize>(*main, "ucFontSize1")->focusProxy();
-    for (QWidget *from : {static_cast<QWidget *>(window->picDoc), box, fontSize})
+    for (QWidget *from : {static_cast<QWidget *>(window->editor().picDoc), box, fontSize})
         for (const Case &c : cases) {
             SCOPED_TRACE(from->objectName().toStdString() + " " + c.dialog);
             ASSERT_TRUE(main->menuEntry(c.dialog == QLatin1String("frmDBEditor")

@@ -34,14 +34,14 @@ protected:
     // Selects the object at the position of the shown side, when it has one.
     void select(int position) {
         QApplication::processEvents(); // the window's pending activation clears the selection
-        const auto objects = window->getDocLayers()->getCurrentLayer()->getObjects();
+        const auto objects = window->editor().getDocLayers()->getCurrentLayer()->getObjects();
         if (objects->getNumberOfObjects() < position) return;
         objects->getObjectItem(position)->setSelected(true);
         objects->setActiveObjectIndex(position);
         modRefreshUIControls::refreshAllControls(main.get(), window);
     }
     int selected() const {
-        const auto selection = window->getSelectedObjects();
+        const auto selection = window->editor().getSelectedObjects();
         return selection ? selection->getNumberOfObjects() : 0;
     }
     void click(QAction *action) {

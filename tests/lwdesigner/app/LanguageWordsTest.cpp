@@ -61,7 +61,7 @@ protected:
     // A press and release of the left button on the canvas, at pixels of the canvas, moved in
     // steps between them.
     static void drag(frmOUDoc *window, QPoint from, QPoint to) {
-        QWidget *canvas = window->picDoc;
+        QWidget *canvas = window->editor().picDoc;
         const auto mouse = [canvas](QEvent::Type type, QPoint at, Qt::MouseButton button,
                                     Qt::MouseButtons held) {
             QMouseEvent event(type, QPointF(at), canvas->mapToGlobal(QPointF(at)), button, held,
@@ -316,12 +316,12 @@ TEST_F(LanguageWords, NewObjectsAreNamedAndListedByTheirKindInTheLanguage) {
     speak(modL10::French);
     frmOUDoc *window = openWindow(label);
     ASSERT_NE(window, nullptr);
-    const auto objects = window->getDocLayers()->getCurrentLayer()->getObjects();
+    const auto objects = window->editor().getDocLayers()->getCurrentLayer()->getObjects();
     const QString kept = objects->getObjectItem(objects->getNumberOfObjects())->getObjectName();
 
     // Drawn with the toolbox's text and barcode tools, as the user draws them, where the label
     // is empty.
-    const devices::Surface *surface = window->picDoc->surface();
+    const devices::Surface *surface = window->editor().picDoc->surface();
     const auto at = [surface](double x, double y) {
         return QPoint(surface->pixelX(x), surface->pixelY(y));
     };
@@ -340,11 +340,11 @@ TEST_F(LanguageWords, NewObjectsAreNamedAndListedByTheirKindInTheLanguage) {
     });
     runner->addAnswer(
         [](QDialog &dialog) { dialog.findChild<QPushButton *>(QStringLiteral("cmdOk"))->click(); });
-    modToolboxImageControl::selectTool(window, 9);
+    modToolboxImageControl::selectTool(frmOUDoc::editorOf(window), 9);
     drag(window, at(200, 1150), at(1400, 1400));
-    modToolboxImageControl::selectTool(window, 11);
+    modToolboxImageControl::selectTool(frmOUDoc::editorOf(window), 11);
     drag(window, at(1600, 1150), at(2800, 1900));
-    modToolboxImageControl::selectTool(window, 1);
+    modToolboxImageControl::selectTool(frmOUDoc::editorOf(window), 1);
     // Made by the other commands, which name them the same way.
     for (const int32_t type : {ObjectType::DatabaseText, ObjectType::Counter, ObjectType::Line})
         ASSERT_TRUE(objects->addObject(modClasses::createObject(type)));
@@ -423,7 +423,8 @@ TEST_F(LanguageWords, TheCanvasNamesItsObjectsAndPlacesAsTheLanguageWritesThem) 
         modL10::openL10Database(lwtest::buildPath(LW_L10_STORE_PATH), c.language);
         frmOUDoc *window = openWindow(doctest::makeSampleLabel());
         ASSERT_NE(window, nullptr);
-        QAccessibleInterface *canvas = QAccessible::queryAccessibleInterface(window->picDoc);
+        QAccessibleInterface *canvas =
+            QAccessible::queryAccessibleInterface(window->editor().picDoc);
         ASSERT_NE(canvas, nullptr);
         QStringList names;
         QString described;

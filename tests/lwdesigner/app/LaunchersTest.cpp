@@ -133,7 +133,7 @@ protected:
         closeDocuments();
         frmOUDoc *window = openWindow(doctest::makeSampleLabel());
         if (!window) return nullptr;
-        const auto objects = window->getDocLayers()->getCurrentLayer()->getObjects();
+        const auto objects = window->editor().getDocLayers()->getCurrentLayer()->getObjects();
         objects->getObjectItem(1)->setSelected(true);
         objects->getObjectItem(2)->setSelected(true);
         objects->setActiveObjectIndex(1);
@@ -267,13 +267,13 @@ TEST_F(Launchers, ConfirmCancelAndCloseBoxLeaveTheirResultMarkAndUndoRecord) {
          clickOk, true, false, true, 0},
         {"showGridPropertiesDialog", "frmGridProperties",
          [](frmOUDoc *w) {
-             modDialogs::showGridPropertiesDialog(w);
+             modDialogs::showGridPropertiesDialog(frmOUDoc::editorOf(w));
              return QVariant();
          },
          clickOk, QVariant(), QVariant(), false, 0},
         {"showInterspacingDialog", "frmSpacing",
          [](frmOUDoc *w) {
-             modDialogs::showInterspacingDialog(w, 0);
+             modDialogs::showInterspacingDialog(frmOUDoc::editorOf(w), 0);
              return QVariant();
          },
          clickOk, QVariant(), QVariant(), true, 1},

@@ -34,12 +34,12 @@ protected:
         ASSERT_NE(window, nullptr);
         QApplication::processEvents();
         // The rectangle of the sample label (150, 500, 900 x 500 mils), clicked in its middle.
-        const devices::Surface *canvas = window->picDoc->surface();
-        QTest::mouseClick(window->picDoc, Qt::LeftButton, {},
+        const devices::Surface *canvas = window->editor().picDoc->surface();
+        QTest::mouseClick(window->editor().picDoc, Qt::LeftButton, {},
                           QPoint(canvas->pixelX(600), canvas->pixelY(750)));
         settle();
-        ASSERT_EQ(window->getSelectedObjects()->getNumberOfObjects(), 1);
-        rectangle = window->getSelectedObjects()->getObjectItem(1);
+        ASSERT_EQ(window->editor().getSelectedObjects()->getNumberOfObjects(), 1);
+        rectangle = window->editor().getSelectedObjects()->getObjectItem(1);
         emit lwtest::bandControl<ucMeasuringUnit>(*main, "ucMeasuringUnit1")
             ->MeasuringUnitChanged(1); // inches
         settle();

@@ -169,14 +169,15 @@ TEST_F(OpenedDocument, ABarcodeTheFileTurnsBetweenQuarterTurnsShowsTheTurnDrawnA
     const auto window = frmOUDoc::fromSubWindow(main->documentArea()->activeSubWindow());
     ASSERT_NE(window, nullptr);
     const auto select = [&] {
-        const devices::Surface *canvas = window->picDoc->surface();
-        QTest::mouseClick(window->picDoc, Qt::LeftButton, {},
+        const devices::Surface *canvas = window->editor().picDoc->surface();
+        QTest::mouseClick(window->editor().picDoc, Qt::LeftButton, {},
                           QPoint(canvas->pixelX(1450), canvas->pixelY(450)));
         settle();
-        ASSERT_EQ(window->getSelectedObjects()->getNumberOfObjects(), 1);
-        ASSERT_NE(dynamic_cast<clsBarcode *>(
-                      window->getSelectedObjects()->getObjectItem(1)->getObjectData().get()),
-                  nullptr);
+        ASSERT_EQ(window->editor().getSelectedObjects()->getNumberOfObjects(), 1);
+        ASSERT_NE(
+            dynamic_cast<clsBarcode *>(
+                window->editor().getSelectedObjects()->getObjectItem(1)->getObjectData().get()),
+            nullptr);
     };
     select();
     QAccessibleInterface *band = QAccessible::queryAccessibleInterface(main->propertyBand());
@@ -195,7 +196,7 @@ TEST_F(OpenedDocument, ABarcodeTheFileTurnsBetweenQuarterTurnsShowsTheTurnDrawnA
 
     // In French, as the store has it.
     modL10::openL10Database(lwtest::buildPath(LW_L10_STORE_PATH), modL10::French);
-    QTest::mouseClick(window->picDoc, Qt::LeftButton, {}, QPoint(2, 2)); // nothing
+    QTest::mouseClick(window->editor().picDoc, Qt::LeftButton, {}, QPoint(2, 2)); // nothing
     settle();
     select();
     EXPECT_TRUE(
@@ -213,7 +214,7 @@ TEST_F(OpenedDocument, ABarcodeTheFileTurnsBetweenQuarterTurnsShowsTheTurnDrawnA
     QTest::keyClick(box, Qt::Key_Down); // 180
     settle();
     const auto *barcode = dynamic_cast<const clsBarcode *>(
-        window->getSelectedObjects()->getObjectItem(1)->getObjectData().get());
+        window->editor().getSelectedObjects()->getObjectItem(1)->getObjectData().get());
     ASSERT_NE(barcode, nullptr);
     EXPECT_EQ(barcode->getProperties().getAngle(), 180.0);
     EXPECT_EQ(rotation()->text(QAccessible::Value), QStringLiteral("180°"));
@@ -249,11 +250,11 @@ TEST_F(OpenedDocument, ABandLeftUntouchedKeepsTheFilesAngleOfABarcodeBetweenQuar
     press(Qt::Key_O, Qt::ControlModifier);
     const auto window = frmOUDoc::fromSubWindow(main->documentArea()->activeSubWindow());
     ASSERT_NE(window, nullptr);
-    const devices::Surface *canvas = window->picDoc->surface();
-    QTest::mouseClick(window->picDoc, Qt::LeftButton, {},
+    const devices::Surface *canvas = window->editor().picDoc->surface();
+    QTest::mouseClick(window->editor().picDoc, Qt::LeftButton, {},
                       QPoint(canvas->pixelX(1450), canvas->pixelY(450)));
     settle();
-    ASSERT_EQ(window->getSelectedObjects()->getNumberOfObjects(), 1);
+    ASSERT_EQ(window->editor().getSelectedObjects()->getNumberOfObjects(), 1);
     QAccessibleInterface *band = QAccessible::queryAccessibleInterface(main->propertyBand());
     QAccessibleInterface *rotation = nullptr;
     ASSERT_TRUE(lwtest::waitUntil([&] {
@@ -263,7 +264,7 @@ TEST_F(OpenedDocument, ABandLeftUntouchedKeepsTheFilesAngleOfABarcodeBetweenQuar
     ASSERT_EQ(rotation->text(QAccessible::Value), QStringLiteral("90°"));
 
     // Tab from the canvas into the band and through it, past the picker; F12 back to the canvas.
-    window->picDoc->setFocus(Qt::MouseFocusReason);
+    window->editor().picDoc->setFocus(Qt::MouseFocusReason);
     bool passedThePicker = false;
     for (int i = 0; i < 12; ++i) {
         press(Qt::Key_Tab, {});

@@ -95,7 +95,7 @@ protected:
     }
     // The canvas as its widget paints it.
     static QImage canvas(frmOUDoc *window) {
-        return window->picDoc->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        return window->editor().picDoc->grab().toImage().convertToFormat(QImage::Format_RGB32);
     }
 };
 

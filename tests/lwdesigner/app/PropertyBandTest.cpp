@@ -55,12 +55,12 @@ protected:
         ASSERT_NE(window, nullptr);
         QApplication::processEvents();
         // The rectangle of the sample label (150, 500, 900 x 500 mils), clicked in its middle.
-        const devices::Surface *canvas = window->picDoc->surface();
-        QTest::mouseClick(window->picDoc, Qt::LeftButton, {},
+        const devices::Surface *canvas = window->editor().picDoc->surface();
+        QTest::mouseClick(window->editor().picDoc, Qt::LeftButton, {},
                           QPoint(canvas->pixelX(600), canvas->pixelY(750)));
         QApplication::processEvents();
-        ASSERT_EQ(window->getSelectedObjects()->getNumberOfObjects(), 1);
-        rectangle = window->getSelectedObjects()->getObjectItem(1);
+        ASSERT_EQ(window->editor().getSelectedObjects()->getNumberOfObjects(), 1);
+        rectangle = window->editor().getSelectedObjects()->getObjectItem(1);
         ASSERT_TRUE(lwtest::bandBox(*main, "txtWidth")->isEnabled());
     }
     // Clicked into, its text typed over, then Enter: the keys go to the box with the focus.
@@ -291,10 +291,10 @@ TEST_F(PropertyBand, TheColourChooserPicksTheColourClickedOnTheCanvas) {
     EXPECT_EQ(modShellState::currentTool(), 7);
     for (QAction *button : lwtest::windowPart<QToolBar>(*main, "tlbToolBoxObjects")->actions())
         EXPECT_FALSE(button->isChecked());
-    EXPECT_EQ(window->picDoc->cursor().hotSpot(), QPoint(8, 19)) << "the picker's cursor";
+    EXPECT_EQ(window->editor().picDoc->cursor().hotSpot(), QPoint(8, 19)) << "the picker's cursor";
     // The sample's rectangle is filled with 0x3080E0 (blue, green, red from the high byte).
-    const devices::Surface *canvas = window->picDoc->surface();
-    QTest::mouseClick(window->picDoc, Qt::LeftButton, {},
+    const devices::Surface *canvas = window->editor().picDoc->surface();
+    QTest::mouseClick(window->editor().picDoc, Qt::LeftButton, {},
                       QPoint(canvas->pixelX(400), canvas->pixelY(700)));
     EXPECT_EQ(main->foregroundColor(), 0x3080E0);
 }
@@ -336,11 +336,11 @@ TEST_F(PropertyBand, TheBandsBoxesAreAsTallAsTheirNeighboursAndShowTheirTextsWho
 TEST_F(PropertyBand, TabAndShiftTabTakeTheKeyboardFromTheCanvasIntoTheBand) {
     ASSERT_TRUE(main->propertyBand()->isVisible());
     for (const Qt::KeyboardModifiers modifiers : {Qt::NoModifier, Qt::ShiftModifier}) {
-        window->picDoc->setFocus(Qt::MouseFocusReason);
-        ASSERT_TRUE(window->picDoc->hasFocus());
+        window->editor().picDoc->setFocus(Qt::MouseFocusReason);
+        ASSERT_TRUE(window->editor().picDoc->hasFocus());
         // The key comes up where the keyboard went, as a window system sends it.
         const Qt::Key key = modifiers ? Qt::Key_Backtab : Qt::Key_Tab;
-        QTest::keyPress(window->picDoc, key, modifiers);
+        QTest::keyPress(window->editor().picDoc, key, modifiers);
         QWidget *focus = QApplication::focusWidget();
         ASSERT_NE(focus, nullptr);
         QTest::keyRelease(focus, key, modifiers);
@@ -349,7 +349,7 @@ TEST_F(PropertyBand, TabAndShiftTabTakeTheKeyboardFromTheCanvasIntoTheBand) {
         EXPECT_TRUE(main->propertyBand()->isAncestorOf(focus))
             << int(modifiers) << ": " << focus->objectName().toStdString();
         QTest::keyClick(focus, Qt::Key_F12);
-        EXPECT_TRUE(window->picDoc->hasFocus()) << int(modifiers);
+        EXPECT_TRUE(window->editor().picDoc->hasFocus()) << int(modifiers);
     }
 }
 
@@ -358,13 +358,13 @@ TEST_F(PropertyBand, TabAndShiftTabTakeTheKeyboardFromTheCanvasIntoTheBand) {
 // opened again, each is as it showed: the picture was once opened a quarter turned, as an older
 // document's count of quarter turns.
 TEST_F(PropertyBand, AnAngleTypedForATextAndAPictureTogetherOpensAgainAsTheyShowed) {
-    const devices::Surface *canvas = window->picDoc->surface();
-    QTest::mouseClick(window->picDoc, Qt::LeftButton, {},
+    const devices::Surface *canvas = window->editor().picDoc->surface();
+    QTest::mouseClick(window->editor().picDoc, Qt::LeftButton, {},
                       QPoint(canvas->pixelX(2400), canvas->pixelY(750))); // the picture
-    QTest::mouseClick(window->picDoc, Qt::LeftButton, Qt::ShiftModifier,
+    QTest::mouseClick(window->editor().picDoc, Qt::LeftButton, Qt::ShiftModifier,
                       QPoint(canvas->pixelX(1150), canvas->pixelY(250))); // the text
     settle();
-    const auto selection = window->getSelectedObjects();
+    const auto selection = window->editor().getSelectedObjects();
     ASSERT_EQ(selection->getNumberOfObjects(), 2);
     // The band shows the free angle box for the active text, named as a reader hears it.
     QLineEdit *angle = nullptr;
@@ -496,8 +496,8 @@ ShownWindow shownWindow(frmMain *main, frmOUDoc *window) {
             ->grabWindow(main->winId(), at.x(), at.y(), part.width(), part.height())
             .toImage()
             .convertToFormat(QImage::Format_RGB32);
-    const QRect canvas = window->picDoc->visibleRegion().boundingRect().translated(
-        window->picDoc->mapTo(window, QPoint()) - part.topLeft());
+    const QRect canvas = window->editor().picDoc->visibleRegion().boundingRect().translated(
+        window->editor().picDoc->mapTo(window, QPoint()) - part.topLeft());
     return {shown, canvas};
 }
 
@@ -512,7 +512,7 @@ TEST_F(PropertyBand, AFrameOnEverySideOfTheCanvasShowsWhileTheCanvasHasTheKeyboa
     const QRect area = main->documentArea()->viewport()->rect();
     ASSERT_TRUE(area.contains(
         QRect(window->mapTo(main->documentArea()->viewport(), QPoint()), window->size())));
-    DocPicture *canvas = window->picDoc;
+    DocPicture *canvas = window->editor().picDoc;
     const QColor highlight = canvas->palette().color(QPalette::Highlight);
     constexpr int kReach = 3; // the frame, two pixels wide, and a pixel more
     auto key = [](Qt::Key pressed, Qt::KeyboardModifiers modifiers = {}) {
@@ -619,8 +619,8 @@ protected:
         return found;
     }
     void click(int32_t x, int32_t y, Qt::KeyboardModifiers modifiers = {}) {
-        const devices::Surface *canvas = window->picDoc->surface();
-        QTest::mouseClick(window->picDoc, Qt::LeftButton, modifiers,
+        const devices::Surface *canvas = window->editor().picDoc->surface();
+        QTest::mouseClick(window->editor().picDoc, Qt::LeftButton, modifiers,
                           QPoint(canvas->pixelX(x), canvas->pixelY(y)));
         settle();
     }
@@ -666,7 +666,7 @@ void TurnedTextBox::turnPrintAndUndo(const Turn &c) {
     ASSERT_EQ(box->getProperty(8).toInt(), 0) << "a text in a box";
     click(kLeft + kWidth / 2, kTop + kHeight / 2);
     if (c.free) click(350, 1700, Qt::ShiftModifier); // the straight text, now the active one
-    ASSERT_EQ(window->getSelectedObjects()->getNumberOfObjects(), c.free ? 2 : 1);
+    ASSERT_EQ(window->editor().getSelectedObjects()->getNumberOfObjects(), c.free ? 2 : 1);
 
     if (c.free) {
         auto *angle = qobject_cast<QLineEdit *>(bandControl(QAccessible::EditableText, "Angle"));
@@ -762,14 +762,14 @@ void TurnedTextBox::turnPrintAndUndo(const Turn &c) {
     const QImage page(folder + QStringLiteral("/page.png"));
     ASSERT_EQ(page.size(), QSize(288, 192));
     click(2800, 200); // nothing there
-    ASSERT_EQ(window->getSelectedObjects()->getNumberOfObjects(), 0);
+    ASSERT_EQ(window->editor().getSelectedObjects()->getNumberOfObjects(), 0);
     window->centerViewArea(100);
     window->redisplayCanvas(100, true);
-    const devices::Surface *surface = window->picDoc->surface();
+    const devices::Surface *surface = window->editor().picDoc->surface();
     // Inside the label's frame (the canvas draws an outline of its own on its edge).
     const QRect inside(3, 3, 288 - 6, 192 - 6);
-    const QRegion shown = inkOf(
-        window->picDoc->picture().copy(inside.translated(surface->pixelX(0), surface->pixelY(0))));
+    const QRegion shown = inkOf(window->editor().picDoc->picture().copy(
+        inside.translated(surface->pixelX(0), surface->pixelY(0))));
     const QRegion paper = inkOf(page.copy(inside));
     int paperInk = 0;
     for (const QRect &r : paper) paperInk += r.width() * r.height();
@@ -843,8 +843,8 @@ protected:
     }
     // A click on the canvas at a place of the label (mils).
     void clickAt(int x, int y) {
-        const devices::Surface *canvas = window->picDoc->surface();
-        QTest::mouseClick(window->picDoc, Qt::LeftButton, {},
+        const devices::Surface *canvas = window->editor().picDoc->surface();
+        QTest::mouseClick(window->editor().picDoc, Qt::LeftButton, {},
                           QPoint(canvas->pixelX(x), canvas->pixelY(y)));
         settle();
     }
@@ -888,7 +888,7 @@ TEST_P(PropertyBandLayout, EachPositionBoxHasItsCaptionAndUnitBesideItAndNothing
         {"everything",
          [this] {
              clickAt(1500, 1850);
-             QTest::keyClick(window->picDoc, Qt::Key_A, Qt::ControlModifier);
+             QTest::keyClick(window->editor().picDoc, Qt::Key_A, Qt::ControlModifier);
              settle();
          },
          -1, 7},
@@ -919,7 +919,7 @@ TEST_P(PropertyBandLayout, EachPositionBoxHasItsCaptionAndUnitBesideItAndNothing
         for (const Selection &s : selections) {
             SCOPED_TRACE(QStringLiteral("%1 px, %2").arg(width).arg(s.name).toStdString());
             s.select();
-            const auto selected = window->getSelectedObjects();
+            const auto selected = window->editor().getSelectedObjects();
             ASSERT_EQ(selected->getNumberOfObjects(), s.count);
             if (s.count == 1) {
                 ASSERT_EQ(selected->getObjectItem(1)->getObjectType(), s.type);

@@ -105,13 +105,14 @@ protected:
     void expectCanvasShown(frmOUDoc *window, const std::string &step) {
         ASSERT_NE(window, nullptr) << step;
         EXPECT_TRUE(window->updatesEnabled()) << step;
-        const QImage drawn = window->picDoc->picture().convertToFormat(QImage::Format_RGB32);
+        const QImage drawn =
+            window->editor().picDoc->picture().convertToFormat(QImage::Format_RGB32);
         // The part of the canvas nothing covers (rulers, scroll bars, other windows, the area's
         // edges).
-        const QRect part = window->picDoc->visibleRegion().boundingRect();
+        const QRect part = window->editor().picDoc->visibleRegion().boundingRect();
         ASSERT_GT(part.width(), 60) << step;
         ASSERT_GT(part.height(), 60) << step;
-        const QRect canvas(window->picDoc->mapTo(main.get(), part.topLeft()), part.size());
+        const QRect canvas(window->editor().picDoc->mapTo(main.get(), part.topLeft()), part.size());
         const QImage shown = screen().copy(canvas).convertToFormat(QImage::Format_RGB32);
         const QImage own = drawn.copy(part);
         const int total = canvas.width() * canvas.height();
@@ -196,8 +197,8 @@ TEST_F(SeveralDocuments, CascadeAndTileShowEveryWindowWhole) {
                 << child->geometry().x() << "," << child->geometry().y() << " "
                 << child->geometry().width() << "x" << child->geometry().height();
             frmOUDoc *window = frmOUDoc::fromSubWindow(child);
-            EXPECT_GT(window->picDoc->width(), 100);
-            EXPECT_GT(window->picDoc->height(), 50);
+            EXPECT_GT(window->editor().picDoc->width(), 100);
+            EXPECT_GT(window->editor().picDoc->height(), 50);
             EXPECT_TRUE(window->updatesEnabled());
         }
         if (QByteArray(entry) != "WindowCascade")

@@ -54,7 +54,7 @@ TEST_F(CanvasEvents, PressesReachTheToolsOnAVisibleLayerAndZoomOrPickerAlsoOnAHi
         {9, 1, false, Effect::Nothing, "add"},
         {3, 2, false, Effect::Nothing, "add"},
     };
-    const auto layer = window->getDocLayers()->getCurrentLayer();
+    const auto layer = window->editor().getDocLayers()->getCurrentLayer();
     const auto preferences = modMisc::getPreferences();
     ASSERT_TRUE(preferences);
     for (const Case &c : kCases) {
@@ -62,7 +62,7 @@ TEST_F(CanvasEvents, PressesReachTheToolsOnAVisibleLayerAndZoomOrPickerAlsoOnAHi
         messages->clear();
         layer->setVisible(true);
         modShellState::currentTool() = 1;
-        modSelection::unselectAllObjects(window);
+        modSelection::unselectAllObjects(frmOUDoc::editorOf(window));
         // The point: the middle of the layer's first object, in the middle of the view.
         const auto objects = layer->getObjects();
         ASSERT_GT(objects->getNumberOfObjects(), 0);
@@ -81,7 +81,7 @@ TEST_F(CanvasEvents, PressesReachTheToolsOnAVisibleLayerAndZoomOrPickerAlsoOnAHi
             QTimer::singleShot(0, [this] { main->popupMenu()->close(); });
         window->picDoc_MouseDown(c.button, 0, x, y);
         window->picDoc_MouseUp(c.button, 0, x, y);
-        EXPECT_EQ(window->selectedCount(), c.effect == Effect::Selects ? 1 : 0);
+        EXPECT_EQ(window->editor().selectedCount(), c.effect == Effect::Selects ? 1 : 0);
         const double after = window->document()->getZoomValue();
         if (c.effect == Effect::ZoomsIn)
             EXPECT_GT(after, zoom);
@@ -109,16 +109,18 @@ TEST_F(CanvasEvents, PressesReachTheToolsOnAVisibleLayerAndZoomOrPickerAlsoOnAHi
 TEST_F(CanvasEvents, CtrlPageDownZoomsInAndCtrlPageUpZoomsOutAboutTheViewsCentre) {
     window->setViewArea(100, 1500, 1000);
     window->redisplayCanvas(100, true);
-    const auto centre = window->getViewArea()->getCenterPoint();
-    QTest::keyClick(window->picDoc, Qt::Key_PageDown, Qt::ControlModifier);
+    const auto centre = window->editor().getViewArea()->getCenterPoint();
+    QTest::keyClick(window->editor().picDoc, Qt::Key_PageDown, Qt::ControlModifier);
     EXPECT_DOUBLE_EQ(window->document()->getZoomValue(), 125);
-    EXPECT_NEAR(window->getViewArea()->getCenterPoint()->getX(), centre->getX(), 1);
-    QTest::keyClick(window->picDoc, Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_NEAR(window->editor().getViewArea()->getCenterPoint()->getX(), centre->getX(), 1);
+    QTest::keyClick(window->editor().picDoc, Qt::Key_PageUp, Qt::ControlModifier);
     EXPECT_DOUBLE_EQ(window->document()->getZoomValue(), 100);
-    QTest::keyClick(window->picDoc, Qt::Key_PageDown, Qt::ControlModifier | Qt::ShiftModifier);
-    QTest::keyClick(window->picDoc, Qt::Key_PageDown);
+    QTest::keyClick(window->editor().picDoc, Qt::Key_PageDown,
+                    Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(window->editor().picDoc, Qt::Key_PageDown);
     EXPECT_DOUBLE_EQ(window->document()->getZoomValue(), 100) << "only Ctrl alone zooms";
-    QTest::keyClick(window->picDoc, Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier);
+    QTest::keyClick(window->editor().picDoc, Qt::Key_Plus,
+                    Qt::ControlModifier | Qt::KeypadModifier);
     EXPECT_DOUBLE_EQ(window->document()->getZoomValue(), 125);
 }
 
@@ -126,22 +128,23 @@ TEST_F(CanvasEvents, TheZoomToolFitsADraggedBoxOrStepsAboutTheClickedPoint) {
     window->setViewArea(100, 1500, 1000);
     window->redisplayCanvas(100, true);
     // A click (no box): one step in about the point.
-    window->overlay().setAreaStartPoint(600, 400);
-    window->overlay().setAreaEndPoint(600, 400);
+    window->editor().overlay().setAreaStartPoint(600, 400);
+    window->editor().overlay().setAreaEndPoint(600, 400);
     window->applyZoomTool(600, 400, 1);
     EXPECT_DOUBLE_EQ(window->document()->getZoomValue(), 125);
-    EXPECT_NEAR(window->getViewArea()->getCenterPoint()->getX(), 600, 1);
+    EXPECT_NEAR(window->editor().getViewArea()->getCenterPoint()->getX(), 600, 1);
     // The right button: one step out.
     window->applyZoomTool(700, 500, 2);
     EXPECT_DOUBLE_EQ(window->document()->getZoomValue(), 100);
     // A box: the view fits it, centred on it.
-    window->overlay().setAreaStartPoint(2000, 1000);
-    window->overlay().setAreaEndPoint(2400, 1300);
+    window->editor().overlay().setAreaStartPoint(2000, 1000);
+    window->editor().overlay().setAreaEndPoint(2400, 1300);
     window->applyZoomTool(2400, 1300, 1);
-    EXPECT_DOUBLE_EQ(window->document()->getZoomValue(),
-                     window->viewArea().fitToAreaZoom(*window->overlay().getSelectionArea()));
+    EXPECT_DOUBLE_EQ(
+        window->document()->getZoomValue(),
+        window->editor().viewArea().fitToAreaZoom(*window->editor().overlay().getSelectionArea()));
     EXPECT_GT(window->document()->getZoomValue(), 300);
-    EXPECT_NEAR(window->getViewArea()->getCenterPoint()->getX(), 2200, 1);
-    EXPECT_NEAR(window->getViewArea()->getCenterPoint()->getY(), 1150, 1);
+    EXPECT_NEAR(window->editor().getViewArea()->getCenterPoint()->getX(), 2200, 1);
+    EXPECT_NEAR(window->editor().getViewArea()->getCenterPoint()->getY(), 1150, 1);
 }
 } // namespace

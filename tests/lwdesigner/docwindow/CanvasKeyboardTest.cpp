@@ -29,9 +29,9 @@ protected:
         ASSERT_NE(window, nullptr);
         QApplication::setActiveWindow(main.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(main.get(), 5000));
-        window->picDoc->setFocus(Qt::TabFocusReason);
+        window->editor().picDoc->setFocus(Qt::TabFocusReason);
         QApplication::processEvents();
-        ASSERT_TRUE(window->picDoc->hasFocus());
+        ASSERT_TRUE(window->editor().picDoc->hasFocus());
     }
     // Where the context menu opens when the key is pressed on the canvas; it is closed at once.
     QPoint menuOpenedBy(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
@@ -42,14 +42,14 @@ protected:
                 menu->close();
             }
         });
-        QTest::keyClick(window->picDoc, key, modifiers);
+        QTest::keyClick(window->editor().picDoc, key, modifiers);
         return opened;
     }
     frmOUDoc *window = nullptr;
 };
 
 TEST_F(CanvasKeyboard, TheMenuKeyAndShiftF10OpenTheContextMenuAtTheSelection) {
-    DocPicture *canvas = window->picDoc;
+    DocPicture *canvas = window->editor().picDoc;
     const QPoint shown = canvas->mapToGlobal(canvas->visibleRegion().boundingRect().topLeft());
     // The pointer far from the label.
     QCursor::setPos(canvas->mapToGlobal(QPoint(650, 450)));
@@ -58,7 +58,7 @@ TEST_F(CanvasKeyboard, TheMenuKeyAndShiftF10OpenTheContextMenuAtTheSelection) {
     // P puts the keyboard on an object and Space selects it: the menu opens at its corner.
     QTest::keyClick(canvas, Qt::Key_P);
     QTest::keyClick(canvas, Qt::Key_Space);
-    const auto selection = window->getSelectedObjects();
+    const auto selection = window->editor().getSelectedObjects();
     ASSERT_EQ(selection->getNumberOfObjects(), 1);
     const auto box = selection->getObjectItem(1)->getBoundingBox();
     const QPoint corner =

@@ -24,8 +24,8 @@ TEST_F(Canvas, AtFullSizeShowsThePixelsThePrintPathDrawsOfTheLabel) {
     ASSERT_NE(window, nullptr);
     window->centerViewArea(100);
     window->redisplayCanvas(100, true);
-    const QImage canvas = window->picDoc->picture();
-    const devices::Surface *surface = window->picDoc->surface();
+    const QImage canvas = window->editor().picDoc->picture();
+    const devices::Surface *surface = window->editor().picDoc->surface();
 
     // The print path: the page (the label alone) drawn by the print engine at 96 DPI, its
     // symbols shown as the document's printer prints them, as the canvas shows them.
@@ -66,10 +66,10 @@ TEST_F(Canvas, RepaintingTheChangedAreasGivesTheWholeRepaintsPixelsAndTouchesNot
         ASSERT_NE(window, nullptr);
         window->setViewArea(zoom, 1000, 800);
         window->redisplayCanvas(zoom, true);
-        const QImage before = window->picDoc->picture();
+        const QImage before = window->editor().picDoc->picture();
 
         // The rectangle moves 200 mils right and down: its old and new places are repainted.
-        const auto objects = window->getDocLayers()->getCurrentLayer()->getObjects();
+        const auto objects = window->editor().getDocLayers()->getCurrentLayer()->getObjects();
         clsObjectPtr rectangle;
         for (int32_t i = 1; i <= objects->getNumberOfObjects(); ++i)
             if (objects->getObjectItem(i)->getObjectType() == 1)
@@ -81,15 +81,16 @@ TEST_F(Canvas, RepaintingTheChangedAreasGivesTheWholeRepaintsPixelsAndTouchesNot
         auto area = std::make_shared<clsUpdateArea>();
         area->addTile(std::make_shared<clsBoundingBox>(*oldArea));
         area->addTile(std::make_shared<clsBoundingBox>(*newArea));
-        modDocumentRefresh::updateDocumentAreas(window, window->picDoc, area);
-        const QImage partial = window->picDoc->picture();
-        modDocumentRefresh::refreshDocumentWindow(window);
-        const QImage whole = window->picDoc->picture();
+        modDocumentRefresh::updateDocumentAreas(frmOUDoc::editorOf(window), window->editor().picDoc,
+                                                area);
+        const QImage partial = window->editor().picDoc->picture();
+        modDocumentRefresh::refreshDocumentWindow(frmOUDoc::editorOf(window));
+        const QImage whole = window->editor().picDoc->picture();
 
         EXPECT_EQ(differingPixels(partial, whole, 0), 0);
         EXPECT_GT(differingPixels(before, partial, 0), 1000) << "the rectangle moved on screen";
         // Outside the repainted tiles (grown by 50 mils) the canvas kept its pixels.
-        const devices::Surface *surface = window->picDoc->surface();
+        const devices::Surface *surface = window->editor().picDoc->surface();
         QRegion repainted;
         for (const auto &tile : area->getTiles())
             repainted += QRect(
@@ -191,15 +192,16 @@ TEST_F(Canvas, EachSymbolTakesOnTheCanvasThePlaceItsPrintTakes) {
                 window->setViewArea(zoom, box->getX() + box->getWidth() / 2,
                                     box->getY() + box->getHeight() / 2);
                 window->redisplayCanvas(zoom, true);
-                const devices::Surface *canvas = window->picDoc->surface();
+                const devices::Surface *canvas = window->editor().picDoc->surface();
                 const double pixel = 100000.0 / (96 * zoom); // mils
                 // The label's face, its outline left out.
                 const QRect face = QRect(QPoint(canvas->pixelX(0) + 2, canvas->pixelY(0) + 2),
                                          QPoint(canvas->pixelX(4000) - 3, canvas->pixelY(3000) - 3))
-                                       .intersected(window->picDoc->rect());
-                const QRectF shown = inkInMils(window->picDoc->picture(), face, [&](int x, int y) {
-                    return window->picDoc->toScale(QPointF(x, y));
-                });
+                                       .intersected(window->editor().picDoc->rect());
+                const QRectF shown =
+                    inkInMils(window->editor().picDoc->picture(), face, [&](int x, int y) {
+                        return window->editor().picDoc->toScale(QPointF(x, y));
+                    });
                 ASSERT_FALSE(shown.isEmpty());
                 const double slack = 2 * pixel;
                 EXPECT_GE(shown.left(), box->getX() - slack);
@@ -307,13 +309,14 @@ TEST_F(Canvas, EachSymbolShowsThePrintersLengthAndPlaceAtEveryZoom) {
                 ASSERT_NE(window, nullptr);
                 window->setViewArea(zoom, printed.center().x(), printed.center().y());
                 window->redisplayCanvas(zoom, true);
-                const devices::Surface *canvas = window->picDoc->surface();
+                const devices::Surface *canvas = window->editor().picDoc->surface();
                 const QRect face = QRect(QPoint(canvas->pixelX(0) + 2, canvas->pixelY(0) + 2),
                                          QPoint(canvas->pixelX(4000) - 3, canvas->pixelY(3000) - 3))
-                                       .intersected(window->picDoc->rect());
-                const QRectF shown = inkInMils(window->picDoc->picture(), face, [&](int x, int y) {
-                    return window->picDoc->toScale(QPointF(x, y));
-                });
+                                       .intersected(window->editor().picDoc->rect());
+                const QRectF shown =
+                    inkInMils(window->editor().picDoc->picture(), face, [&](int x, int y) {
+                        return window->editor().picDoc->toScale(QPointF(x, y));
+                    });
                 ASSERT_FALSE(shown.isEmpty());
                 const double pixel = 100000.0 / (96 * zoom); // mils
                 EXPECT_NEAR(shown.left(), printed.left(), pixel);

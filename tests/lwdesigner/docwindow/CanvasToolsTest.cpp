@@ -69,7 +69,7 @@ protected:
     }
 
     std::shared_ptr<clsCollObj> objects() const {
-        return window->getDocLayers()->getCurrentLayer()->getObjects();
+        return window->editor().getDocLayers()->getCurrentLayer()->getObjects();
     }
     clsObjectPtr object(int32_t position) const { return objects()->getObjectItem(position); }
     clsBoundingBox box(int32_t position) const { return *object(position)->getBoundingBox(); }
@@ -81,7 +81,7 @@ protected:
     }
     QStringList selectedNames() const {
         QStringList names;
-        const auto selection = window->getSelectedObjects();
+        const auto selection = window->editor().getSelectedObjects();
         for (int32_t i = 1; i <= selection->getNumberOfObjects(); ++i)
             names << selection->getObjectItem(i)->getObjectName();
         return names;
@@ -90,19 +90,19 @@ protected:
 
     // The canvas pixel of a point in mils, and the whole mils the canvas reports for a pixel.
     QPoint at(double x, double y) const {
-        const devices::Surface *canvas = window->picDoc->surface();
+        const devices::Surface *canvas = window->editor().picDoc->surface();
         return {canvas->pixelX(x), canvas->pixelY(y)};
     }
     QPoint milsOf(QPoint pixel) const {
-        const QPointF scale = window->picDoc->toScale(QPointF(pixel));
+        const QPointF scale = window->editor().picDoc->toScale(QPointF(pixel));
         return {vb::cLng(double(float(scale.x()))), vb::cLng(double(float(scale.y())))};
     }
 
     void mouse(QEvent::Type type, QPoint pixel, Qt::MouseButton button, Qt::MouseButtons held,
                Qt::KeyboardModifiers keys = Qt::NoModifier) {
-        QMouseEvent event(type, QPointF(pixel), window->picDoc->mapToGlobal(QPointF(pixel)), button,
-                          held, keys);
-        QApplication::sendEvent(window->picDoc, &event);
+        QMouseEvent event(type, QPointF(pixel),
+                          window->editor().picDoc->mapToGlobal(QPointF(pixel)), button, held, keys);
+        QApplication::sendEvent(window->editor().picDoc, &event);
     }
     void drag(QPoint from, QPoint to, Qt::KeyboardModifiers keys = Qt::NoModifier,
               Qt::MouseButton button = Qt::LeftButton) {
@@ -117,7 +117,7 @@ protected:
     void key(QEvent::Type type, int code, Qt::KeyboardModifiers keys = Qt::NoModifier,
              bool repeat = false) {
         QKeyEvent event(type, code, keys, QString(), repeat);
-        QApplication::sendEvent(window->picDoc, &event);
+        QApplication::sendEvent(window->editor().picDoc, &event);
     }
     // A key held through some repeats: X11's repeat sends release and press pairs flagged as
     // repeats before the real release.
@@ -129,7 +129,7 @@ protected:
         }
         key(QEvent::KeyRelease, code, keys);
     }
-    QString layersWritten() const { return window->getDocLayers()->writeObject(); }
+    QString layersWritten() const { return window->editor().getDocLayers()->writeObject(); }
 
     frmOUDoc *window = nullptr;
 };
@@ -163,8 +163,8 @@ TEST_F(CanvasTools, EachDrawingToolAddsItsObjectAsOneAdditionAndStaysChosen) {
         EXPECT_EQ(added->getObjectType(), c.type);
         EXPECT_FALSE(added->isSelected());
         EXPECT_EQ(modShellState::currentTool(), c.tool);
-        EXPECT_FALSE(window->overlay().shpDoc().visible);
-        EXPECT_FALSE(window->overlay().linDoc().visible);
+        EXPECT_FALSE(window->editor().overlay().shpDoc().visible);
+        EXPECT_FALSE(window->editor().overlay().linDoc().visible);
         const QPoint a = milsOf(from), b = milsOf(to);
         if (c.type == 0) {
             const auto *line = dynamic_cast<clsLine *>(added->getObjectData().get());
@@ -229,7 +229,7 @@ TEST_F(CanvasTools, DrawnBoxesFillWithTheForegroundAndAClickWithoutMovingDrawsNo
         modShellState::currentTool() = tool;
         click(at(2000, 1500));
         EXPECT_EQ(records(), before) << tool;
-        EXPECT_FALSE(window->overlay().shpDoc().visible);
+        EXPECT_FALSE(window->editor().overlay().shpDoc().visible);
     }
     // The line tool's click is a line of no length at the point.
     modShellState::currentTool() = 2;
@@ -334,7 +334,7 @@ TEST_F(CanvasTools, ClicksSelectAloneOrToggleWithShiftOrCtrlAndMoveTheActiveObje
     click(at(1900, 500));
     EXPECT_EQ(selectedNames(), QStringList{name(2)});
     EXPECT_EQ(records(), 0);
-    EXPECT_EQ(window->overlay().imgSelector()->loaded().size(), 8u);
+    EXPECT_EQ(window->editor().overlay().imgSelector()->loaded().size(), 8u);
 }
 
 TEST_F(CanvasTools, TheMarqueeTakesWhatItTouchesAndTogglesWithShiftOrCtrl) {
@@ -342,7 +342,7 @@ TEST_F(CanvasTools, TheMarqueeTakesWhatItTouchesAndTogglesWithShiftOrCtrl) {
     drag(at(1200, 200), at(1510, 1050));
     EXPECT_EQ(selectedNames(), QStringList{name(2)});
     EXPECT_EQ(objects()->getActiveObject(), object(2));
-    EXPECT_FALSE(window->overlay().shpDoc().visible);
+    EXPECT_FALSE(window->editor().overlay().shpDoc().visible);
     // Shift toggles what it touches and keeps the rest: A in, B out.
     drag(at(200, 200), at(1600, 350), Qt::ShiftModifier);
     EXPECT_EQ(selectedNames(), QStringList{name(1)});
@@ -364,7 +364,7 @@ TEST_F(CanvasTools, AMouseDragIsOneRecordOfTheObjectOrTheLayerAndUndoRedoGiveThe
     };
     for (const Case c : {Case{false, 7}, Case{true, 3}}) {
         SCOPED_TRACE(c.both);
-        modSelection::unselectAllObjects(window);
+        modSelection::unselectAllObjects(frmOUDoc::editorOf(window));
         // A point of A before and after the first move.
         click(at(900, 650));
         if (c.both) click(at(1900, 500), Qt::ShiftModifier);
@@ -381,8 +381,8 @@ TEST_F(CanvasTools, AMouseDragIsOneRecordOfTheObjectOrTheLayerAndUndoRedoGiveThe
         EXPECT_EQ(box(1).getX(), a.getX() + moved.x());
         EXPECT_EQ(box(1).getY(), a.getY() + moved.y());
         EXPECT_EQ(box(2).getX(), b.getX() + (c.both ? moved.x() : 0));
-        EXPECT_FALSE(window->overlay().selectionGhost().visible);
-        EXPECT_EQ(window->getDragState(), DragState::None);
+        EXPECT_FALSE(window->editor().overlay().selectionGhost().visible);
+        EXPECT_EQ(window->editor().getDragState(), DragState::None);
         const QString after = layersWritten();
         window->document()->getDocumentHistory()->undoLastOperation();
         EXPECT_EQ(layersWritten(), before);
@@ -401,7 +401,7 @@ TEST_F(CanvasTools, AMouseDragIsOneRecordOfTheObjectOrTheLayerAndUndoRedoGiveThe
 TEST_F(CanvasTools, AMoveDragKeepsThePointerInTheViewAndLetsItGoAfterwards) {
     click(at(700, 500));
     const clsBoundingBox a = box(1);
-    const auto view = window->getViewArea();
+    const auto view = window->editor().getViewArea();
     const QPoint from = at(700, 500);
     mouse(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
     ASSERT_TRUE(modCursorCapture::getClipRect().has_value());
@@ -420,13 +420,28 @@ TEST_F(CanvasTools, TheZoomToolZoomsInOnItsBoxAndOutOnARightClick) {
     const double zoom = window->document()->getZoomValue();
     drag(at(300, 300), at(1100, 700));
     EXPECT_GT(window->document()->getZoomValue(), zoom);
-    EXPECT_FALSE(window->overlay().shpDoc().visible);
+    EXPECT_FALSE(window->editor().overlay().shpDoc().visible);
     const double zoomed = window->document()->getZoomValue();
     mouse(QEvent::MouseButtonPress, at(700, 500), Qt::RightButton, Qt::RightButton);
-    EXPECT_FALSE(window->overlay().shpDoc().visible); // no zoom box for the right button
+    EXPECT_FALSE(window->editor().overlay().shpDoc().visible); // no zoom box for the right button
     mouse(QEvent::MouseButtonRelease, at(700, 500), Qt::RightButton, Qt::NoButton);
     EXPECT_LT(window->document()->getZoomValue(), zoomed);
     EXPECT_EQ(records(), 0);
+}
+
+// The zoom tool's box is a drag like the marquee: Esc takes it away and its release zooms nothing.
+TEST_F(CanvasTools, EscDuringTheZoomToolsBoxTakesItAwayAndTheReleaseZoomsNothing) {
+    modShellState::currentTool() = 6;
+    const double zoom = window->document()->getZoomValue();
+    mouse(QEvent::MouseButtonPress, at(300, 300), Qt::LeftButton, Qt::LeftButton);
+    mouse(QEvent::MouseMove, at(1100, 700), Qt::NoButton, Qt::LeftButton);
+    ASSERT_TRUE(window->editor().overlay().shpDoc().visible);
+    key(QEvent::KeyPress, Qt::Key_Escape);
+    EXPECT_FALSE(window->editor().overlay().shpDoc().visible);
+    mouse(QEvent::MouseMove, at(1300, 900), Qt::NoButton, Qt::LeftButton);
+    EXPECT_FALSE(window->editor().overlay().shpDoc().visible) << "the box does not come back";
+    mouse(QEvent::MouseButtonRelease, at(1300, 900), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(window->document()->getZoomValue(), zoom);
 }
 
 TEST_F(CanvasTools, GripResizesFollowTheConstraintMasks) {
@@ -445,7 +460,7 @@ TEST_F(CanvasTools, GripResizesFollowTheConstraintMasks) {
         shape->setTop(300);
         shape->setWidth(800);
         shape->setHeight(400);
-        modSelection::unselectAllObjects(window);
+        modSelection::unselectAllObjects(frmOUDoc::editorOf(window));
         click(at(700, 500));
         ASSERT_EQ(selectedNames(), QStringList{name(1)});
         const clsBoundingBox old = box(1);
@@ -489,7 +504,7 @@ TEST_F(CanvasTools, GripResizesFollowTheConstraintMasks) {
             break;
         }
         // The grips are back round the new box.
-        EXPECT_EQ(window->getGripNumberAt(now.getXMax(), now.getYMax()), 5);
+        EXPECT_EQ(window->editor().getGripNumberAt(now.getXMax(), now.getYMax()), 5);
     }
 }
 
@@ -502,8 +517,8 @@ TEST_F(CanvasTools, LockObjectsHoldsMouseAndKeyboardDragsWithoutRecords) {
     holdKey(Qt::Key_Down, 2, Qt::ShiftModifier);
     EXPECT_EQ(layersWritten(), before);
     EXPECT_EQ(records(), 0);
-    EXPECT_FALSE(window->isKeyPressed());
-    EXPECT_EQ(window->getDragState(), DragState::None);
+    EXPECT_FALSE(window->editor().isKeyPressed());
+    EXPECT_EQ(window->editor().getDragState(), DragState::None);
     EXPECT_EQ(selectedNames(), QStringList{name(1)});
 }
 
@@ -536,8 +551,8 @@ TEST_F(CanvasTools, AHeldArrowIsOneDragAndOneRecordAndNoRecordWhenNothingMoved) 
     EXPECT_EQ(lastRecordType(), 7);
     EXPECT_EQ(box(1).getX(), start.getX() + 50);
     EXPECT_EQ(box(1).getY(), start.getY());
-    EXPECT_FALSE(window->isKeyPressed());
-    EXPECT_FALSE(window->overlay().selectionGhost().visible);
+    EXPECT_FALSE(window->editor().isKeyPressed());
+    EXPECT_FALSE(window->editor().overlay().selectionGhost().visible);
     // One press and release is one step of its own.
     holdKey(Qt::Key_Down, 0);
     EXPECT_EQ(records(), 2);
@@ -594,15 +609,15 @@ TEST_F(CanvasTools, EscDuringAKeyboardDragCancelsItFirst) {
     const QString before = layersWritten();
     key(QEvent::KeyPress, Qt::Key_Right);
     key(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier, true);
-    ASSERT_TRUE(window->isKeyPressed());
-    ASSERT_TRUE(window->overlay().selectionGhost().visible);
+    ASSERT_TRUE(window->editor().isKeyPressed());
+    ASSERT_TRUE(window->editor().overlay().selectionGhost().visible);
     key(QEvent::KeyPress, Qt::Key_Escape);
-    EXPECT_FALSE(window->isKeyPressed());
-    EXPECT_FALSE(window->overlay().selectionGhost().visible);
-    EXPECT_EQ(window->getDragState(), DragState::None);
+    EXPECT_FALSE(window->editor().isKeyPressed());
+    EXPECT_FALSE(window->editor().overlay().selectionGhost().visible);
+    EXPECT_EQ(window->editor().getDragState(), DragState::None);
     // Then the selection is cleared, grips and all.
     EXPECT_TRUE(selectedNames().isEmpty());
-    EXPECT_TRUE(window->overlay().imgSelector()->loaded().empty());
+    EXPECT_TRUE(window->editor().overlay().imgSelector()->loaded().empty());
     // The arrow's release that follows applies nothing.
     key(QEvent::KeyRelease, Qt::Key_Right);
     EXPECT_EQ(layersWritten(), before);
@@ -632,7 +647,7 @@ TEST_F(CanvasTools, EscDuringAMouseDragCancelsItAndTheReleaseThatFollowsDoesNoth
     for (const Case &c : kCases) {
         SCOPED_TRACE(c.name);
         modShellState::currentTool() = 1;
-        modSelection::unselectAllObjects(window);
+        modSelection::unselectAllObjects(frmOUDoc::editorOf(window));
         if (c.selectA) click(at(700, 500));
         modShellState::currentTool() = c.tool;
         const QString before = layersWritten();
@@ -641,13 +656,13 @@ TEST_F(CanvasTools, EscDuringAMouseDragCancelsItAndTheReleaseThatFollowsDoesNoth
         mouse(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
         mouse(QEvent::MouseMove, (from + to) / 2, Qt::NoButton, Qt::LeftButton);
         mouse(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
-        ASSERT_NE(window->interaction(), nullptr);
-        EXPECT_EQ(window->getDragState(), c.state);
+        ASSERT_NE(window->editor().interaction(), nullptr);
+        EXPECT_EQ(window->editor().getDragState(), c.state);
         key(QEvent::KeyPress, Qt::Key_Escape);
-        EXPECT_EQ(window->interaction(), nullptr);
-        EXPECT_FALSE(window->overlay().selectionGhost().visible);
-        EXPECT_FALSE(window->overlay().shpDoc().visible);
-        EXPECT_FALSE(window->overlay().linDoc().visible);
+        EXPECT_EQ(window->editor().interaction(), nullptr);
+        EXPECT_FALSE(window->editor().overlay().selectionGhost().visible);
+        EXPECT_FALSE(window->editor().overlay().shpDoc().visible);
+        EXPECT_FALSE(window->editor().overlay().linDoc().visible);
         mouse(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
         EXPECT_EQ(layersWritten(), before);
         EXPECT_EQ(records(), count);
@@ -663,41 +678,41 @@ TEST_F(CanvasTools, ARefusedGripDragSetsNoFlagAndChangesNothing) {
     const int32_t code = objects()->getNumberOfObjects();
     dynamic_cast<clsBarcode *>(object(code)->getObjectData().get())->setCodeType(1);
     ASSERT_FALSE(object(code)->isResizable());
-    modSelection::unselectAllObjects(window);
+    modSelection::unselectAllObjects(frmOUDoc::editorOf(window));
     object(code)->setSelected(true);
     objects()->setActiveObjectIndex(code);
-    modSelection::loadSelectorsOnForm(window);
-    modSelection::refreshSelectors(window, true);
+    modSelection::loadSelectorsOnForm(frmOUDoc::editorOf(window));
+    modSelection::refreshSelectors(frmOUDoc::editorOf(window), true);
     const QString before = layersWritten();
     holdKey(Qt::Key_Right, 2, Qt::ShiftModifier);
-    EXPECT_FALSE(window->isKeyPressed());
+    EXPECT_FALSE(window->editor().isKeyPressed());
     const auto codeBox = box(code);
     const QPoint grip = at(codeBox.getXMax(), codeBox.getYMax());
-    ASSERT_EQ(window->getGripNumberAt(milsOf(grip).x(), milsOf(grip).y()), 5);
+    ASSERT_EQ(window->editor().getGripNumberAt(milsOf(grip).x(), milsOf(grip).y()), 5);
     drag(grip, grip + QPoint(40, 30));
-    EXPECT_EQ(window->getDragState(), DragState::None);
+    EXPECT_EQ(window->editor().getDragState(), DragState::None);
     EXPECT_EQ(layersWritten(), before);
     EXPECT_EQ(records(), 0);
 }
 
 TEST_F(CanvasTools, HoverOutlinesUnselectedObjectsOnly) {
     mouse(QEvent::MouseMove, at(700, 500), Qt::NoButton, Qt::NoButton);
-    EXPECT_TRUE(window->overlay().shpHighlight().visible);
-    EXPECT_EQ(window->overlay().shpHighlight().shape, 0);
+    EXPECT_TRUE(window->editor().overlay().shpHighlight().visible);
+    EXPECT_EQ(window->editor().overlay().shpHighlight().shape, 0);
     EXPECT_TRUE(object(1)->isHightlighted());
     mouse(QEvent::MouseMove, at(800, 1400), Qt::NoButton, Qt::NoButton);
-    EXPECT_EQ(window->overlay().shpHighlight().shape, 2); // the ellipse
+    EXPECT_EQ(window->editor().overlay().shpHighlight().shape, 2); // the ellipse
     EXPECT_FALSE(object(1)->isHightlighted());
     click(at(800, 1400));
     mouse(QEvent::MouseMove, at(800, 1400), Qt::NoButton, Qt::NoButton);
-    EXPECT_FALSE(window->overlay().shpHighlight().visible);
+    EXPECT_FALSE(window->editor().overlay().shpHighlight().visible);
     mouse(QEvent::MouseMove, at(2600, 1500), Qt::NoButton, Qt::NoButton);
-    EXPECT_FALSE(window->overlay().shpHighlight().visible);
+    EXPECT_FALSE(window->editor().overlay().shpHighlight().visible);
     // On a hidden layer nothing can be selected: nothing is outlined either.
-    window->getDocLayers()->getCurrentLayer()->setVisible(false);
+    window->editor().getDocLayers()->getCurrentLayer()->setVisible(false);
     mouse(QEvent::MouseMove, at(700, 500), Qt::NoButton, Qt::NoButton);
-    EXPECT_FALSE(window->overlay().shpHighlight().visible);
-    EXPECT_FALSE(window->overlay().lineHighlight().visible);
+    EXPECT_FALSE(window->editor().overlay().shpHighlight().visible);
+    EXPECT_FALSE(window->editor().overlay().lineHighlight().visible);
     EXPECT_FALSE(object(1)->isHightlighted());
 }
 
@@ -707,10 +722,10 @@ TEST_F(CanvasTools, DoubleClickRecordsApplyThenCancel) {
     const QString before = layersWritten();
     QImage beforeApply, afterApply;
     runner->addAnswer([&](QDialog &dialog) {
-        beforeApply = window->picDoc->picture();
+        beforeApply = window->editor().picDoc->picture();
         dialog.findChild<QAbstractButton *>("optFillStyle_1")->click();
         dialog.findChild<QAbstractButton *>("cmdApply")->click();
-        afterApply = window->picDoc->picture();
+        afterApply = window->editor().picDoc->picture();
         dialog.findChild<QAbstractButton *>("cmdCancel")->click();
     });
     mouse(QEvent::MouseButtonDblClick, at(700, 500), Qt::LeftButton, Qt::LeftButton);

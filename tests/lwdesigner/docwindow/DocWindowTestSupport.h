@@ -66,8 +66,6 @@ protected:
         main = std::make_unique<frmMain>();
         modMain::setMainForm(main.get());
         main->resize(1024, 768);
-        DocumentEditor::setDocumentArea(main->documentArea());
-        modDocWindowSetup::followActivation(main->documentArea());
     }
     void TearDown() override {
         if (main) {

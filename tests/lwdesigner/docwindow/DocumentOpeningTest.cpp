@@ -11,6 +11,7 @@
 #include "document/modUnicodeFile.h"
 #include "document/widgets/frmVerifyPassword.h"
 #include "foundation/widgets/ScriptedFileDialogService.h"
+#include "lwdesigner/docwindow/modDocWindowSetup.h"
 #include "lwdesigner/docwindow/modDocumentOpener.h"
 #include "lwdesigner/shell/modFileSave.h"
 #include "text/modL10.h"
@@ -318,6 +319,8 @@ TEST_F(DocumentOpening, WithoutAMainWindowNothingOpensUntilItIsKnown) {
     EXPECT_EQ(modDocumentOpener::openFile(path), nullptr);
     EXPECT_EQ(modDocumentOpener::createDocumentWindow("Label"), nullptr) << "nowhere to show it";
     EXPECT_EQ(windowCount(), 0);
+    // The main window made: its area is the document windows'.
+    modDocWindowSetup::setDocumentArea(main->documentArea());
     modMain::setMainForm(main.get());
     ASSERT_TRUE(lwtest::waitUntil([this] { return windowCount() == 1; }));
     EXPECT_EQ(frmOUDoc::fromSubWindow(main->documentArea()->subWindowList().first())

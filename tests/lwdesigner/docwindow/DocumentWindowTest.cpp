@@ -5,6 +5,7 @@
 #include "MainWindowControls.h"
 
 #include "document/clsLBWFile.h"
+#include "document/modUnicodeFile.h"
 #include "foundation/modFileOperations.h"
 #include "foundation/modFilePaths.h"
 #include "foundation/widgets/ScriptedFileDialogService.h"
@@ -43,9 +44,10 @@ TEST_F(DocumentWindows, OpeningAFileShowsItsLabelInAWindowCaptionedByTheFile) {
     EXPECT_EQ(window->document()->getFilePath(), sample);
     EXPECT_FALSE(window->isNewDocument());
     EXPECT_EQ(modDocumentManagement::documentWindows().size(), 1);
-    EXPECT_GT(window->getDocLayers()->getCurrentLayer()->getObjects()->getNumberOfObjects(), 0);
+    EXPECT_GT(
+        window->editor().getDocLayers()->getCurrentLayer()->getObjects()->getNumberOfObjects(), 0);
     // The canvas shows the label: white face and dark drawing, not only the hatched canvas.
-    const QImage canvas = window->picDoc->picture();
+    const QImage canvas = window->editor().picDoc->picture();
     int white = 0, dark = 0;
     for (int y = 0; y < canvas.height(); ++y)
         for (int x = 0; x < canvas.width(); ++x) {
@@ -227,11 +229,12 @@ TEST_F(DocumentWindows, ClosingAChangedDocumentAsksAndTheLastCloseLeavesNoDocume
 TEST_F(DocumentWindows, ToolsActOnlyOnAVisibleLayerExceptZoomAndPickerAndPressTheirButton) {
     frmOUDoc *window = openWindow(makeSampleLabel());
     ASSERT_NE(window, nullptr);
-    const auto layer = window->getDocLayers()->getCurrentLayer();
+    const auto layer = window->editor().getDocLayers()->getCurrentLayer();
     for (const bool visible : {true, false}) {
         layer->setVisible(visible);
         for (const int tool : {1, 2, 3, 4, 6, 7, 8, 9, 11, 12})
-            EXPECT_EQ(modDrawingTools::canUseTool(window, tool), visible || tool == 6 || tool == 7)
+            EXPECT_EQ(modDrawingTools::canUseTool(frmOUDoc::editorOf(window), tool),
+                      visible || tool == 6 || tool == 7)
                 << tool << (visible ? " visible" : " hidden");
     }
     EXPECT_FALSE(modDrawingTools::canUseTool(nullptr, 6));
@@ -243,33 +246,34 @@ TEST_F(DocumentWindows, ToolsActOnlyOnAVisibleLayerExceptZoomAndPickerAndPressTh
             if (button->isChecked()) keys.append(button->data().toString());
         return keys;
     };
-    modToolboxImageControl::selectTool(window, 12);
+    modToolboxImageControl::selectTool(frmOUDoc::editorOf(window), 12);
     EXPECT_EQ(pressed(), QStringList({"BARCODE 2D"}));
-    EXPECT_EQ(window->getToolSelected(), 12);
-    modToolboxImageControl::selectTool(window, 6);
+    EXPECT_EQ(window->editor().getToolSelected(), 12);
+    modToolboxImageControl::selectTool(frmOUDoc::editorOf(window), 6);
     EXPECT_EQ(pressed(), QStringList({"ZOOM"}));
-    modToolboxImageControl::selectTool(window, 7);
+    modToolboxImageControl::selectTool(frmOUDoc::editorOf(window), 7);
     EXPECT_TRUE(pressed().isEmpty()) << "the colour picker has no button";
-    EXPECT_EQ(window->getToolSelected(), 7);
-    modToolboxImageControl::selectTool(window, 1);
+    EXPECT_EQ(window->editor().getToolSelected(), 7);
+    modToolboxImageControl::selectTool(frmOUDoc::editorOf(window), 1);
     EXPECT_EQ(pressed(), QStringList({"POINTER"}));
 
     // Any tool but the pointer clears the selection of every open window; the pointer keeps it.
     frmOUDoc *other = openWindow(makeSampleLabel());
     auto selected = [](frmOUDoc *w) {
-        return w->getDocLayers()
+        return w->editor()
+            .getDocLayers()
             ->getCurrentLayer()
             ->getObjects()
             ->getSelection()
             ->getNumberOfObjects();
     };
     for (frmOUDoc *w : {window, other})
-        w->getDocLayers()->getCurrentLayer()->getObjects()->selectAll();
+        w->editor().getDocLayers()->getCurrentLayer()->getObjects()->selectAll();
     ASSERT_EQ(selected(window), 6);
-    modToolboxImageControl::selectTool(other, 1);
+    modToolboxImageControl::selectTool(frmOUDoc::editorOf(other), 1);
     EXPECT_EQ(selected(window), 6);
     EXPECT_EQ(selected(other), 6);
-    modToolboxImageControl::selectTool(other, 3);
+    modToolboxImageControl::selectTool(frmOUDoc::editorOf(other), 3);
     EXPECT_EQ(selected(window), 0);
     EXPECT_EQ(selected(other), 0);
 }
@@ -292,9 +296,9 @@ TEST_F(DocumentWindows, SingleSidedEditsTheFrontAndPrintsTheFrontDoubleSidedPrin
 TEST_F(DocumentWindows, TheSelectionAreaIsTheNormalisedBoxOfTheTwoCorners) {
     frmOUDoc *window = openWindow(nullptr);
     ASSERT_NE(window, nullptr);
-    window->overlay().setAreaStartPoint(300, 50);
-    window->overlay().setAreaEndPoint(100, 200);
-    const auto box = window->overlay().getSelectionArea();
+    window->editor().overlay().setAreaStartPoint(300, 50);
+    window->editor().overlay().setAreaEndPoint(100, 200);
+    const auto box = window->editor().overlay().getSelectionArea();
     EXPECT_EQ(*box, clsBoundingBox(100, 50, 201, 151));
 }
 } // namespace

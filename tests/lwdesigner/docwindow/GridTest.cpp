@@ -133,7 +133,7 @@ TEST_F(GridProperties, OkRefusesASizeOfZeroThenStoresTheGridAndThePreferences) {
         dialog.ui.uccbGridColor->setColor(0x00FF00);
         dialog.ui.cmdOk->click();
     });
-    modDialogs::showGridPropertiesDialog(window);
+    modDialogs::showGridPropertiesDialog(frmOUDoc::editorOf(window));
     EXPECT_TRUE(stayedOpen);
     ASSERT_EQ(messages->shown().size(), 1u);
     EXPECT_EQ(messages->shown()[0].text, "Grid size can not be less than or equal to zero.");
@@ -154,13 +154,13 @@ TEST_F(GridProperties, ApplyChangesTheWindowAtOnceAndALaterCancelKeepsIt) {
     runner->addAnswer([&](QDialog &shown) {
         auto &dialog = dynamic_cast<frmGridProperties &>(shown);
         window->redisplayCanvas(400, true); // 100 mils are well over 5 pixels
-        beforeApply = window->picDoc->picture();
+        beforeApply = window->editor().picDoc->picture();
         enter(dialog, 200, 2);
         dialog.ui.cmdApply->click();
-        afterApply = window->picDoc->picture();
+        afterApply = window->editor().picDoc->picture();
         dialog.ui.cmdCancel->click();
     });
-    modDialogs::showGridPropertiesDialog(window);
+    modDialogs::showGridPropertiesDialog(frmOUDoc::editorOf(window));
     EXPECT_EQ(window->document()->getDocumentSettings()->getGridSettings()->getGridSize(), 200);
     EXPECT_EQ(window->document()->getDocumentSettings()->getGridSettings()->getGridStyle(), 2);
     EXPECT_NE(beforeApply, afterApply) << "the canvas shows the applied grid";
@@ -176,7 +176,7 @@ TEST_F(GridProperties, ApplyWithASizeOfZeroHidesTheGridAndCancelStoresNothing) {
         dialog.ui.cmdApply->click();
         dialog.ui.cmdCancel->click();
     });
-    modDialogs::showGridPropertiesDialog(window);
+    modDialogs::showGridPropertiesDialog(frmOUDoc::editorOf(window));
     EXPECT_EQ(window->document()->getDocumentSettings()->getGridSettings()->getGridSize(), 0);
     EXPECT_TRUE(messages->shown().empty()) << "Apply does not check the size";
 
@@ -188,7 +188,7 @@ TEST_F(GridProperties, ApplyWithASizeOfZeroHidesTheGridAndCancelStoresNothing) {
         EXPECT_EQ(dialog.ui.imgCboGridStyle->currentIndex(), -1);
         dialog.ui.cmdOk->click();
     });
-    modDialogs::showGridPropertiesDialog(window);
+    modDialogs::showGridPropertiesDialog(frmOUDoc::editorOf(window));
     EXPECT_EQ(window->document()->getDocumentSettings()->getGridSettings()->getGridStyle(), 0);
 }
 } // namespace

@@ -159,11 +159,11 @@ TEST_F(TextDialogPrinted, ATextTypedAndFormattedInTheDialogPrintsAsTheCanvasShow
     ASSERT_EQ(page.size(), QSize(288, 192));
     window->centerViewArea(100);
     window->redisplayCanvas(100, true);
-    const devices::Surface *surface = window->picDoc->surface();
+    const devices::Surface *surface = window->editor().picDoc->surface();
     const int left = surface->pixelX(0), top = surface->pixelY(0);
     // Inside the label's frame (the canvas draws an outline of its own on its edge).
     const QRect inside(3, 3, 288 - 6, 192 - 6);
-    const QImage shown = ink(window->picDoc->picture().copy(inside.translated(left, top)));
+    const QImage shown = ink(window->editor().picDoc->picture().copy(inside.translated(left, top)));
     const QImage paper = ink(page.copy(inside));
     const int shownInk = inkCount(shown), paperInk = inkCount(paper);
     ASSERT_GT(paperInk, 300) << "the text is printed";
@@ -176,7 +176,10 @@ TEST_F(TextDialogPrinted, ATextTypedAndFormattedInTheDialogPrintsAsTheCanvasShow
     EXPECT_LE(unmatchedInk(paper, shown), paperInk / 20);
     const QString keep = qEnvironmentVariable("LW_SCREENSHOT_DIR");
     if (!keep.isEmpty()) {
-        window->picDoc->picture().copy(QRect(left, top, 288, 192)).save(keep + "/text-canvas.png");
+        window->editor()
+            .picDoc->picture()
+            .copy(QRect(left, top, 288, 192))
+            .save(keep + "/text-canvas.png");
         page.copy(0, 0, 288, 192).save(keep + "/text-printed.png");
     }
 }

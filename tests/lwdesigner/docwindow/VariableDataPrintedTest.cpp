@@ -143,7 +143,7 @@ TEST_F(VariableDataPrinted, AfterPrintingTheWindowShowsWhereTheCounterGoesOn) {
     frmOUDoc *window = openWindow(document, 700, 500);
     ASSERT_NE(window, nullptr);
     window->forceRefresh(); // the window as the user first sees it
-    const QImage before = window->picDoc->picture();
+    const QImage before = window->editor().picDoc->picture();
     const auto shownCounter = window->document()
                                   ->getDesigns()
                                   ->getCurrentDesign()
@@ -166,10 +166,11 @@ TEST_F(VariableDataPrinted, AfterPrintingTheWindowShowsWhereTheCounterGoesOn) {
     EXPECT_EQ(printed, QStringLiteral("No. 007 No. 012 No. 017"));
     EXPECT_EQ(serial.getStart(), QStringLiteral("22"));
 
-    const QImage shown = window->picDoc->picture();
+    const QImage shown = window->editor().picDoc->picture();
     EXPECT_TRUE(shown != before) << "the counter's new first value is shown";
     window->forceRefresh();
-    EXPECT_TRUE(shown == window->picDoc->picture()) << "a new look at the document shows no more";
+    EXPECT_TRUE(shown == window->editor().picDoc->picture())
+        << "a new look at the document shows no more";
 }
 
 // After a print has moved a counter on, undo and redo of the changes recorded before it bring
@@ -205,7 +206,7 @@ TEST_F(VariableDataPrinted, UndoAndRedoAfterPrintingKeepWhereTheCounterGoesOn) {
         frmOUDoc *window = openWindow(document, 700, 500);
         ASSERT_NE(window, nullptr);
         window->forceRefresh();
-        const auto objects = window->currentObjects();
+        const auto objects = window->editor().currentObjects();
         ASSERT_TRUE(objects);
         ASSERT_EQ(objects->getNumberOfObjects(), 2);
         const bool counterFirst = objects->getObjectItem(1)->getObjectType() == 6;
@@ -215,11 +216,11 @@ TEST_F(VariableDataPrinted, UndoAndRedoAfterPrintingKeepWhereTheCounterGoesOn) {
         const auto history = window->document()->getDocumentHistory();
         const auto change = [&] {
             if (c.layerChange)
-                return modChangeRecords::changeCurrentLayer(window, [&] {
+                return modChangeRecords::changeCurrentLayer(frmOUDoc::editorOf(window), [&] {
                     text->reshape(300, 650, 2000, 300);
                     return true;
                 });
-            modChangeRecords::changeObject(window, counter,
+            modChangeRecords::changeObject(frmOUDoc::editorOf(window), counter,
                                            [&] { counter->reshape(150, 100, 2000, 400); });
             return true;
         };
@@ -241,7 +242,7 @@ TEST_F(VariableDataPrinted, UndoAndRedoAfterPrintingKeepWhereTheCounterGoesOn) {
                 }
             return QStringLiteral("no counter");
         };
-        const auto startNow = [&] { return startIn(*window->currentObjects()); };
+        const auto startNow = [&] { return startIn(*window->editor().currentObjects()); };
         const QString moved = QStringLiteral("22 shown Nº 022");
         ASSERT_EQ(startNow(), moved);
 

@@ -17,12 +17,12 @@ ViewArea::Label label(int32_t width = 4000, int32_t height = 2000) {
 }
 
 // Client space leaving a design area of 10000 x 5000 window units: no rulers, both bars of 177.
-constexpr modViewArea::ClientSpace kPlain{.width = 10177,
-                                          .height = 5177,
-                                          .rulersVisible = false,
-                                          .rulerBand = 322,
-                                          .hScrollHeight = 177,
-                                          .vScrollWidth = 177};
+constexpr ViewArea::ClientSpace kPlain{.width = 10177,
+                                       .height = 5177,
+                                       .rulersVisible = false,
+                                       .rulerBand = 322,
+                                       .hScrollHeight = 177,
+                                       .vScrollWidth = 177};
 
 struct ViewNumberCase {
     const char *what;
@@ -41,7 +41,7 @@ struct ViewScrollCase {
     int32_t cx, cy;
 };
 
-ViewArea viewOf(const ViewArea::Label &l, const modViewArea::ClientSpace &space = kPlain) {
+ViewArea viewOf(const ViewArea::Label &l, const ViewArea::ClientSpace &space = kPlain) {
     ViewArea v;
     v.setLabel(l);
     v.setClientSpace(space);
@@ -80,11 +80,11 @@ TEST(WindowView, ZoomLimitsClipsAndStepsFollowTheLabel) {
 
 TEST(WindowView, FitsTakeTheDesignAreaLeftByRulersAndBars) {
     // 10322 x 5322 with the rulers shown: 9823 x 4823 for the canvas; hidden: 10145 x 5145.
-    modViewArea::ClientSpace withRulers = kPlain;
+    ViewArea::ClientSpace withRulers = kPlain;
     withRulers.width = 10322;
     withRulers.height = 5322;
     withRulers.rulersVisible = true;
-    modViewArea::ClientSpace withoutRulers = withRulers;
+    ViewArea::ClientSpace withoutRulers = withRulers;
     withoutRulers.rulersVisible = false;
     const ViewArea big = viewOf(label(20000, 10000), withRulers);
     const ViewArea bigNoRulers = viewOf(label(20000, 10000), withoutRulers);
@@ -144,7 +144,7 @@ TEST(WindowView, TheViewIsTheDesignAreaAtTheZoomCentredWithinTheMaximum) {
 // As windows take turns as the active one, each is resized to the area and back to its own size:
 // recentred each time, its view comes back the same, whatever whole mil it was centred on.
 TEST(WindowView, RecentredThroughAnotherSizeAndBackTheViewComesBack) {
-    modViewArea::ClientSpace other = kPlain;
+    ViewArea::ClientSpace other = kPlain;
     other.width = 6600;
     other.height = 4700;
     for (const double zoom : {300.0, 250.0, 62.5})

@@ -148,7 +148,7 @@ TEST_F(ZoomBox, AZoomStepTakenWhileTheBoxHasTheKeyboardIsKept) {
     QSignalSpy redisplays(window, &DocumentWindowBase::zoomChanged);
     main->menuEntry(QStringLiteral("mnuZoomIn"))->trigger();
     QApplication::processEvents();
-    EXPECT_EQ(focused(), window->picDoc);
+    EXPECT_EQ(focused(), window->editor().picDoc);
     EXPECT_EQ(documentZoom(window), 125);
     EXPECT_EQ(shown(), QStringLiteral("125%"));
     EXPECT_EQ(redisplays.count(), 1);

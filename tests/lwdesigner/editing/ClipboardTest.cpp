@@ -49,7 +49,7 @@ TEST_F(Clipboard, PastedCopiesLieOnTheOriginalsAtTheFrontWithNewNamesAsTheSelect
               "rectangle3 2000,1500 400x400");
     // The copies are named from the last to the first; the first copy is the active object.
     EXPECT_EQ(objects()->getActiveObjectIndex(), 1);
-    EXPECT_EQ(window->getToolSelected(), 1);
+    EXPECT_EQ(window->editor().getToolSelected(), 1);
     // Pasting again makes another set; the clipboard keeps what was copied.
     menu("EditPaste");
     EXPECT_EQ(objects()->getNumberOfObjects(), 7);
@@ -69,7 +69,7 @@ TEST_F(Clipboard, AnotherDocumentTakesTheCopiesUnderTheirOwnNames) {
     other->centerViewArea(100);
     other->redisplayCanvas(100, true);
     menu("EditPaste");
-    const auto pasted = other->getDocLayers()->getCurrentLayer()->getObjects();
+    const auto pasted = other->editor().getDocLayers()->getCurrentLayer()->getObjects();
     EXPECT_EQ(listed(*pasted).toStdString(), "rectangle1* 100,100 500x400");
 }
 
@@ -79,7 +79,7 @@ TEST_F(Clipboard, ACopyFromOutsideTheViewLandsTouchingTheViewShrunkByATenth) {
     window->setViewArea(400, 2600, 2200); // the copied rectangle lies up and to the left
     window->redisplayCanvas(400, true);
     clsBoundingBox pasteArea;
-    pasteArea.assignObject(window->getViewArea().get());
+    pasteArea.assignObject(window->editor().getViewArea().get());
     pasteArea.shrinkCenteredBy(10);
     ASSERT_GT(pasteArea.getXMin(), 599);
     ASSERT_GT(pasteArea.getYMin(), 499);
@@ -98,7 +98,7 @@ TEST_F(Clipboard, ACopyFromOutsideTheViewLandsTouchingTheViewShrunkByATenth) {
 TEST_F(Clipboard, PasteDoesNotLookAtTheCurrentLayersVisibility) {
     select({1});
     menu("EditCopy");
-    window->getDocLayers()->getCurrentLayer()->setVisible(false);
+    window->editor().getDocLayers()->getCurrentLayer()->setVisible(false);
     menu("EditPaste");
     EXPECT_EQ(objects()->getNumberOfObjects(), 4);
     EXPECT_EQ(history()->getPreviousOperationType(), 3);
@@ -116,12 +116,12 @@ TEST_F(Clipboard, NothingSelectedOrADragUnderWayKeepsTheLayerAndACutDuringADragO
     modShellState::currentTool() = 1;
     window->picDoc_MouseDown(1, 0, 2200, 1700);
     window->picDoc_MouseMove(1, 0, 2250, 1750);
-    ASSERT_EQ(window->getDragState(), DragState::Move);
+    ASSERT_EQ(window->editor().getDragState(), DragState::Move);
     menu("EditCut");
     EXPECT_EQ(objects()->getNumberOfObjects(), 3);
     EXPECT_EQ(listed(*board()->getCopiedObjects()).toStdString(), "rectangle3* 2000,1500 400x400");
     EXPECT_EQ(history()->getBackwardHistoryCount(), 0);
-    window->cancelInteraction();
+    window->editor().cancelInteraction();
 }
 
 TEST_F(Clipboard, UndoOfADeleteGivesBackTheObjectsWithTheirSelection) {
@@ -140,9 +140,9 @@ TEST_F(Clipboard, ThePositionBoxesMoveAndResizeWithTheObjectsLocks) {
     auto *line = dynamic_cast<clsLine *>(holder->getObjectData().get());
     line->setX1(3000), line->setY1(2000), line->setX2(3500), line->setY2(2600);
     addObject(holder);
-    modEditOperations::resizeObject(window, holder, 1000, 300);
+    modEditOperations::resizeObject(frmOUDoc::editorOf(window), holder, 1000, 300);
     EXPECT_EQ(boxOf(*holder), "3000,2000 1000x300");
-    modEditOperations::moveObject(window, objects()->getObjectItem(2), -50, 25);
+    modEditOperations::moveObject(frmOUDoc::editorOf(window), objects()->getObjectItem(2), -50, 25);
     EXPECT_EQ(boxOf(*objects()->getObjectItem(2)), "950,825 600x300");
     EXPECT_EQ(history()->getBackwardHistoryCount(), 2);
     EXPECT_EQ(history()->getPreviousOperationType(), 7);

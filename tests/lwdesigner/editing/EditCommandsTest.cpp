@@ -29,8 +29,8 @@ protected:
         addRectangle(100, 100, 500, 400);
         addRectangle(1000, 800, 600, 300);
         addRectangle(2000, 1500, 400, 400);
-        window->cancelInteraction();
-        window->setKeyboardDragShift(0);
+        window->editor().cancelInteraction();
+        window->editor().setKeyboardDragShift(0);
         modShellState::currentTool() = 1;
         main->createClipboard();
     }
@@ -174,7 +174,7 @@ const std::vector<EditCase> &editCases() {
         {"Ungroup",
          [](EditCommands &f) {
              selecting({2, 3})(f);
-             modObjectArrangement::groupSelectedObjects(as(f).window);
+             modObjectArrangement::groupSelectedObjects(&as(f).window->editor());
          },
          menu("mnuUngroup"), 3, Repaint::Whole, true},
         {"Make Symmetric, Adjust Height", selecting({2}), menu("mnuSymmetricHeight"), 7,
@@ -213,13 +213,14 @@ const std::vector<EditCase> &editCases() {
         // Position boxes: the record itself asks for the refresh, whoever made it
         {"Left box (move)", selecting({2}),
          [](EditCommands &f) {
-             modEditOperations::moveObject(as(f).window, as(f).objects()->getObjectItem(2), 250, 0);
+             modEditOperations::moveObject(&as(f).window->editor(),
+                                           as(f).objects()->getObjectItem(2), 250, 0);
          },
          7, Repaint::Area, true},
         {"Width box (resize)", selecting({2}),
          [](EditCommands &f) {
-             modEditOperations::resizeObject(as(f).window, as(f).objects()->getObjectItem(2), 900,
-                                             300);
+             modEditOperations::resizeObject(&as(f).window->editor(),
+                                             as(f).objects()->getObjectItem(2), 900, 300);
          },
          7, Repaint::Area, true},
     };
@@ -270,7 +271,7 @@ TEST_F(EditCommands, UndoThenRedoOfEveryCommandGivesTheDocumentBackByteForByte) 
         EXPECT_GT(modRefreshUIControls::refreshCount(), 0);
         menu("EditRedo");
         EXPECT_EQ(saved(), after);
-        window->cancelInteraction();
+        window->editor().cancelInteraction();
     }
 }
 
@@ -316,7 +317,7 @@ TEST_F(EditCommands, RedoOfAPropertiesEditGivesTheObjectBackAsDrawnWithTheOtherS
         select({1});
         if (std::string(c.edit) == "band") {
             const auto box = text->getBoundingBox();
-            modEditOperations::resizeObject(window, text, box->getWidth() * 3,
+            modEditOperations::resizeObject(frmOUDoc::editorOf(window), text, box->getWidth() * 3,
                                             box->getHeight() * 2);
         } else {
             if (std::string(c.edit) == "EditProperties") prompt("Numéro de lot à imprimer");

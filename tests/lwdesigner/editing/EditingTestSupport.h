@@ -52,7 +52,7 @@ protected:
     }
 
     std::shared_ptr<clsCollObj> objects() const {
-        return window->getDocLayers()->getCurrentLayer()->getObjects();
+        return window->editor().getDocLayers()->getCurrentLayer()->getObjects();
     }
     std::shared_ptr<clsEditHistory> history() const {
         return window->document()->getDocumentHistory();
@@ -95,18 +95,18 @@ protected:
     // Paints the canvas picture in a colour the document never shows, so that what the next
     // command repaints can be told from what it left.
     void markCanvas() {
-        QImage marked = window->picDoc->picture();
+        QImage marked = window->editor().picDoc->picture();
         marked.fill(kMark);
-        window->picDoc->surface()->setPicture(marked);
+        window->editor().picDoc->surface()->setPicture(marked);
     }
     // Told on the label's face, which every repaint fills (the hatch around it lets the
     // marking show through).
     Repaint repainted() const {
-        const QImage now = window->picDoc->picture();
-        const devices::Surface *surface = window->picDoc->surface();
+        const QImage now = window->editor().picDoc->picture();
+        const devices::Surface *surface = window->editor().picDoc->surface();
         const QRect face = QRect(QPoint(surface->pixelX(0), surface->pixelY(0)),
-                                 QPoint(surface->pixelX(window->getDocWidth() - 1),
-                                        surface->pixelY(window->getDocHeight() - 1)))
+                                 QPoint(surface->pixelX(window->editor().getDocWidth() - 1),
+                                        surface->pixelY(window->editor().getDocHeight() - 1)))
                                .adjusted(2, 2, -2, -2)
                                .intersected(now.rect());
         int left = 0;

@@ -113,12 +113,12 @@ TEST_F(InsertCommands, APictureFileIsPlacedAtTheBoxsCornerAndAnEmptyPathDoesNoth
     QImage picture(48, 24, QImage::Format_RGB32);
     picture.fill(Qt::darkGreen);
     ASSERT_TRUE(picture.save(path));
-    modInsertObjects::insertImageObjectFromPath(QString(), window);
+    modInsertObjects::insertImageObjectFromPath(QString(), frmOUDoc::editorOf(window));
     EXPECT_TRUE(runner->shownDialogs().isEmpty());
     EXPECT_EQ(count(), 0);
 
     answer("cmdOk");
-    modInsertObjects::insertImageObjectFromPath(path, window);
+    modInsertObjects::insertImageObjectFromPath(path, frmOUDoc::editorOf(window));
     ASSERT_EQ(count(), 1);
     const auto box = objects()->getObjectItem(1)->getBoundingBox();
     EXPECT_EQ(box->getX(), 1000);
@@ -140,7 +140,7 @@ TEST_F(InsertCommands, APictureFileOfTheLibrarysFormatsIsPlacedAsTheOthers) {
     file.close();
 
     answer("cmdOk");
-    modInsertObjects::insertImageObjectFromPath(file.fileName(), window);
+    modInsertObjects::insertImageObjectFromPath(file.fileName(), frmOUDoc::editorOf(window));
     EXPECT_TRUE(messages->shown().empty()) << messages->shown()[0].text.toStdString();
     ASSERT_EQ(count(), 1);
     const auto *image =

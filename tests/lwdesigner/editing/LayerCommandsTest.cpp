@@ -14,7 +14,7 @@ protected:
     // Five layers, top first, each named and holding one rectangle at its own place; the third
     // is current and its rectangle selected.
     void makeFiveLayers() {
-        auto layers = window->getDocLayers();
+        auto layers = window->editor().getDocLayers();
         while (layers->getNumberOfLayers() > 1) layers->removeLayer(1);
         layers->getCurrentLayer()->setLayerName(QStringLiteral("E"));
         for (const char *name : {"D", "C", "B", "A"}) {
@@ -30,7 +30,7 @@ protected:
         history()->assignObject(clsEditHistory());
     }
     QString names() const {
-        const auto layers = window->getDocLayers();
+        const auto layers = window->editor().getDocLayers();
         QStringList list;
         for (int32_t i = 1; i <= layers->getNumberOfLayers(); ++i) {
             const auto layer = layers->getLayerItem(i);
@@ -42,7 +42,7 @@ protected:
         return list.join(' ');
     }
     bool anySelected() const {
-        const auto layers = window->getDocLayers();
+        const auto layers = window->editor().getDocLayers();
         for (int32_t i = 1; i <= layers->getNumberOfLayers(); ++i)
             if (layers->getLayerItem(i)->getObjects()->getSelection()->getNumberOfObjects() > 0)
                 return true;
@@ -77,7 +77,7 @@ TEST_F(LayerCommands, EachCommandRecordsOnceAndUndoAndRedoGiveTheDocumentBack) {
         makeFiveLayers();
         const QString before = saved();
         markCanvas();
-        c.command(window);
+        c.command(frmOUDoc::editorOf(window));
         EXPECT_EQ(names().toStdString(), c.layers);
         EXPECT_FALSE(anySelected()) << "the selection is cleared first";
         EXPECT_EQ(history()->getBackwardHistoryCount(), 1);
@@ -94,30 +94,31 @@ TEST_F(LayerCommands, EachCommandRecordsOnceAndUndoAndRedoGiveTheDocumentBack) {
 
 TEST_F(LayerCommands, DeletingTheLastLayerWhileCurrentMakesTheFirstCurrent) {
     makeFiveLayers();
-    window->getDocLayers()->setCurrentLayerIndex(5);
-    modLayerManagement::deleteLayer(window, 5);
+    window->editor().getDocLayers()->setCurrentLayerIndex(5);
+    modLayerManagement::deleteLayer(frmOUDoc::editorOf(window), 5);
     EXPECT_EQ(names(), "A* B C D");
     menu("EditUndo");
     EXPECT_EQ(names().left(9), "A B C D E");
-    EXPECT_EQ(window->getDocLayers()->getLayerItem(5)->getObjects()->getNumberOfObjects(), 1);
+    EXPECT_EQ(window->editor().getDocLayers()->getLayerItem(5)->getObjects()->getNumberOfObjects(),
+              1);
 }
 
 TEST_F(LayerCommands, MovesThatCannotBeMadeRecordNothing) {
     makeFiveLayers();
-    window->getDocLayers()->setCurrentLayerIndex(1);
-    modLayerArrangement::raiseLayer(window);
-    modLayerArrangement::bringLayerToTop(window);
-    window->getDocLayers()->setCurrentLayerIndex(5);
-    modLayerArrangement::lowerLayer(window);
-    modLayerArrangement::sendLayerToBottom(window);
+    window->editor().getDocLayers()->setCurrentLayerIndex(1);
+    modLayerArrangement::raiseLayer(frmOUDoc::editorOf(window));
+    modLayerArrangement::bringLayerToTop(frmOUDoc::editorOf(window));
+    window->editor().getDocLayers()->setCurrentLayerIndex(5);
+    modLayerArrangement::lowerLayer(frmOUDoc::editorOf(window));
+    modLayerArrangement::sendLayerToBottom(frmOUDoc::editorOf(window));
     EXPECT_EQ(names(), "A B C D E*");
     EXPECT_EQ(history()->getBackwardHistoryCount(), 0);
     // A side of one layer: no move and no deletion.
-    auto layers = window->getDocLayers();
+    auto layers = window->editor().getDocLayers();
     while (layers->getNumberOfLayers() > 1) layers->removeLayer(1);
-    modLayerArrangement::raiseLayer(window);
-    modLayerArrangement::lowerLayer(window);
-    modLayerManagement::deleteLayer(window, 1);
+    modLayerArrangement::raiseLayer(frmOUDoc::editorOf(window));
+    modLayerArrangement::lowerLayer(frmOUDoc::editorOf(window));
+    modLayerManagement::deleteLayer(frmOUDoc::editorOf(window), 1);
     EXPECT_EQ(layers->getNumberOfLayers(), 1);
     EXPECT_EQ(history()->getBackwardHistoryCount(), 0);
 }
@@ -125,11 +126,11 @@ TEST_F(LayerCommands, MovesThatCannotBeMadeRecordNothing) {
 TEST_F(LayerCommands, AnAdditionOrDeletionTheListRefusesLeavesNoRecordToUndo) {
     makeFiveLayers();
     // No current layer: the list takes no layer before position 0.
-    window->getDocLayers()->setCurrentLayer(nullptr);
-    modLayerManagement::addLayer(window);
+    window->editor().getDocLayers()->setCurrentLayer(nullptr);
+    modLayerManagement::addLayer(frmOUDoc::editorOf(window));
     // No layer at position 9.
-    modLayerManagement::deleteLayer(window, 9);
-    EXPECT_EQ(window->getDocLayers()->getNumberOfLayers(), 5);
+    modLayerManagement::deleteLayer(frmOUDoc::editorOf(window), 9);
+    EXPECT_EQ(window->editor().getDocLayers()->getNumberOfLayers(), 5);
     EXPECT_EQ(history()->getBackwardHistoryCount(), 0);
     const QString before = saved();
     menu("EditUndo");

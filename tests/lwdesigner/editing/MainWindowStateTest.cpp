@@ -280,9 +280,9 @@ TEST_F(MainWindowState, TheMenuKeyRightAfterAClickOpensTheMenuOfWhatTheClickSele
     });
     window->picDoc_MouseDown(1, 0, 1000, 750);
     window->picDoc_MouseUp(1, 0, 1000, 750);
-    window->picDoc->setFocus();
-    QTest::keyClick(window->picDoc, Qt::Key_Menu);
-    EXPECT_EQ(window->selectedCount(), 1);
+    window->editor().picDoc->setFocus();
+    QTest::keyClick(window->editor().picDoc, Qt::Key_Menu);
+    EXPECT_EQ(window->editor().selectedCount(), 1);
     EXPECT_EQ(items.join(QLatin1Char('|')),
               "Undo|Redo|-|Cut|Copy|Paste|Delete|-|Bring To Front|Send To Back|-|Raise|Lower|-|"
               "Align|Stretch To|Make Symmetric|-|Ungroup|-|Properties...");
@@ -403,7 +403,7 @@ TEST_F(MainWindowState, ToolboxSelectsToolsOnlyWithADocumentWindow) {
         ASSERT_TRUE(tool->isEnabled());
         tool->trigger();
         settle();
-        EXPECT_EQ(window->getToolSelected(), code);
+        EXPECT_EQ(window->editor().getToolSelected(), code);
         EXPECT_EQ(modShellState::currentTool(), code);
         EXPECT_TRUE(tool->isChecked());
     }

@@ -99,7 +99,7 @@ TEST_F(PropertyBar, TheArrangeToolbarRunsItsMenuCommands) {
     // The refresh the selection asks for, run as the program runs it (the fixture counts it):
     // it enables the arrange toolbar for two objects.
     modRefreshUIControls::refreshAllControls(main.get(), window);
-    ASSERT_EQ(window->getSelectedObjects()->getObjects().getNumberOfItems(), 2);
+    ASSERT_EQ(window->editor().getSelectedObjects()->getObjects().getNumberOfItems(), 2);
     QAction *button = lwtest::windowPart<QToolBar>(*main, "tlbProperties")
                           ->findChild<QAction *>(QStringLiteral("ALIGN OBJECT TOP"));
     ASSERT_NE(button, nullptr);

@@ -61,11 +61,11 @@ protected:
     // One mouse event on the canvas at a point in mils, then the turn it ends.
     void mouse(QEvent::Type type, double x, double y, Qt::MouseButton button,
                Qt::MouseButtons held) {
-        const devices::Surface *canvas = window->picDoc->surface();
+        const devices::Surface *canvas = window->editor().picDoc->surface();
         const QPointF pixel(canvas->pixelX(x), canvas->pixelY(y));
-        QMouseEvent event(type, pixel, window->picDoc->mapToGlobal(pixel), button, held,
+        QMouseEvent event(type, pixel, window->editor().picDoc->mapToGlobal(pixel), button, held,
                           Qt::NoModifier);
-        QApplication::sendEvent(window->picDoc, &event);
+        QApplication::sendEvent(window->editor().picDoc, &event);
         settle();
     }
     // A width typed into the band's width box over what it held, and Return.
@@ -120,7 +120,7 @@ TEST_F(RefreshOncePerAction, EachUserActionRefreshesTheMainWindowOnce) {
              QTest::keyClick(box, Qt::Key_9);
              QTest::keyClick(box, Qt::Key_Return);
          },
-         [this] { return window->getSelectedObjects()->getProperty(6).toInt() == 9; }},
+         [this] { return window->editor().getSelectedObjects()->getProperty(6).toInt() == 9; }},
         {"another fill pattern chosen in the rectangle's property dialog and OK", 1,
          [this] {
              fillBefore = fillPattern();

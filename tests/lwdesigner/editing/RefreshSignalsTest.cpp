@@ -64,8 +64,8 @@ TEST_F(RefreshSignals, EachActionRefreshesTheMainWindowOnceForItsOwnWindow) {
     };
     const Action actions[] = {
         {"Esc on the canvas clears the selection",
-         [this] { press(window->picDoc, Qt::Key_Escape); },
-         [this] { return window->selectedCount() == 0; }},
+         [this] { press(window->editor().picDoc, Qt::Key_Escape); },
+         [this] { return window->editor().selectedCount() == 0; }},
         {"Arrange > Align > Lefts from the menu",
          [this] { main->menuEntry(QStringLiteral("ObjectsAlignObjLeft"))->trigger(); },
          [this] {
@@ -91,7 +91,7 @@ TEST_F(RefreshSignals, EachActionRefreshesTheMainWindowOnceForItsOwnWindow) {
         addRectangle(100, 100, 500, 400);
         addRectangle(1000, 800, 600, 300);
         select({1, 2});
-        window->cancelInteraction();
+        window->editor().cancelInteraction();
         // The entries the program's refresh enables for two selected objects.
         for (const char *name : {"ObjectsAlignObjLeft", "EditDelete"})
             main->menuEntry(QString::fromLatin1(name))->setEnabled(true);

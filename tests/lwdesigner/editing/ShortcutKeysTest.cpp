@@ -210,7 +210,7 @@ protected:
             if (object->isHightlighted()) flags += 'h';
             items << (boxOf(*object) + (flags.isEmpty() ? QString() : ' ' + flags));
         }
-        items << QStringLiteral("tool %1").arg(window->getToolSelected());
+        items << QStringLiteral("tool %1").arg(window->editor().getToolSelected());
         return items.join(" | ");
     }
 };
@@ -223,11 +223,12 @@ TEST_F(ShortcutKeys, EachKeyOfTheTableActsOnTheSelectionHighlightOrTool) {
         addRectangle(100, 100, 500, 400);
         addRectangle(1000, 800, 600, 300);
         addRectangle(2000, 1500, 400, 400);
-        modToolboxImageControl::selectTool(window, 1);
+        modToolboxImageControl::selectTool(frmOUDoc::editorOf(window), 1);
         for (int32_t p : c.selected) objects()->getObjectItem(p)->setSelected(true);
         if (!c.selected.empty()) objects()->setActiveObjectIndex(c.selected.front());
         for (const Press &press : c.presses)
-            modProcessShortcutKeys::processShortcutKey(window, press.key, press.shift);
+            modProcessShortcutKeys::processShortcutKey(frmOUDoc::editorOf(window), press.key,
+                                                       press.shift);
         EXPECT_EQ(state().toStdString(), c.state);
     }
 }
@@ -239,7 +240,7 @@ TEST_F(ShortcutKeys, DeleteRemovesTheSelectionAsOneUndoableChange) {
     addRectangle(2000, 1500, 400, 400);
     objects()->getObjectItem(1)->setSelected(true);
     objects()->getObjectItem(3)->setSelected(true);
-    modProcessEvents::processKeyUp(window, 46);
+    modProcessEvents::processKeyUp(frmOUDoc::editorOf(window), 46);
     EXPECT_EQ(state().toStdString(), "1000,800 600x300 | tool 1");
     modEditingSetup::undoOrRedo(window, false);
     EXPECT_EQ(objects()->getNumberOfObjects(), 3);

@@ -208,8 +208,6 @@ TEST_F(PreviewWindow, FilePrintPreviewOpensThePreviewOfTheActiveDocument) {
     auto main = std::make_unique<frmMain>();
     modMain::setMainForm(main.get());
     main->resize(1024, 768);
-    DocumentEditor::setDocumentArea(main->documentArea());
-    modDocWindowSetup::followActivation(main->documentArea());
     frmOUDoc *window = modDocumentManagement::createDocumentWindow("Label");
     ASSERT_NE(window, nullptr);
     window->assignDocumentData(plainSheet(1, 1, 4));

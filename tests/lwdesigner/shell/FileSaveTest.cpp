@@ -106,8 +106,6 @@ protected:
         modDocWindowSetup::install();
         window = std::make_unique<frmMain>();
         modMain::setMainForm(window.get());
-        DocumentEditor::setDocumentArea(window->documentArea());
-        modDocWindowSetup::followActivation(window->documentArea());
     }
     void TearDown() override {
         // The windows close without their save question.

@@ -372,7 +372,7 @@ protected:
     void dragOnCanvas() {
         frmOUDoc *window = modDocumentManagement::activeDocumentWindow();
         if (!window) return;
-        QWidget *canvas = window->picDoc;
+        QWidget *canvas = window->editor().picDoc;
         const QPoint from = randomPlace(canvas), to = randomPlace(canvas);
         const Qt::KeyboardModifiers held = pick(5) == 0   ? Qt::ShiftModifier
                                            : pick(5) == 0 ? Qt::ControlModifier
@@ -394,7 +394,7 @@ protected:
     void clickOnCanvas() {
         frmOUDoc *window = modDocumentManagement::activeDocumentWindow();
         if (!window) return;
-        QWidget *canvas = window->picDoc;
+        QWidget *canvas = window->editor().picDoc;
         const QPoint at = randomPlace(canvas);
         const bool twice = pick(6) == 0;
         note(QStringLiteral("%1 (%2,%3)")
@@ -419,8 +419,8 @@ protected:
                                                           : Qt::NoModifier;
         const int times = 1 + pick(4);
         note(QStringLiteral("key %1 x%2 with %3").arg(int(key)).arg(times).arg(int(held)));
-        window->picDoc->setFocus();
-        QPointer<QWidget> alive = window->picDoc;
+        window->editor().picDoc->setFocus();
+        QPointer<QWidget> alive = window->editor().picDoc;
         for (int i = 0; i < times && alive; ++i) QTest::keyClick(alive, key, held);
         QApplication::processEvents();
     }
@@ -470,12 +470,12 @@ protected:
         for (QMdiSubWindow *child : main->documentArea()->subWindowList()) {
             frmOUDoc *window = frmOUDoc::fromSubWindow(child);
             if (!window) continue;
-            const auto layers = window->getDocLayers();
+            const auto layers = window->editor().getDocLayers();
             if (!layers) return QStringLiteral("a window without layers");
             const auto layer = layers->getCurrentLayer();
             if (!layer) return QStringLiteral("no current layer");
             const auto objects = layer->getObjects();
-            const auto selection = window->getSelectedObjects();
+            const auto selection = window->editor().getSelectedObjects();
             if (!objects || !selection) return QStringLiteral("no object list");
             QSet<const clsObject *> inLayer, marked;
             for (int i = 1; i <= objects->getNumberOfObjects(); ++i) {

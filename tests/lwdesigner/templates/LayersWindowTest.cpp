@@ -37,7 +37,8 @@ protected:
         ASSERT_NE(window, nullptr);
         window->centerViewArea(100);
         window->redisplayCanvas(100, true);
-        modToolboxImageControl::selectTool(window, 1); // the pointer, as the designer starts
+        modToolboxImageControl::selectTool(frmOUDoc::editorOf(window),
+                                           1); // the pointer, as the designer starts
         modMisc::getPreferences()->setShowLayers(true);
         frmLayers::refreshLayersWindow(window);
         modRefreshUIControls::refreshAllControls(main.get(), window);
@@ -78,7 +79,7 @@ protected:
         return document;
     }
 
-    std::shared_ptr<clsCollLayers> docLayers() const { return window->getDocLayers(); }
+    std::shared_ptr<clsCollLayers> docLayers() const { return window->editor().getDocLayers(); }
     std::shared_ptr<clsCollObj> objects() const {
         return docLayers()->getCurrentLayer()->getObjects();
     }
@@ -409,7 +410,7 @@ TEST_F(LayersWindow, ObjectListAndCanvasChooseTheSameObjects) {
         QString marked = QString::fromLatin1(c.selection);
         EXPECT_EQ(markedRows(), marked);
         // The canvas shows grips for what the list chose.
-        EXPECT_EQ(window->getSelectedObjects()->getNumberOfObjects(),
+        EXPECT_EQ(window->editor().getSelectedObjects()->getNumberOfObjects(),
                   marked.isEmpty() ? 0 : marked.count(' ') + 1);
     }
 }
@@ -624,11 +625,11 @@ TEST_F(LayersWindow, AShiftCtrlOrAltPressedAloneKeepsTheKeyboardInTheWindow) {
 TEST_F(LayersWindow, ARenameInPlaceNeverRenamesALayerOfTheDocumentShownNext) {
     main->show();
     frmOUDoc *first = window;
-    const QString firstLayers = first->getDocLayers()->writeObject();
+    const QString firstLayers = first->editor().getDocLayers()->writeObject();
     frmOUDoc *second = openWindow(makeThreeLayers());
     ASSERT_NE(second, nullptr);
     window = second;
-    modToolboxImageControl::selectTool(second, 1);
+    modToolboxImageControl::selectTool(frmOUDoc::editorOf(second), 1);
     second->document()->getDocumentHistory()->markSaved();
     modRefreshUIControls::refreshAllControls(main.get(), second);
     main->activateWindow();
@@ -645,7 +646,7 @@ TEST_F(LayersWindow, ARenameInPlaceNeverRenamesALayerOfTheDocumentShownNext) {
     ASSERT_EQ(main->documentArea()->subWindowList().size(), 1)
         << "the renamed layer's document closed";
     window = first;
-    EXPECT_EQ(first->getDocLayers()->writeObject(), firstLayers);
+    EXPECT_EQ(first->editor().getDocLayers()->writeObject(), firstLayers);
     EXPECT_FALSE(layers->isEditingLayerName());
     EXPECT_EQ(layerNames(), QStringLiteral("Front Middle* Back"));
     EXPECT_TRUE(messages->shown().empty());

@@ -15,6 +15,7 @@
 #include "lwdesigner/controls/ucMeasuringUnit.h"
 #include "lwdesigner/controls/ucTextbox.h"
 #include "lwdesigner/docwindow/frmOUDoc.h"
+#include "lwdesigner/docwindow/modDocWindowSetup.h"
 #include "lwdesigner/docwindow/modDocumentManagement.h"
 #include "lwdesigner/docwindow/modDocumentOpener.h"
 #include "lwdesigner/mainwindow/frmMain.h"
@@ -212,6 +213,7 @@ TEST_F(NewDocument, CancelOrARefusedWindowMakesNothingAndTwoSidesPrintBoth) {
     EXPECT_FALSE(dialog->getExitStatus());
     EXPECT_EQ(preferences->getProductName(), "as before");
     EXPECT_TRUE(documentWindows().empty());
+    modDocWindowSetup::setDocumentArea(main->documentArea());
     modMain::setMainForm(main.get());
     child<QCheckBox>(*dialog, "chkDoubleSided")->setChecked(true);
     dialog->cmdCreate_Click();

@@ -491,7 +491,6 @@ protected:
         main = std::make_unique<frmMain>();
         modMain::setMainForm(main.get());
         main->resize(1024, 768);
-        DocumentEditor::setDocumentArea(main->documentArea());
     }
     void TearDown() override {
         for (QMdiSubWindow *child : main->documentArea()->subWindowList()) {
@@ -530,7 +529,7 @@ TEST_F(PageSetupCommand, RescalesTheActiveWindowsDocumentAndRedrawsItsCanvas) {
     window->resize(900, 600);
     main->documentArea()->setActiveSubWindow(window->subWindow());
     window->redisplayCanvas(50, true);
-    const int labelWidth = widestWhiteRun(window->picDoc->picture());
+    const int labelWidth = widestWhiteRun(window->editor().picDoc->picture());
     ASSERT_GT(labelWidth, 100);
 
     answerWith(7000, 1000, "cmdOk");
@@ -539,13 +538,14 @@ TEST_F(PageSetupCommand, RescalesTheActiveWindowsDocumentAndRedrawsItsCanvas) {
     EXPECT_EQ(drawn->getLabelWidth(), 2000);
     // The label is twice as wide, and so is its picture on the canvas at the same zoom.
     EXPECT_EQ(shown->getZoomValue(), window->clipZoomValue(50));
-    EXPECT_NEAR(widestWhiteRun(window->picDoc->picture()), labelWidth * 2.0, labelWidth * 0.05);
+    EXPECT_NEAR(widestWhiteRun(window->editor().picDoc->picture()), labelWidth * 2.0,
+                labelWidth * 0.05);
 
     // Cancel leaves document and canvas as they were.
-    const QImage widened = window->picDoc->picture();
+    const QImage widened = window->editor().picDoc->picture();
     answerWith(9000, 3000, "cmdCancel");
     EXPECT_TRUE(modCommands::runHandler(QStringLiteral("mnuPageSetup_Click")));
     EXPECT_EQ(shown->getDocumentHistory()->getBackwardHistoryCount(), 1);
-    EXPECT_EQ(window->picDoc->picture(), widened);
+    EXPECT_EQ(window->editor().picDoc->picture(), widened);
 }
 } // namespace

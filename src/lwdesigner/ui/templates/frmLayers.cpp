@@ -353,7 +353,7 @@ void frmLayers::Form_Load() {
     step([&] { initializeLayersGrid(); });
     step([&] { enableDisableControls(window); });
     step([&] {
-        const auto layer = window->getDocLayers()->getCurrentLayer();
+        const auto layer = window->editor().getDocLayers()->getCurrentLayer();
         if (layer) ensureRowVisible(grdObjects, layer->getObjects()->getActiveObjectIndex());
     });
     step([&] { modL10::localizeForm(this); });
@@ -439,7 +439,7 @@ void frmLayers::enableDisableControls(frmOUDoc *window) {
         refreshObjectToolbar(window);
         populateObjects(window);
         trapped("selectRow", [&] {
-            const auto layer = window->getDocLayers()->getCurrentLayer();
+            const auto layer = window->editor().getDocLayers()->getCurrentLayer();
             if (!layer) return;
             if (layer->getObjects()->getNumberOfObjects() == 0) {
                 showObjectMessage(modCaptions::getNoObjectsInLayerCaption(layer->getLayerName()));
@@ -503,8 +503,9 @@ void frmLayers::populateLayers(frmOUDoc *window) {
             item->setBackground(grdLayerList->palette().color(QPalette::Button));
             grdLayerList->setItem(0, c, item);
         }
-        const auto layers = window->getDocLayers();
-        const int32_t width = window->getDocWidth(), height = window->getDocHeight();
+        const auto layers = window->editor().getDocLayers();
+        const int32_t width = window->editor().getDocWidth(),
+                      height = window->editor().getDocHeight();
         const int32_t side = int32_t(std::nearbyint(modMeasurements::convertPixelsToMils(50)));
         int32_t x = 0, y = 0;
         modNumericHandler::getCenteringOffsets(side, side, width, height, x, y, false);
@@ -560,7 +561,7 @@ void frmLayers::populateLayers(frmOUDoc *window) {
 }
 
 void frmLayers::selectLayerInList(frmOUDoc *window) {
-    const auto layers = window->getDocLayers();
+    const auto layers = window->editor().getDocLayers();
     if (!layers) return;
     const int32_t current = layers->getCurrentLayerIndex();
     for (int32_t i = 1; i < grdLayerList->rowCount(); ++i)
@@ -586,7 +587,7 @@ void frmLayers::ensureRowVisible(QTableWidget *grid, int row) {
 
 void frmLayers::refreshLayerToolbar(frmOUDoc *window) {
     if (!window) return;
-    const auto layers = window->getDocLayers();
+    const auto layers = window->editor().getDocLayers();
     if (!layers) return;
     const int32_t current = layers->getCurrentLayerIndex();
     const int32_t count = layers->getNumberOfLayers();
@@ -615,7 +616,7 @@ void frmLayers::grdLayerList_MouseDown(int button, int /*shift*/, int row, int c
     if (!window) return;
     trapped("grdLayerList_MouseDown", [&] {
         if (button != 1 || row < 1) return;
-        const auto layers = window->getDocLayers();
+        const auto layers = window->editor().getDocLayers();
         const auto layer = layers ? layers->getLayerItem(row) : nullptr;
         if (!layer) return;
         const bool isCurrent = row == layers->getCurrentLayerIndex();
@@ -624,7 +625,7 @@ void frmLayers::grdLayerList_MouseDown(int button, int /*shift*/, int row, int c
             return;
         }
         if (isCurrent) return;
-        modSelection::unselectAllObjects(window);
+        modSelection::unselectAllObjects(frmOUDoc::editorOf(window));
         grdLayerList->setCurrentCell(row, col);
         layers->setCurrentLayerIndex(row);
         emit window->documentChanged();
@@ -633,7 +634,7 @@ void frmLayers::grdLayerList_MouseDown(int button, int /*shift*/, int row, int c
 
 void frmLayers::toggleLayerVisibility(int row) {
     frmOUDoc *window = activeDocumentWindow();
-    const auto layers = window ? window->getDocLayers() : nullptr;
+    const auto layers = window ? window->editor().getDocLayers() : nullptr;
     const auto layer = layers ? layers->getLayerItem(row) : nullptr;
     if (!layer) return;
     const bool isCurrent = row == layers->getCurrentLayerIndex();
@@ -641,8 +642,8 @@ void frmLayers::toggleLayerVisibility(int row) {
     const bool hide = showsVisiblePicture(row);
     if (QTableWidgetItem *item = grdLayerList->item(row, 0)) setShowCell(item, !hide);
     layer->setVisible(!hide);
-    if (hide && isCurrent) modSelection::unselectAllObjects(window);
-    modDocumentRefresh::refreshWholeDocument(window->picDoc, window);
+    if (hide && isCurrent) modSelection::unselectAllObjects(frmOUDoc::editorOf(window));
+    modDocumentRefresh::refreshWholeDocument(window->editor().picDoc, frmOUDoc::editorOf(window));
     // No record holds a layer shown or hidden: the tools follow whether the current one shows.
     if (isCurrent) emit window->documentChanged();
     // The toolkit tells readers of no change of a cell's state: it is told from the cell the
@@ -671,9 +672,9 @@ void frmLayers::grdLayerList_KeyDown(int keyCode, int /*shift*/) {
     if (keyCode != kDelete) return;
     frmOUDoc *window = activeDocumentWindow();
     if (!window) return;
-    const auto layers = window->getDocLayers();
+    const auto layers = window->editor().getDocLayers();
     if (layers && layers->getNumberOfLayers() >= 2)
-        modLayerManagement::deleteLayer(window, layers->getCurrentLayerIndex());
+        modLayerManagement::deleteLayer(frmOUDoc::editorOf(window), layers->getCurrentLayerIndex());
 }
 
 void frmLayers::grdLayerList_Scroll() {
@@ -687,11 +688,11 @@ bool frmLayers::isEditingLayerName() const {
 void frmLayers::beginLayerNameEdit() {
     frmOUDoc *window = activeDocumentWindow();
     if (!window) return;
-    const int row = window->getDocLayers()->getCurrentLayerIndex();
+    const int row = window->editor().getDocLayers()->getCurrentLayerIndex();
     QTableWidgetItem *item = grdLayerList->item(row, 1);
     if (!item) return;
     m_editWindow = window;
-    m_editLayer = window->getDocLayers()->getCurrentLayer();
+    m_editLayer = window->editor().getDocLayers()->getCurrentLayer();
     txtEditLayer->setReadOnly(false);
     txtEditLayer->setProperty("tag", item->text());
     txtEditLayer->setText(item->text());
@@ -753,7 +754,7 @@ void frmLayers::renameEditedLayer(const QString &name) {
 bool frmLayers::doesLayerExist(frmOUDoc *window, const QString &name) {
     if (!window) return false;
     try {
-        const auto layers = window->getDocLayers();
+        const auto layers = window->editor().getDocLayers();
         for (int32_t i = 1; layers && i <= layers->getNumberOfLayers(); ++i)
             if (const auto layer = layers->getLayerItem(i))
                 if (layer->getLayerName().compare(name, Qt::CaseInsensitive) == 0) return true;
@@ -770,10 +771,10 @@ bool frmLayers::opacityBoxShowsSlider() const {
 }
 
 void frmLayers::applyOpacity(frmOUDoc *window, int value) {
-    const auto layer = window->getDocLayers()->getCurrentLayer();
+    const auto layer = window->editor().getDocLayers()->getCurrentLayer();
     if (!layer) return;
     layer->setOpacity(uint8_t(std::clamp(value, 0, 100)));
-    modDocumentRefresh::refreshWholeDocument(window->picDoc, window);
+    modDocumentRefresh::refreshWholeDocument(window->editor().picDoc, frmOUDoc::editorOf(window));
 }
 
 void frmLayers::sldOpacity_KeyDown(int &keyCode, int /*shift*/) {
@@ -858,19 +859,20 @@ void frmLayers::tlbLayersList_ButtonClick(const QString &key) {
     if (!window) return;
     trapped("tlbLayersList_ButtonClick", [&] {
         if (key == QLatin1String("BRING TO FRONT"))
-            modLayerArrangement::bringLayerToTop(window);
+            modLayerArrangement::bringLayerToTop(frmOUDoc::editorOf(window));
         else if (key == QLatin1String("SEND TO BACK"))
-            modLayerArrangement::sendLayerToBottom(window);
+            modLayerArrangement::sendLayerToBottom(frmOUDoc::editorOf(window));
         else if (key == QLatin1String("RAISE POSITION"))
-            modLayerArrangement::raiseLayer(window);
+            modLayerArrangement::raiseLayer(frmOUDoc::editorOf(window));
         else if (key == QLatin1String("LOWER POSITION"))
-            modLayerArrangement::lowerLayer(window);
+            modLayerArrangement::lowerLayer(frmOUDoc::editorOf(window));
         else if (key == QLatin1String("ADD LAYER"))
-            modLayerManagement::addLayer(window);
+            modLayerManagement::addLayer(frmOUDoc::editorOf(window));
         else if (key == QLatin1String("DELETE")) {
-            const auto layers = window->getDocLayers();
+            const auto layers = window->editor().getDocLayers();
             if (layers && layers->getNumberOfLayers() > 1)
-                modLayerManagement::deleteLayer(window, layers->getCurrentLayerIndex());
+                modLayerManagement::deleteLayer(frmOUDoc::editorOf(window),
+                                                layers->getCurrentLayerIndex());
         }
     });
 }
@@ -959,10 +961,10 @@ void frmLayers::gridKeyDown(QTableWidget *grid, QKeyEvent *key) {
         return;
     }
     frmOUDoc *window = activeDocumentWindow();
-    const auto layers = window ? window->getDocLayers() : nullptr;
+    const auto layers = window ? window->editor().getDocLayers() : nullptr;
     if (!layers || !layers->getLayerItem(moved)) return;
     m_layerColumn = column;
-    modSelection::unselectAllObjects(window);
+    modSelection::unselectAllObjects(frmOUDoc::editorOf(window));
     layers->setCurrentLayerIndex(moved);
     emit window->documentChanged();
 }
@@ -993,7 +995,7 @@ void frmLayers::populateObjects(frmOUDoc *window) {
             item->setBackground(grdObjects->palette().color(QPalette::Button));
             grdObjects->setItem(0, c, item);
         }
-        const auto layer = window->getDocLayers()->getCurrentLayer();
+        const auto layer = window->editor().getDocLayers()->getCurrentLayer();
         const auto objects = layer ? layer->getObjects() : nullptr;
         if (objects && objects->getNumberOfObjects() > 0) {
             ScratchPictureBox *box = scratch.getPicBox();
@@ -1063,7 +1065,7 @@ void frmLayers::showObjectMessage(const QString &text) {
 
 void frmLayers::selectObjectInList(frmOUDoc *window) {
     trapped("selectObjectInList", [&] {
-        const auto layer = window->getDocLayers()->getCurrentLayer();
+        const auto layer = window->editor().getDocLayers()->getCurrentLayer();
         if (!layer) return;
         grdObjects->show();
         tlbObjects->show();
@@ -1088,11 +1090,11 @@ void frmLayers::selectObjectInList(frmOUDoc *window) {
 
 void frmLayers::refreshObjectToolbar(frmOUDoc *window) {
     if (!window) return;
-    const auto selection = window->getSelectedObjects();
+    const auto selection = window->editor().getSelectedObjects();
     if (!selection) return;
     const int32_t n = selection->getNumberOfObjects();
-    const bool raise = modDocumentState::canRaiseActiveObject(window);
-    const bool lower = modDocumentState::canLowerActiveObject(window);
+    const bool raise = modDocumentState::canRaiseActiveObject(frmOUDoc::editorOf(window));
+    const bool lower = modDocumentState::canLowerActiveObject(frmOUDoc::editorOf(window));
     objectButton(QStringLiteral("BRING TO FRONT"))->setEnabled(raise);
     objectButton(QStringLiteral("RAISE POSITION"))->setEnabled(raise);
     objectButton(QStringLiteral("SEND TO BACK"))->setEnabled(lower);
@@ -1105,16 +1107,16 @@ void frmLayers::grdObjects_MouseDown(int button, int shift, int row) {
     frmOUDoc *window = activeDocumentWindow();
     if (!window) return;
     trapped("grdObjects_MouseDown", [&] {
-        auto layer = window->getDocLayers()->getCurrentLayer();
+        auto layer = window->editor().getDocLayers()->getCurrentLayer();
         if (!layer || !layer->isVisible() || layer->getObjects()->getNumberOfObjects() < 1) return;
         if (!layer->getObjects()->getSelection()) return;
         if (row < 1) {
-            modSelection::unselectAllObjects(window);
+            modSelection::unselectAllObjects(frmOUDoc::editorOf(window));
             return;
         }
-        modToolboxImageControl::selectTool(window, 1);
+        modToolboxImageControl::selectTool(frmOUDoc::editorOf(window), 1);
         // The tool change rebuilt the lists: the object is taken again by its position.
-        layer = window->getDocLayers()->getCurrentLayer();
+        layer = window->editor().getDocLayers()->getCurrentLayer();
         if (!layer) return;
         const auto objects = layer->getObjects();
         const auto object = objects->getObjectItem(row);
@@ -1123,9 +1125,10 @@ void frmLayers::grdObjects_MouseDown(int button, int shift, int row) {
         // The same pick as a click on the canvas; the tool change above announced a click of the
         // other button.
         if (button == 1) {
-            if (!modSelection::showSelectorsForObject(window, shift, row)) return;
-            if (!modSelection::loadSelectorsOnForm(window)) return;
-            modSelection::refreshSelectors(window, true);
+            if (!modSelection::showSelectorsForObject(frmOUDoc::editorOf(window), shift, row))
+                return;
+            if (!modSelection::loadSelectorsOnForm(frmOUDoc::editorOf(window))) return;
+            modSelection::refreshSelectors(frmOUDoc::editorOf(window), true);
         }
         if (button == 2 && objects->getNumberOfObjects() >= 1) {
             if (MainWindowServices *main = modMain::getMainForm())
@@ -1136,12 +1139,13 @@ void frmLayers::grdObjects_MouseDown(int button, int shift, int row) {
 }
 
 void frmLayers::grdObjects_DblClick() {
-    modObjectManagement::editObjectProperties(activeDocumentWindow());
+    modObjectManagement::editObjectProperties(modDocumentManagement::activeEditor());
 }
 
 void frmLayers::grdObjects_KeyDown(int keyCode, int /*shift*/) {
     if (keyCode != kDelete) return;
-    if (frmOUDoc *window = activeDocumentWindow()) modEditOperations::deleteSelection(window);
+    if (frmOUDoc *window = activeDocumentWindow())
+        modEditOperations::deleteSelection(frmOUDoc::editorOf(window));
 }
 
 void frmLayers::tlbObjects_ButtonClick(const QString &key) {
@@ -1159,7 +1163,8 @@ void frmLayers::tlbObjects_ButtonClick(const QString &key) {
             if (key == QLatin1String(run.key)) {
                 if (!modCommands::runHandler(QString::fromLatin1(run.handler)) &&
                     key == QLatin1String("EDIT"))
-                    modObjectManagement::editObjectProperties(activeDocumentWindow());
+                    modObjectManagement::editObjectProperties(
+                        modDocumentManagement::activeEditor());
                 return;
             }
     });
