@@ -1022,7 +1022,9 @@ void frmMain::followActiveDocumentWindow(QMdiSubWindow *child) {
     if (active && active->document()) {
         step([this] { modRefreshUIControls::enableDocumentControls(this); });
         // The band shows the active window's editor and writes into it.
-        step([this, child] { m_band->setEditor(frmOUDoc::editorOf(frmOUDoc::fromSubWindow(child))); });
+        step([this, child] {
+            m_band->setEditor(frmOUDoc::editorOf(frmOUDoc::fromSubWindow(child)));
+        });
         return;
     }
     // None is active when the last document window has closed (it has given up its document by
