@@ -14,7 +14,7 @@
 #include "foundation/modMiscObjects.h"
 #include "graphics/clsBoundingBox.h"
 #include "graphics/modColor.h"
-#include "graphics/modCursors.h"
+#include "lwdesigner/common/modCursors.h"
 #include "lwdesigner/common/modResumeNext.h"
 #include "lwdesigner/shell/ToolCode.h"
 #include "modChangeRecords.h"

@@ -18,7 +18,6 @@
 #include "lwdesigner/shell/ToolCode.h"
 #include "lwdesigner/shell/modFileSave.h"
 #include "lwdesigner/shell/modMain.h"
-#include "lwdesigner/shell/modShellRoutines.h"
 #include "modSelection.h"
 #include "print/clsPrinterSettings.h"
 #include "text/modL10.h"
