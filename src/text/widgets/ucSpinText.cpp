@@ -2,6 +2,7 @@
 
 #include "foundation/clsEventLock.h"
 #include "foundation/modNumericHandler.h"
+#include "platform/uiwidgets/ShortcutTaking.h"
 #include "text/modMessages.h"
 #include "text/widgets/modL10Forms.h"
 
@@ -21,8 +22,17 @@ ucSpinText::ucSpinText(QWidget *parent)
     : QWidget(parent), m_events(std::make_shared<clsEventQueue>()), m_accessKeys(this, this) {
     ui.setupUi(this);
     setFocusProxy(ui.txtSpin);
+    // A label naming the box as its buddy moves the keyboard into it with its access key.
+    setFocusPolicy(ui.txtSpin->focusPolicy());
     ui.txtSpin->installEventFilter(this);
     connect(ui.txtSpin, &QLineEdit::textChanged, this, [this] { onTextChanged(); });
+    // A button's access key acts with the keyboard still in the box: what was typed is taken
+    // first, as leaving would take it (Apply once applied the held angle with 400 shown). An
+    // emptied box shows its value again without a word and lets the key act.
+    common::takeBeforeShortcuts(this, [this] {
+        const bool emptied = ui.txtSpin->text().trimmed().isEmpty();
+        return takeText() || emptied;
+    });
     {
         clsEventLock lock(m_events);
         ui.txtSpin->setText(QStringLiteral("0"));
