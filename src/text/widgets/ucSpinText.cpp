@@ -22,8 +22,6 @@ ucSpinText::ucSpinText(QWidget *parent)
     : QWidget(parent), m_events(std::make_shared<clsEventQueue>()), m_accessKeys(this, this) {
     ui.setupUi(this);
     setFocusProxy(ui.txtSpin);
-    // A label naming the box as its buddy moves the keyboard into it with its access key.
-    setFocusPolicy(ui.txtSpin->focusPolicy());
     ui.txtSpin->installEventFilter(this);
     connect(ui.txtSpin, &QLineEdit::textChanged, this, [this] { onTextChanged(); });
     // A button's access key acts with the keyboard still in the box: what was typed is taken
