@@ -31,6 +31,7 @@
 #include "lwdesigner/shell/ControlStates.h"
 #include "lwdesigner/shell/DocumentWindowBase.h"
 #include "objects/clsLine.h"
+#include "platform/uiwidgets/ShortcutTaking.h"
 #include "text/modMessages.h"
 #include "text/widgets/ucSpinText.h"
 
@@ -296,6 +297,10 @@ void PropertyBand::buildZoomBox() {
     connect(cboZooming, &QComboBox::activated, this, [this] { validateZoom(); });
     // The keys and the focus come to the box itself (its text field is only its part).
     cboZooming->installEventFilter(this);
+    // A shortcut pressed in the box (a menu's access key) acts with the keyboard still there: a
+    // typed zoom is taken first, and one refused keeps the shortcut from acting (the menu once
+    // opened and zoomed on after "1,000" was refused).
+    common::takeBeforeShortcuts(cboZooming, [this] { return validateZoom(); });
     addWidget(cboZooming);
 }
 
@@ -684,23 +689,23 @@ void PropertyBand::writeZoomValue(double zoom) {
     cboZooming->setEditText(m_zoomWritten);
 }
 
-void PropertyBand::validateZoom() {
+bool PropertyBand::validateZoom() {
     DocumentEditor *const target = editor();
-    if (!target || !target->document()) return;
+    if (!target || !target->document()) return true;
     // The box showing the text it last wrote changes nothing, even when the window's zoom has
     // moved on meanwhile (a zoom step taking the keyboard to the canvas leaves the box before
     // the box is told the new zoom).
     const QString text = cboZooming->currentText().trimmed();
-    if (text == m_zoomWritten) return;
+    if (text == m_zoomWritten) return true;
     const double zoom = modDocWindowSetup::documentZoom(target->subWindow());
-    if (zoom >= 0 && text == zoomText(zoom)) return;
-    applyZoomText();
+    if (zoom >= 0 && text == zoomText(zoom)) return true;
+    return applyZoomText();
 }
 
-void PropertyBand::applyZoomText() {
+bool PropertyBand::applyZoomText() {
     try {
         DocumentEditor *const target = editor();
-        if (!target || !target->document()) return;
+        if (!target || !target->document()) return true;
         const std::optional<double> typed = readZoomValue();
         if (!typed) {
             // Not a zoom: the document's comes back, and the user hears why (an emptied box
@@ -716,12 +721,13 @@ void PropertyBand::applyZoomText() {
             else if (!text.isEmpty())
                 modMessages::showNotANumberMsg(text, zoomText(target->clipZoomValue(0)),
                                                zoomText(target->clipZoomValue(1e12)));
-            return;
+            return text.isEmpty();
         }
         const double used = modDocWindowSetup::applyZoom(target->subWindow(), *typed);
         if (used >= 0) writeZoomValue(used);
     } catch (...) {
     }
+    return true;
 }
 
 bool PropertyBand::eventFilter(QObject *watched, QEvent *event) {

@@ -148,9 +148,10 @@ private:
 
     // What Enter and leaving the zoom box do: applies the box's value to the editor's window,
     // clipped to its limits, and shows the value used; a text left as the box wrote it changes
-    // nothing, and one that is no number puts the document's zoom back, the user told why.
-    void validateZoom();
-    void applyZoomText();
+    // nothing, and one that is no number puts the document's zoom back, the user told why (then
+    // false: a shortcut pressed in the box does not act).
+    bool validateZoom();
+    bool applyZoomText();
 
     DocumentEditor *m_editor = nullptr;
     QPointer<DocumentWindowBase> m_window;

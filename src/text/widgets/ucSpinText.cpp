@@ -2,6 +2,7 @@
 
 #include "foundation/clsEventLock.h"
 #include "foundation/modNumericHandler.h"
+#include "platform/uiwidgets/ShortcutTaking.h"
 #include "text/modMessages.h"
 #include "text/widgets/modL10Forms.h"
 
@@ -23,6 +24,13 @@ ucSpinText::ucSpinText(QWidget *parent)
     setFocusProxy(ui.txtSpin);
     ui.txtSpin->installEventFilter(this);
     connect(ui.txtSpin, &QLineEdit::textChanged, this, [this] { onTextChanged(); });
+    // A button's access key acts with the keyboard still in the box: what was typed is taken
+    // first, as leaving would take it (Apply once applied the held angle with 400 shown). An
+    // emptied box shows its value again without a word and lets the key act.
+    common::takeBeforeShortcuts(this, [this] {
+        const bool emptied = ui.txtSpin->text().trimmed().isEmpty();
+        return takeText() || emptied;
+    });
     {
         clsEventLock lock(m_events);
         ui.txtSpin->setText(QStringLiteral("0"));

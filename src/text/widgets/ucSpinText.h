@@ -4,9 +4,11 @@
 // typed; when the box is left or Enter is pressed a text that is not a whole number within the
 // range ("2.5", "-1", "12abc", "150" of 0 to 100) is refused: the value the box held comes back
 // and the message names what the box takes ("1,000": digits only); an emptied box puts its value
-// back without a word. Its host reads only values the box takes: valueChanged tells of every text
-// that is one, valueTaken only of a value the box took (Enter, leaving the box, an Up or Down
-// step) that differs from the one it held, so that a host acting on the box acts once.
+// back without a word. A shortcut pressed while the keyboard is in the box (a button's access key)
+// takes the text first the same way, and does not act when the text is refused. Its host reads only
+// values the box takes: valueChanged tells of every text that is one, valueTaken only of a value
+// the box took (Enter, leaving the box, an Up or Down step) that differs from the one it held, so
+// that a host acting on the box acts once.
 #pragma once
 #include "foundation/clsEventQueue.h"
 #include "platform/uiwidgets/AccessKeys.h"

@@ -27,12 +27,14 @@
 #include "text/widgets/ucSpinText.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <string>
 
 namespace {
 using dialogtest::click;
@@ -444,6 +446,83 @@ TEST_F(ShapeDialogs, ALengthTypedBeforeAnAccessKeyIsTakenFirstOrTheKeyDoesNothin
         EXPECT_EQ(applied, c.refused ? 0 : 1);
         EXPECT_EQ(frontObject(document)->getBoundingBox()->getWidth(), c.width);
         EXPECT_EQ(messages->shown().size(), c.refused ? 1u : 0u);
+    }
+    ui::setMessageService(nullptr);
+}
+
+// The showing control of the dialog a screen reader meets with that role and name.
+QWidget *controlNamed(QDialog &d, QAccessible::Role role, const QString &name) {
+    for (QWidget *w : d.findChildren<QWidget *>()) {
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(w);
+        if (w->isVisible() && face && face->role() == role && face->text(QAccessible::Name) == name)
+            return w;
+    }
+    return nullptr;
+}
+
+// A whole number typed into a pie's inner radius or angle and not yet taken when a button's
+// access key is pressed (Alt+A, Apply) is taken first, as leaving the box would take it; one the
+// box refuses is refused with its message and Apply does not act (it once applied the held 50 with
+// 150 shown in the box, and said nothing).
+TEST_F(ShapeDialogs, AWholeNumberTypedBeforeAnAccessKeyIsTakenFirstOrTheKeyDoesNothing) {
+    const auto messages = std::make_shared<ui::ScriptedMessageService>();
+    ui::setMessageService(messages);
+    struct Case {
+        const char *box; // as its label says
+        Qt::Key key;     // the box's access key, with Alt
+        const char *typed;
+        const char *shows; // the box's text after the key: a refused number gives way to the held
+        int start;         // the pie's start angle after Apply and Cancel (30 before)
+        double inner;      // its inner radius (50 before)
+        bool refused;
+    };
+    const Case cases[] = {{"Inside Radius", Qt::Key_R, "40", "40", 30, 40, false},
+                          {"Inside Radius", Qt::Key_R, "150", "50", 30, 50, true},
+                          {"Inside Radius", Qt::Key_R, "2.5", "50", 30, 50, true},
+                          {"Start angle", Qt::Key_T, "45", "45", 45, 50, false},
+                          {"Start angle", Qt::Key_T, "400", "30", 30, 50, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " " + c.typed);
+        document = newDocument();
+        messages->clear();
+        const auto object = makeShape(2);
+        auto ellipse = dataOf<clsEllipse>(object);
+        ellipse->setArcStartAngle(30);
+        ellipse->setArcEndAngle(90);
+        ellipse->setInnerRadiusPercentage(50);
+        place(object);
+        int applied = 0;
+        QString shown;
+        answer([&](QDialog &d) {
+            QApplication::setActiveWindow(&d);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+            d.findChild<QTabWidget *>("SSTab1")->setCurrentIndex(0); // Shape
+            auto *apply =
+                qobject_cast<QAbstractButton *>(controlNamed(d, QAccessible::Button, "Apply"));
+            ASSERT_TRUE(apply);
+            // The box's access key takes the keyboard into it.
+            QTest::keyClick(QApplication::focusWidget(), c.key, Qt::AltModifier);
+            QWidget *box = QApplication::focusWidget();
+            ASSERT_TRUE(box);
+            ASSERT_EQ(QAccessible::queryAccessibleInterface(box)->role(),
+                      QAccessible::EditableText);
+            QObject::connect(apply, &QAbstractButton::clicked, [&] { ++applied; });
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(box, c.typed);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
+            // The button's press shows for a moment before it acts.
+            (void)QTest::qWaitFor([&] { return applied > 0; }, c.refused ? 300 : 2000);
+            if (auto *edit = qobject_cast<QLineEdit *>(box)) shown = edit->text();
+            click(d, "cmdCancel");
+        });
+        modPropertyOpeners::editObjectProperties(document, object,
+                                                 modChangeRecords::propertyDialogRecords());
+        EXPECT_EQ(applied, c.refused ? 0 : 1);
+        const auto saved = dataOf<clsEllipse>(frontObject(saveAndReopen()));
+        EXPECT_EQ(saved->getArcStartAngle(), c.start);
+        EXPECT_DOUBLE_EQ(saved->getInnerRadiusPercentage(), c.inner);
+        EXPECT_EQ(messages->shown().size(), c.refused ? 1u : 0u);
+        EXPECT_EQ(shown, QString(c.shows));
     }
     ui::setMessageService(nullptr);
 }

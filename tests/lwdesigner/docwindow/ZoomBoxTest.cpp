@@ -11,6 +11,7 @@
 #include "lwdesigner/shell/modCommands.h"
 #include "text/modL10.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QLocale>
@@ -232,4 +233,39 @@ TEST_F(ZoomBox, AZoomStepRedisplaysOnceAndARefreshChangesNothing) {
     EXPECT_EQ(documentZoom(window), 195.3125) << "the box left as it was";
     EXPECT_EQ(redisplays.count(), 3);
     EXPECT_TRUE(messages->shown().empty());
+}
+
+// A zoom typed and not yet entered when a menu's access key is pressed (Alt+V, then Z: View >
+// Zoom In) is taken first, as leaving the box would take it: the step goes on from it. One the
+// box refuses is refused with its message and the menu does not open (the step once went on from
+// the document's zoom and the typed zoom was lost without a word).
+TEST_F(ZoomBox, AZoomTypedBeforeAMenusAccessKeyIsTakenFirstOrTheMenuDoesNotOpen) {
+    const lwtest::ScopedLocale locale("C");
+    struct Case {
+        const char *typed;
+        double zoom; // the document's zoom after the keys
+        const char *shows;
+        bool refused;
+    };
+    const Case cases[] = {{"200", 250, "250%", false}, {"1,000", 100, "100%", true}};
+    frmOUDoc *window = openWindow(fourByTwoInches());
+    ASSERT_NE(window, nullptr);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        // The menu closed, the window system gives the main window the keyboard back.
+        QApplication::setActiveWindow(main.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get(), 5000));
+        enter(QStringLiteral("100"));
+        messages->clear();
+        type(QString::fromLatin1(c.typed), Qt::Key_unknown);
+        QTest::keyClick(focused(), Qt::Key_V, Qt::AltModifier);
+        const bool opened = QTest::qWaitFor([] { return QApplication::activePopupWidget(); },
+                                            c.refused ? 300 : 2000);
+        EXPECT_EQ(opened, !c.refused);
+        if (opened) QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Z);
+        QApplication::processEvents();
+        EXPECT_EQ(documentZoom(window), c.zoom);
+        EXPECT_EQ(shown(), QString::fromLatin1(c.shows));
+        EXPECT_EQ(messages->shown().size(), c.refused ? 1u : 0u);
+    }
 }

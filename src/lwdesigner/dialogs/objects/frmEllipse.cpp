@@ -17,7 +17,9 @@ frmEllipse::frmEllipse(QWidget *parent) : PropertyDialog(kObjectType, kHelpConte
     ui.ucArcSpan1->setLbwEndAngleAccessKeys(QStringLiteral("n"));
     ui.ucSpinTextInnerRadius->setLbwAccessKeys(QStringLiteral("d"));
     ui.ucSpinTextInnerRadius->setLbwToolTipText(ui.lblInsideRadius->toolTip());
-    ui.lblInsideRadius->setBuddy(ui.ucSpinTextInnerRadius);
+    // The label's access key (Alt+R) takes the keyboard to the box's text field: the box itself
+    // takes no focus.
+    ui.lblInsideRadius->setBuddy(ui.ucSpinTextInnerRadius->focusProxy());
     ui.ucDimensions1->setShowLockWH(false);
     for (auto *option : {ui.optEllipse, ui.optArc, ui.optPie})
         connect(option, &QRadioButton::toggled, this, [this](bool on) {
