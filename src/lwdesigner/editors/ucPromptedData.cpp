@@ -35,7 +35,7 @@ ucPromptedData::ucPromptedData(QWidget *parent)
     lblPromptFrequency->setToolTip(QStringLiteral("How often the user should be prompted"));
     ucSpinText_PromptFrequency = new ucSpinText(this);
     ucSpinText_PromptFrequency->setObjectName(QStringLiteral("ucSpinText_PromptFrequency"));
-    lblPromptFrequency->setBuddy(ucSpinText_PromptFrequency);
+    lblPromptFrequency->setBuddy(ucSpinText_PromptFrequency->focusProxy());
     lblPromptFrequencyLabel = label("lblPromptFrequencyLabel", "Label(s)");
     ucHyperlink1 = new ucHyperlink(this);
     ucHyperlink1->setObjectName(QStringLiteral("ucHyperlink1"));

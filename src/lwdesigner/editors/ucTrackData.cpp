@@ -52,7 +52,7 @@ ucTrackData::ucTrackData(QWidget *parent) : QWidget(parent) {
     lblBitsPerInch = label(this, "lblBitsPerInch", "Bits Per Inch");
     ucSpinTextBPI = new ucSpinText(this);
     ucSpinTextBPI->setObjectName(QStringLiteral("ucSpinTextBPI"));
-    lblBitsPerInch->setBuddy(ucSpinTextBPI);
+    lblBitsPerInch->setBuddy(ucSpinTextBPI->focusProxy());
 
     for (int i = 0; i < 4; ++i) {
         fraTrackData[i] = new QWidget(this);

@@ -125,3 +125,20 @@ TEST_F(PromptPanel, DisablingGreysBothInputs) {
     EXPECT_TRUE(frequency()->isEnabled());
 }
 } // namespace
+
+// "Ask &Every": its access key takes the keyboard into the frequency's box, where the number is
+// typed.
+TEST_F(PromptPanel, AskEverysAccessKeyTakesTheKeyboardIntoTheFrequency) {
+    panel.show();
+    panel.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&panel));
+    identifier()->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(identifier()->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::AltModifier);
+    QWidget *focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused, frequency()->focusProxy())
+        << "the keyboard is in " << focused->objectName().toStdString();
+    QTest::keyClicks(focused, "5");
+    EXPECT_TRUE(frequency()->focusProxy()->property("text").toString().contains(u'5'));
+}
