@@ -58,6 +58,31 @@ protected:
         EXPECT_TRUE(modFileOperations::writeUnicodeFile(path, writer.writeObject()));
         return path;
     }
+    // The sample label, its barcode turned by 60 degrees in the file (from 1200 to 1700 across,
+    // 100 down), written under that name and opened with Ctrl+O; its document window.
+    frmOUDoc *openTurnedBarcode(const QString &name) {
+        const QString path = temp.filePath(name);
+        auto document = doctest::makeSampleLabel();
+        const auto objects = document->getDesigns()
+                                 ->getCurrentDesign()
+                                 ->getFrontLayers()
+                                 ->getCurrentLayer()
+                                 ->getObjects();
+        for (int i = 1; i <= objects->getNumberOfObjects(); ++i)
+            if (auto *barcode =
+                    dynamic_cast<clsBarcode *>(objects->getObjectItem(i)->getObjectData().get())) {
+                barcode->getBarcodeProperties()->setAngle(60);
+                barcode->setLeft(1200);
+                barcode->setTop(100);
+            }
+        clsLBWFile writer;
+        writer.setDocumentData(document);
+        EXPECT_TRUE(modFileOperations::writeUnicodeFile(path, writer.writeObject()));
+        files->queueSelection(temp.path(), QFileInfo(path).fileName());
+        files->queueOk();
+        press(Qt::Key_O, Qt::ControlModifier);
+        return frmOUDoc::fromSubWindow(main->documentArea()->activeSubWindow());
+    }
     QString out;
 };
 
@@ -144,29 +169,7 @@ TEST_F(OpenedDocument, IsCaptionedAndPrintedUnderItsFileNameAndPrintingLeavesItU
 // Now the band shows the quarter turn drawn and, beside it, the file's angle, saying why, in
 // the user's language; picking a quarter turn makes it the angle and the note goes.
 TEST_F(OpenedDocument, ABarcodeTheFileTurnsBetweenQuarterTurnsShowsTheTurnDrawnAndSaysSo) {
-    const QString path = temp.filePath(QStringLiteral("Code tourné.lbw"));
-    {
-        auto document = doctest::makeSampleLabel();
-        const auto objects = document->getDesigns()
-                                 ->getCurrentDesign()
-                                 ->getFrontLayers()
-                                 ->getCurrentLayer()
-                                 ->getObjects();
-        for (int i = 1; i <= objects->getNumberOfObjects(); ++i)
-            if (auto *barcode =
-                    dynamic_cast<clsBarcode *>(objects->getObjectItem(i)->getObjectData().get())) {
-                barcode->getBarcodeProperties()->setAngle(60);
-                barcode->setLeft(1200); // turned, from 1200 to 1700 across, 100 down
-                barcode->setTop(100);
-            }
-        clsLBWFile writer;
-        writer.setDocumentData(document);
-        ASSERT_TRUE(modFileOperations::writeUnicodeFile(path, writer.writeObject()));
-    }
-    files->queueSelection(temp.path(), QFileInfo(path).fileName());
-    files->queueOk();
-    press(Qt::Key_O, Qt::ControlModifier);
-    const auto window = frmOUDoc::fromSubWindow(main->documentArea()->activeSubWindow());
+    const auto window = openTurnedBarcode(QStringLiteral("Code tourné.lbw"));
     ASSERT_NE(window, nullptr);
     const auto select = [&] {
         const devices::Surface *canvas = window->editor().picDoc->surface();
@@ -226,29 +229,7 @@ TEST_F(OpenedDocument, ABarcodeTheFileTurnsBetweenQuarterTurnsShowsTheTurnDrawnA
 // is drawn at; a user who selects it, goes through the band with Tab (the picker among the
 // controls) and back to the canvas, and saves, has not turned it: the file keeps 60 degrees.
 TEST_F(OpenedDocument, ABandLeftUntouchedKeepsTheFilesAngleOfABarcodeBetweenQuarterTurns) {
-    const QString path = temp.filePath(QStringLiteral("Turned code.lbw"));
-    {
-        auto document = doctest::makeSampleLabel();
-        const auto objects = document->getDesigns()
-                                 ->getCurrentDesign()
-                                 ->getFrontLayers()
-                                 ->getCurrentLayer()
-                                 ->getObjects();
-        for (int i = 1; i <= objects->getNumberOfObjects(); ++i)
-            if (auto *barcode =
-                    dynamic_cast<clsBarcode *>(objects->getObjectItem(i)->getObjectData().get())) {
-                barcode->getBarcodeProperties()->setAngle(60);
-                barcode->setLeft(1200); // turned, from 1200 to 1700 across, 100 down
-                barcode->setTop(100);
-            }
-        clsLBWFile writer;
-        writer.setDocumentData(document);
-        ASSERT_TRUE(modFileOperations::writeUnicodeFile(path, writer.writeObject()));
-    }
-    files->queueSelection(temp.path(), QFileInfo(path).fileName());
-    files->queueOk();
-    press(Qt::Key_O, Qt::ControlModifier);
-    const auto window = frmOUDoc::fromSubWindow(main->documentArea()->activeSubWindow());
+    const auto window = openTurnedBarcode(QStringLiteral("Turned code.lbw"));
     ASSERT_NE(window, nullptr);
     const devices::Surface *canvas = window->editor().picDoc->surface();
     QTest::mouseClick(window->editor().picDoc, Qt::LeftButton, {},
