@@ -230,6 +230,11 @@ QString clsDBFilter::whyConditionIsInvalid(clsDBConnection *connection, int32_t 
     const int type = found->getFieldType();
     if (!condition.isCompareMethodApplicable(type))
         return modMSGDB::getFilterComparisonUnsuitedMsg(row, field);
+    // Text that would be read as part of the statement (a document's injected SQL) is named.
+    if (!condition.areParenthesesWritable())
+        return modMSGDB::getFilterParenthesesRefusedMsg(
+            row, condition.getBegParanthesis().trimmed() + QStringLiteral(" ... ") +
+                     condition.getEndParanthesis().trimmed());
     if (!condition.isValueWritable()) {
         const QString value = condition.getFieldValue();
         if (condition.comparesDates())
@@ -237,6 +242,8 @@ QString clsDBFilter::whyConditionIsInvalid(clsDBConnection *connection, int32_t 
                                                        clsFilterCriteria::getDatePattern());
         if (modDBDataTypes::isNumericDataType(type))
             return modMSGDB::getFilterValueNotANumberMsg(row, value, field);
+        if (condition.writesValueAsTyped())
+            return modMSGDB::getFilterValueRefusedMsg(row, field, value);
     }
     return modMSGDB::getFilterConditionUnwritableMsg(row, field);
 }

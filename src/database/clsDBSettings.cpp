@@ -39,6 +39,7 @@ void clsDBSettings::setDBFilterForPrinting(const clsDBFilter *filter) {
     m_printFilter.assignObject(*filter);
     m_printFilterReset = false;
     m_printQueryRefused = false;
+    m_printRefusal.clear();
 }
 
 void clsDBSettings::setDBFilterForEditing(const clsDBFilter *filter) {
@@ -62,10 +63,15 @@ QString clsDBSettings::readErrorMessage() {
 // The connection ---------------------------------------------------------------------------
 
 namespace {
-// What opening the text table of the address depends on (its file and the schema.ini beside
-// it); "" for other kinds of data source.
-QString textTableInputs(const clsDBAddress &address) {
-    if (address.getDataSourceType() != 3) return QString();
+// What opening the address depends on, for the kinds of data source not opened again while it
+// stays the same after they failed: a text table's file and the schema.ini beside it; for a
+// server (the ODBC and OLE DB kinds) a mark of its own, so that a server that did not answer is
+// waited for once, not again at every step that wants its records, until the user asks to try
+// again (resetConnection). "" for other kinds of data source.
+QString failureInputs(const clsDBAddress &address) {
+    const int32_t type = address.getDataSourceType();
+    if (type >= 7 && type <= 10) return QStringLiteral("server");
+    if (type != 3) return QString();
     const QString path = address.getConnectionSettings();
     return path.isEmpty() ? QString() : ado::TextBackend::inputStamp(path);
 }
@@ -79,8 +85,8 @@ std::shared_ptr<clsDBConnection> clsDBSettings::getDBConnection() {
         m_connection->hasSameAddress(m_address) &&
         (m_connectionHolds > 0 || !m_connection->isDataFileChanged()))
         return m_connection;
-    // A text table that could not be opened is not loaded again while nothing changed.
-    const QString inputs = textTableInputs(m_address);
+    // A text table or a server that could not be opened is not tried again while nothing changed.
+    const QString inputs = failureInputs(m_address);
     if (!inputs.isEmpty() && inputs == m_failedInputs && m_failedAddress.isSameAs(m_address)) {
         m_errorText = m_failedError;
         return nullptr;
@@ -260,6 +266,7 @@ bool clsDBSettings::synchronizePrintFilter() {
     if (m_printFilter.wasSwitchedOff()) {
         m_printFilterReset = true;
         m_printQueryRefused = m_printFilter.wasCustomQueryRefused();
+        m_printRefusal = m_printFilter.peekErrorMessage();
     }
     return result;
 }
@@ -356,6 +363,7 @@ bool clsDBSettings::assignObject(const IPersistentObject &other) {
     setDBFilterForPrinting(&source.m_printFilter);
     m_printFilterReset = source.m_printFilterReset;
     m_printQueryRefused = source.m_printQueryRefused;
+    m_printRefusal = source.m_printRefusal;
     m_replacedLinkedTable = source.m_replacedLinkedTable;
     setDBFilterForEditing(&source.m_editFilter);
     setDBQuantity(&source.m_quantity);

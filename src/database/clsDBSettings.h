@@ -89,9 +89,15 @@ public:
     bool isPrintFilterReset() const { return m_printFilterReset; }
     // The reset came from the print filter's custom query, which the data source refused.
     bool isPrintQueryRefused() const { return m_printFilterReset && m_printQueryRefused; }
+    // Why the print filter was switched off, as the filter said it (the condition refused or the
+    // statement's reason); "" when it gave none.
+    QString getPrintFilterRefusal() const {
+        return m_printFilterReset ? m_printRefusal : QString();
+    }
     void acknowledgePrintFilterReset() {
         m_printFilterReset = false;
         m_printQueryRefused = false;
+        m_printRefusal.clear();
     }
     // The linked table the settings named when it was found gone from the data source and the
     // first table was linked in its place; "" when none. Printing the other table's records
@@ -132,5 +138,6 @@ private:
     QString m_failedError;
     bool m_printFilterReset = false;
     bool m_printQueryRefused = false;
+    QString m_printRefusal;
     QString m_replacedLinkedTable;
 };

@@ -255,9 +255,17 @@ QString clsFilterCriteria::getMatchCondition(const QString &prefix, const QStrin
 bool clsFilterCriteria::canBeWritten(const QString &prefix, const QString &suffix) const {
     QString quoted;
     if (!modSQLText::quoteName(m_fieldName, prefix, suffix, quoted)) return false;
-    if (!isOnly(m_begParanthesis, QLatin1Char('(')) || !isOnly(m_endParanthesis, QLatin1Char(')')))
-        return false;
+    if (!areParenthesesWritable()) return false;
     return isValueWritable();
+}
+
+bool clsFilterCriteria::areParenthesesWritable() const {
+    return isOnly(m_begParanthesis, QLatin1Char('(')) && isOnly(m_endParanthesis, QLatin1Char(')'));
+}
+
+bool clsFilterCriteria::writesValueAsTyped() const {
+    const CompareMethod *method = findMethod(m_compareMethod);
+    return !method || method->form == ValueForm::AsTyped;
 }
 
 bool clsFilterCriteria::isValueWritable() const {

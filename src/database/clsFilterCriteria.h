@@ -51,6 +51,10 @@ public:
     // True/False where it is written as typed, a date that reads as one, a text without NUL).
     // A condition that cannot is never written.
     bool canBeWritten(const QString &prefix, const QString &suffix) const;
+    // Whether the parentheses are only parentheses (a part of canBeWritten).
+    bool areParenthesesWritable() const;
+    // Whether the value is written into the statement as it was typed (a number or True/False).
+    bool writesValueAsTyped() const;
     // The value part of canBeWritten alone, and whether that form is a date's.
     bool isValueWritable() const;
     bool comparesDates() const;

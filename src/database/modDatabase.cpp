@@ -6,6 +6,7 @@
 #include "foundation/clsArrayList.h"
 #include "foundation/modUtilities.h"
 #include "modDataSourceSettings.h"
+#include "platform/ado/Backend.h"
 #include "platform/ado/Catalog.h"
 #include "text/modL10.h"
 #include "text/modMSGDB.h"
@@ -119,15 +120,26 @@ bool checkPrintFilter(clsDBSettings *settings) {
         // A statement written for another table (left from another data source): the user may
         // clear it; printing stops either way, so that the records printed are never others
         // than those the user saw chosen.
+        // A statement refused for what it does (it would change the data or load a library) is
+        // told with that reason.
         clsDBFilter *filter = settings->getDBFilterForPrinting();
-        if (modMSGDB::askClearUnmatchedQueryMsg(settings->getLinkedTable(),
-                                                filter->getCustomQuery())) {
+        const QString reason = settings->getPrintFilterRefusal();
+        const bool cleared =
+            ado::isRefusedForWhatItDoes(reason)
+                ? modMSGDB::askClearRefusedQueryMsg(filter->getCustomQuery(), reason)
+                : modMSGDB::askClearUnmatchedQueryMsg(settings->getLinkedTable(),
+                                                      filter->getCustomQuery());
+        if (cleared) {
             filter->setFilterToNone();
             filter->setCustomQuery(QString());
         } else {
             // Kept, it stays in force: the next run asks again rather than print every record.
             filter->setUseCustomQuery(true);
         }
+    } else if (const QString reason = settings->getPrintFilterRefusal(); !reason.isEmpty()) {
+        // The condition refused (a field the table lacks, text that would be read as part of
+        // the statement) is named with why.
+        modMSGDB::showFilterConditionRefusedMsg(reason);
     } else {
         modMSGDB::showFilterNotAppliedMsg();
     }

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 #include <cerrno>
 #include <cstdio>
@@ -14,6 +15,9 @@
 #include <unistd.h>
 
 namespace {
+// The most characters of room made for a document's text before its stream is unpacked (64 MB).
+constexpr int64_t kLargestFirstRoom = int64_t(32) * 1024 * 1024;
+
 uint32_t readLittleEndian(const QByteArray &bytes, qsizetype at) {
     // Bytes the file lacks count as 0.
     uint32_t value = 0;
@@ -87,17 +91,20 @@ bool clsUnicodeData::fromFileBytes(const QByteArray &bytes) {
     const QByteArray packed = bytes.size() > 8
                                   ? QByteArray::fromRawData(bytes.constData() + 8, bytes.size() - 8)
                                   : QByteArray();
-    if (length < 0) return false;
+    // A stated size past the cap is refused before any room is made for it.
+    if (length < 0 || length > modCompression::kMaxUnpackedBytes) return false;
     if (packed.isEmpty()) {
         if (length != 0) return false;
         m_data.clear();
         return true;
     }
     // Each piece becomes text as it is unpacked: a document's bytes are never held whole beside
-    // its text. The room is what the stream may unpack to; much more than it held (a length
-    // stated too large) is given back.
+    // its text. The room made at first is what the stream may unpack to, up to a bound: a length
+    // stated large over a small stream takes no more than that before the stream shows what it
+    // holds; much more than it held is given back.
     QString text;
-    text.reserve(qsizetype(modCompression::unpackedLimit(length, packed.size())));
+    text.reserve(qsizetype(
+        std::min(modCompression::unpackedLimit(length, packed.size()), kLargestFirstRoom)));
     const auto convert = [&](QByteArrayView piece) {
         text +=
             modStringHandler::bytesToString(QByteArray::fromRawData(piece.data(), piece.size()));

@@ -2,22 +2,33 @@
 
 #include "clsLBWFile.h"
 #include "clsUnicodeData.h"
+#include "modCompression.h"
 #include "text/modL10.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QIODevice>
 #include <cstdint>
 
 namespace {
-// Whether the file begins as a packed document does (the container's tag).
-bool isPackedFile(const QString &path) {
+// Whether the file begins as a packed document does (the container's tag); stated receives the
+// unpacked size its header states. Only a regular file is opened (a pipe is never waited on).
+bool isPackedFile(const QString &path, uint32_t &stated) {
+    stated = 0;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    const QByteArray head = file.read(4);
-    if (head.size() != 4) return false;
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) return false;
+    const QByteArray head = file.read(8);
+    if (head.size() < 4) return false;
     uint32_t tag = 0;
     for (int i = 3; i >= 0; --i) tag = (tag << 8) | uint8_t(head[i]);
+    if (head.size() == 8)
+        for (int i = 7; i >= 4; --i) stated = (stated << 8) | uint8_t(head[i]);
     return tag == clsUnicodeData::kTag;
+}
+
+// Megabytes, rounded up.
+qint64 megabytes(qint64 bytes) {
+    return (bytes + (1 << 20) - 1) >> 20;
 }
 } // namespace
 
@@ -35,7 +46,14 @@ bool readDocumentFile(const QString &path, clsLBWFile &file, QString &reason) {
             path, QStringLiteral("DESIGNS"));
         return false;
     }
-    if (!unpacked && isPackedFile(path))
+    uint32_t stated = 0;
+    if (!unpacked && isPackedFile(path, stated) && stated > modCompression::kMaxUnpackedBytes)
+        // Refused before anything is unpacked or any room made for it.
+        reason = modL10::localizeText(
+            QStringLiteral("Error: the document '{%s}' unpacks too large: it states {%s} MB, more "
+                           "than the {%s} MB a document may hold"),
+            path, megabytes(stated), megabytes(modCompression::kMaxUnpackedBytes));
+    else if (!unpacked && isPackedFile(path, stated))
         reason = modL10::localizeText(QStringLiteral("Error: the document '{%s}' is damaged or cut "
                                                      "short: its packed contents cannot be "
                                                      "unpacked"),

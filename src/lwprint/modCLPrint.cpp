@@ -10,6 +10,8 @@
 namespace modCLPrint {
 namespace {
 constexpr int kPasswordQuestions = 4;
+// The most characters of a document's value quoted in a refusal.
+constexpr qsizetype kLongestQuotedValue = 40;
 
 std::shared_ptr<ICLDocumentReader> &reader() {
     static std::shared_ptr<ICLDocumentReader> installed;
@@ -106,11 +108,16 @@ bool printCLDocument(ICLDocument *document, const CLPrintRange &range) {
         }
         // A saved number of copies that /copies would refuse: past it the run would print until
         // it is killed, below 1 it printed one copy without a word.
-        if (const int32_t copies = document->getPrintOptions().getCopies();
-            !document->getPrintOptions().areCopiesPrintable()) {
+        // The value is quoted as the document holds it.
+        if (const clsPrintOptions &options = document->getPrintOptions();
+            !options.areCopiesPrintable()) {
+            QString saved = options.getCopiesAsSaved();
+            if (saved.isEmpty()) saved = QString::number(options.getCopies());
+            if (saved.size() > kLongestQuotedValue)
+                saved = saved.left(kLongestQuotedValue) + QStringLiteral("...");
             modCLConsole::writeMessage(
                 modL10::localizeString(QStringLiteral("Error: invalid number of copies")) +
-                QStringLiteral(" '") + QString::number(copies) + QLatin1Char('\''));
+                QStringLiteral(" '") + saved + QLatin1Char('\''));
             return false;
         }
         const auto settings = document->getPrinterSettings();

@@ -19,6 +19,7 @@ void clsPrintOptions::setDefaultValues() {
 
 void clsPrintOptions::setCopies(int32_t copies) {
     m_copies = copies < 1 ? 1 : copies;
+    m_copiesAsSaved.clear();
 }
 
 void clsPrintOptions::setPageBreakAndStart(bool pageBreak, int32_t startCell) {
@@ -29,6 +30,7 @@ void clsPrintOptions::setPageBreakAndStart(bool pageBreak, int32_t startCell) {
 void clsPrintOptions::assignObject(const clsPrintOptions &other) {
     setPrintingOrder(other.getPrintingOrder());
     m_copies = other.getCopies(); // a saved count that cannot print stays one
+    m_copiesAsSaved = other.getCopiesAsSaved();
     setPageBreak(other.getPageBreak());
     setPrintDirection(other.getPrintDirection());
     setStartPrintingAt(other.getStartPrintingAt());
@@ -47,6 +49,7 @@ bool clsPrintOptions::readObject(const QString &buffer) {
     // As saved, held within 32 bits (see getCopies); missing or empty, one copy.
     m_copies = modNumericHandler::roundSaturated(
         modStringHandler::readTaggedValue(buffer, u"Copies", 1).toDouble());
+    m_copiesAsSaved = modStringHandler::readTaggedString(buffer, u"Copies").trimmed();
     if (readTaggedInt(buffer, u"PrintDirection", value)) setPrintDirection(value);
     if (readTaggedInt(buffer, u"StartPrintingAt", value)) setStartPrintingAt(value);
     setPageBreak(modStringHandler::readTaggedBoolean(buffer, u"PageBreak", false));

@@ -4,6 +4,7 @@
 #pragma once
 #include "foundation/IPersistentObject.h"
 
+#include <QString>
 #include <cstdint>
 
 class clsPrintOptions : public IPersistentObject {
@@ -20,6 +21,9 @@ public:
     // so that a print refuses it (see areCopiesPrintable) instead of printing another count.
     int32_t getCopies() const { return m_copies; }
     bool areCopiesPrintable() const { return m_copies >= 1 && m_copies <= kMaxCopies; }
+    // The Copies value as the file wrote it, for a refusal to quote ("1e308" is no 2147483647);
+    // "" for a count set here.
+    QString getCopiesAsSaved() const { return m_copiesAsSaved; }
     // The page break, then the start cell, which is 0 whenever a set begins on a new page.
     void setPageBreakAndStart(bool pageBreak, int32_t startCell);
     bool getPageBreak() const { return m_pageBreak; }
@@ -41,6 +45,7 @@ private:
     void setDefaultValues();
 
     int32_t m_copies = 1;
+    QString m_copiesAsSaved;
     int32_t m_startPrintingAt = 0;
     bool m_pageBreak = false;
     int32_t m_printingOrder = 0;

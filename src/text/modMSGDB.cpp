@@ -174,6 +174,20 @@ bool askClearUnmatchedQueryMsg(const QString &tableName, const QString &statemen
                MB_YESNO + MB_ICONQUESTION, QStringLiteral("Filter Not Applied"), true,
                {tableName, statement});
 }
+bool askClearRefusedQueryMsg(const QString &statement, const QString &reason) {
+    if (!ui::messageService().canAnswer()) {
+        show(QStringLiteral("The custom SQL statement of the filter was refused, so the records "
+                            "cannot be filtered with it:\r\n\r\n{%s}\r\n\r\n{%s}\r\n\r\nNothing "
+                            "has been printed."),
+             MB_OK + MB_ICONSTOP, QStringLiteral("Filter Not Applied"), true, {statement, reason});
+        return false;
+    }
+    return ask(QStringLiteral("The custom SQL statement of the filter was refused, so the records "
+                              "cannot be filtered with it:\r\n\r\n{%s}\r\n\r\n{%s}\r\n\r\n"
+                              "Nothing has been printed. Do you want to clear this statement?"),
+               MB_YESNO + MB_ICONQUESTION, QStringLiteral("Filter Not Applied"), true,
+               {statement, reason});
+}
 void showRecordsLeftOutMsg(const QString &pieces, int records) {
     show(QStringLiteral("Not selected: {%s}\r\n\r\nThe records are numbered 1 to {%s}; a selection "
                         "lists numbers and ranges such as 2,5-9,12."),
@@ -199,6 +213,11 @@ void showFilterNotAppliedMsg() {
                         "database connection\r\n   -  field sort is not supported by the\r\n      "
                         "database connection\r\n\r\nThe filter has been reset."),
          MB_OK + MB_ICONSTOP, QString(), true);
+}
+void showFilterConditionRefusedMsg(const QString &reason) {
+    show(QStringLiteral("The filter could not be applied:\r\n\r\n{%s}\r\n\r\nThe filter has been "
+                        "reset."),
+         MB_OK + MB_ICONSTOP, QString(), true, {reason});
 }
 void showEmptyFilterCriteriaMsg() {
     show(QStringLiteral("No criteria was specified."), MB_OK + MB_ICONSTOP,
@@ -434,6 +453,20 @@ QString getFilterConditionUnwritableMsg(int row, const QString &field) {
     return modL10::localizeText(
         QStringLiteral("Row {%s}: the condition on the field {%s} cannot be written into a query."),
         QString::number(row), field);
+}
+QString getFilterParenthesesRefusedMsg(int row, const QString &text) {
+    return modL10::localizeText(
+        QStringLiteral("Row {%s}: the condition was refused: its parentheses hold \"{%s}\", and "
+                       "only ( before it and ) after it may stand there; anything else would be "
+                       "read as part of the query."),
+        QString::number(row), text);
+}
+QString getFilterValueRefusedMsg(int row, const QString &field, const QString &value) {
+    return modL10::localizeText(
+        QStringLiteral("Row {%s}: the condition on the field {%s} was refused: its comparison "
+                       "writes the value \"{%s}\" as typed, which only a number, True or False "
+                       "may be; anything else would be read as part of the query."),
+        QString::number(row), field, value);
 }
 QString getParenthesesMismatchMsg() {
     return localize(QStringLiteral("One or more of the parantheses do not match."));

@@ -50,9 +50,13 @@ namespace modMSGDB {
     X(void, showNoMergedFieldMsg, ())                                                              \
     X(void, showBinaryMergedFieldMsg, ())                                                          \
     X(void, showFilterNotAppliedMsg, ())                                                           \
+    /* The same naming the condition refused and why. */                                           \
+    X(void, showFilterConditionRefusedMsg, (const QString &reason))                                \
     /* The print filter's custom statement, left from another data source, does not match the      \
      * linked table: Yes clears it. */                                                             \
     X(bool, askClearUnmatchedQueryMsg, (const QString &tableName, const QString &statement))       \
+    /* The same for a statement refused for what it does, with the reason. */                      \
+    X(bool, askClearRefusedQueryMsg, (const QString &statement, const QString &reason))            \
     X(void, showEmptyFilterCriteriaMsg, ())                                                        \
     /* The detail, when given, follows on a line of its own. */                                    \
     X(void, showInvalidFilterCriteriaMsg, (const QString &detail))                                 \
@@ -117,6 +121,10 @@ namespace modMSGDB {
       (int row, const QString &value, const QString &field, const QString &form))                  \
     X(QString, getFilterValueNotANumberMsg, (int row, const QString &value, const QString &field)) \
     X(QString, getFilterConditionUnwritableMsg, (int row, const QString &field))                   \
+    /* A condition whose parentheses or value written as typed hold other text, which would be     \
+     * read as part of the statement: refused, quoting that text. */                               \
+    X(QString, getFilterParenthesesRefusedMsg, (int row, const QString &text))                     \
+    X(QString, getFilterValueRefusedMsg, (int row, const QString &field, const QString &value))    \
     X(QString, getParenthesesMismatchMsg, ())                                                      \
     X(QString, getResettingQueryMsg, ())                                                           \
     X(QString, getCheckQueryExistsMsg, ())                                                         \

@@ -534,7 +534,8 @@ TEST_F(Program, StandardOutputThatCannotBeWrittenFailsTheRunAndSaysSoOnStandardE
 
 // A number of copies is held to what /copies takes, whether typed (a signed number is no field
 // name) or saved in the document (2147483647 would print until killed; 0, -1 and -2147483648
-// printed one copy without a word); a document's name keeps a backslash in its PDF's name.
+// printed one copy without a word; a saved value is quoted as the document holds it); a
+// document's name keeps a backslash in its PDF's name.
 TEST_F(Program, CopiesOutOfRangeAreRefusedAndANameKeepsItsBackslash) {
     const QString plain = plainDocument("plain");
     const QString saved = plainDocument("saved", 2147483647);
@@ -562,6 +563,10 @@ TEST_F(Program, CopiesOutOfRangeAreRefusedAndANameKeepsItsBackslash) {
         {{savedAs("none", "0")}, "Error: invalid number of copies '0'"},
         {{savedAs("minus", "-1")}, "Error: invalid number of copies '-1'"},
         {{savedAs("least", "-2147483648")}, "Error: invalid number of copies '-2147483648'"},
+        // Quoted as the document holds it, not as the count it was held to; a long one cut.
+        {{savedAs("huge", "1e308")}, "Error: invalid number of copies '1e308'"},
+        {{savedAs("long", "12345678901234567890123456789012345678901234567890")},
+         "Error: invalid number of copies '1234567890123456789012345678901234567890...'"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.line.toStdString());
@@ -1473,6 +1478,9 @@ TEST_F(Program, ADamagedDocumentIsSaidToBeDamagedNamingWhereReadingStopped) {
     const qsizetype designs = text.indexOf("<BLOCK ID=DESIGNS");
     const qsizetype blocksEnd = text.lastIndexOf("</BLOCKS>");
     const QByteArray packedLine = "is damaged or cut short: its packed contents cannot be unpacked";
+    // The packed file stating that it unpacks to 1 GiB: refused for it before any room is made.
+    QByteArray huge = packed;
+    huge.replace(4, 4, QByteArray("\x00\x00\x00\x40", 4));
     struct Case {
         const char *name;
         QByteArray bytes;
@@ -1482,6 +1490,8 @@ TEST_F(Program, ADamagedDocumentIsSaidToBeDamagedNamingWhereReadingStopped) {
         {"packed, cut in half", packed.left(packed.size() / 2), packedLine},
         {"packed, stream spoilt", spoilt, packedLine},
         {"packed, its last byte lost", packed.chopped(1), packedLine},
+        {"packed, stating 1 GiB", huge,
+         "unpacks too large: it states 1024 MB, more than the 512 MB a document may hold"},
         {"text, cut within its designs", text.left(designs + 300),
          "is damaged or cut short in its part 'DESIGNS'"},
         {"text, a size past the end", resized("PAGESET", "99999999"),

@@ -215,6 +215,12 @@ struct BackendEntry {
 
 // Why a user's query was refused unrun: it is not one statement that only reads records.
 QString notAQueryMessage();
+// Why a user's query was refused unrun: it calls load_extension, which loads a library into the
+// program, in the user's language.
+QString loadsLibraryMessage();
+// Whether a reason is one of the two above: the statement was refused for what it does, not for
+// a table or field it names.
+bool isRefusedForWhatItDoes(const QString &reason);
 
 // Backends are asked in the order they were registered; the built-in SQLite backend first.
 void registerBackend(BackendEntry entry);

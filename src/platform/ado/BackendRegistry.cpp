@@ -2,6 +2,7 @@
 #include "Backend.h"
 #include "DbfBackend.h"
 #include "ExcelBackend.h"
+#include "Messages.h"
 #include "OdbcBackend.h"
 #include "SqliteBackend.h"
 #include "TextBackend.h"
@@ -47,6 +48,16 @@ bool IBackendConnection::rollbackTransaction(int, QString &error) {
 QString notAQueryMessage() {
     return QStringLiteral("The statement is not one query that only reads records; it was not "
                           "run.");
+}
+
+QString loadsLibraryMessage() {
+    return localizeMessage(QStringLiteral("The statement calls load_extension, which would load a "
+                                          "library into the program; it was not run."),
+                           {});
+}
+
+bool isRefusedForWhatItDoes(const QString &reason) {
+    return !reason.isEmpty() && (reason == notAQueryMessage() || reason == loadsLibraryMessage());
 }
 
 namespace {

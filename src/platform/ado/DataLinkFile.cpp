@@ -1,22 +1,18 @@
 #include "DataLinkFile.h"
 
 #include "Messages.h"
+#include "NamedFiles.h"
 #include "OdbcConnectionString.h"
 
-#include <QFile>
 #include <QSaveFile>
 
 namespace ado {
 bool readDataLinkFile(const QString &path, QString &connectionString, QString &error) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = file.exists()
-                    ? localizeMessage(QStringLiteral("Could not read the data link file '{%s}'."),
-                                      {path})
-                    : localizeMessage(QStringLiteral("Could not find file '{%s}'."), {path});
+    QByteArray bytes;
+    if (!readNamedFile(path, QStringLiteral("Could not read the data link file '{%s}'."), bytes,
+                       error))
         return false;
-    }
-    const QString text = decodeTextFile(file.read(1 << 20));
+    const QString text = decodeTextFile(bytes);
     bool inSection = false;
     for (QString line : text.split(QLatin1Char('\n'))) {
         line = line.trimmed();

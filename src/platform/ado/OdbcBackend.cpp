@@ -6,8 +6,10 @@
 #include "OdbcAdministration.h"
 #include "OdbcConnectionString.h"
 #include "PackedRows.h"
+#include "ServerAnswer.h"
 #include "SqlDialect.h"
 
+#include <QElapsedTimer>
 #include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -968,8 +970,14 @@ std::unique_ptr<IBackendConnection> OdbcBackend::open(const OpenRequest &request
         QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1").arg(qMax(0, request.timeoutSeconds));
     if (request.readOnly) options += QStringLiteral(";SQL_ATTR_ACCESS_MODE=SQL_MODE_READ_ONLY");
     backend->m_database.setConnectOptions(options);
+    QElapsedTimer waited;
+    waited.start();
     if (!backend->m_database.open()) {
-        error = reasonOf(backend->m_database.lastError());
+        // One attempt, bounded by the time-out: a server that took all of it is named.
+        const int seconds = qMax(0, request.timeoutSeconds);
+        error = seconds > 0 && waited.elapsed() >= seconds * 1000 - 500
+                    ? serverDidNotAnswerMessage(odbc, seconds)
+                    : reasonOf(backend->m_database.lastError());
         return nullptr; // the destructor removes the connection
     }
     const QVariant handle = backend->m_database.driver()->handle();

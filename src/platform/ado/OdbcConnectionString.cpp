@@ -2,8 +2,8 @@
 
 #include "ConnectionString.h"
 #include "Messages.h"
+#include "NamedFiles.h"
 
-#include <QFile>
 #include <QStringDecoder>
 #include <algorithm>
 
@@ -65,15 +65,11 @@ std::vector<OdbcKey> requestKeys(const OpenRequest &request) {
 
 // The keys of the [ODBC] section of a file data source, in order.
 bool readFileDataSource(const QString &path, std::vector<OdbcKey> &keys, QString &error) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = file.exists()
-                    ? localizeMessage(QStringLiteral("Could not read the file data source '{%s}'."),
-                                      {path})
-                    : localizeMessage(QStringLiteral("Could not find file '{%s}'."), {path});
+    QByteArray bytes;
+    if (!readNamedFile(path, QStringLiteral("Could not read the file data source '{%s}'."), bytes,
+                       error))
         return false;
-    }
-    const QString text = decodeTextFile(file.read(1 << 20)); // a file data source is a few lines
+    const QString text = decodeTextFile(bytes);
     bool inSection = false;
     for (QString line : text.split(QLatin1Char('\n'))) {
         line = line.trimmed();

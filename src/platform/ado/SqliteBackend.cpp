@@ -25,6 +25,31 @@ QString fromUtf16(const void *text, int bytes) {
     return QString(reinterpret_cast<const QChar *>(text), bytes / 2);
 }
 
+// Whether the statement calls load_extension anywhere: its compiled program (EXPLAIN, which
+// runs nothing) is read for a call of the function.
+bool callsLoadExtension(sqlite3 *db, const char *sql) {
+    // A function is called by its name as written: a statement without it calls none.
+    if (!sql || !QByteArray(sql).toLower().contains("load_extension")) return false;
+    const QByteArray text = QByteArray("explain ") + sql;
+    sqlite3_stmt *explain = nullptr;
+    if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &explain, nullptr) !=
+            SQLITE_OK ||
+        !explain) {
+        sqlite3_finalize(explain);
+        return true; // not to be told apart: refused
+    }
+    bool calls = false;
+    while (!calls && sqlite3_step(explain) == SQLITE_ROW) {
+        const auto *opcode = reinterpret_cast<const char *>(sqlite3_column_text(explain, 1));
+        // The columns: addr, opcode, p1, p2, p3, p4 ...
+        const auto *p4 = reinterpret_cast<const char *>(sqlite3_column_text(explain, 5));
+        calls = opcode && p4 && std::strstr(opcode, "Func") &&
+                qstrnicmp(p4, "load_extension(", 15) == 0;
+    }
+    sqlite3_finalize(explain);
+    return calls;
+}
+
 QString lastMessage(sqlite3 *db) {
     return QString::fromUtf8(sqlite3_errmsg(db));
 }
@@ -743,6 +768,10 @@ bool SqliteBackend::checkQuery(const QString &sql, QString &error) {
     if (!stmt.handle || sqlite3_column_count(stmt.handle) == 0 ||
         !sqlite3_stmt_readonly(stmt.handle)) {
         error = notAQueryMessage();
+        return false;
+    }
+    if (callsLoadExtension(m_handle, sqlite3_sql(stmt.handle))) {
+        error = loadsLibraryMessage();
         return false;
     }
     // Nothing but blanks, comments and semicolons may follow.

@@ -4,7 +4,9 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 
 namespace devices {
 
@@ -21,14 +23,19 @@ protected:
         // A write cut short (the disk filled up on the way) tells no reason: the rest is written
         // again, and that refusal gives it.
         qint64 written = 0;
+        int error = 0;
         while (written < length) {
+            errno = 0;
             const qint64 n = QFile::writeData(data + written, length - written);
+            error = errno;
             if (n <= 0) break;
             written += n;
         }
+        // The system's own reason ("File too large", "No space left on device") when it gave one.
         if (written != length && m_failure.isEmpty())
-            m_failure = errorString().isEmpty() ? QStringLiteral("The file could not be written.")
-                                                : errorString();
+            m_failure = error != 0                ? QString::fromLocal8Bit(std::strerror(error))
+                        : errorString().isEmpty() ? QStringLiteral("The file could not be written.")
+                                                  : errorString();
         return written;
     }
 
@@ -132,8 +139,18 @@ bool PrinterDevice::startDoc(const QString &outputPath, const QString &title) {
 bool PrinterDevice::newPage() {
     if (!m_writer) return false;
     if (!dc().painter()) return false;
+    // A write of the document that failed (a full disk) ends it here, with its reason in
+    // failure(): the pages after it would be drawn for nothing.
+    if (hasWriteFailed()) return false;
     m_writer->setPageLayout(pageLayout()); // a paper or orientation set meanwhile
     return m_writer->newPage();
+}
+
+bool PrinterDevice::hasWriteFailed() {
+    const auto *file = static_cast<const CheckedFile *>(m_file.get());
+    if (!file || file->failure().isEmpty()) return false;
+    m_failure = file->failure();
+    return true;
 }
 
 bool PrinterDevice::endDoc() {

@@ -45,7 +45,12 @@ public:
 
     // A document written to the file; drawing before it, or after endDoc, draws nothing.
     bool startDoc(const QString &outputPath, const QString &title = QString());
+    // Starts the next page: false, with the reason in failure(), when a write of the document
+    // failed already (the pages after it would be drawn for nothing).
     bool newPage();
+    // Whether a write of the document failed (a full disk, a file size limit); its reason is then
+    // in failure().
+    bool hasWriteFailed();
     // Ends the document: false, with the reason in failure(), when the file could not be written
     // whole (a full disk, a file size limit); the file is then incomplete.
     bool endDoc();

@@ -206,7 +206,10 @@ bool Printer::ensurePage() {
     if (!ensureDocument()) return false;
     if (!m_pagePending) return true;
     m_pagePending = false;
-    return PrinterDevice::newPage();
+    if (PrinterDevice::newPage()) return true;
+    // The job's file could not be written on the way (a full disk): the reason goes with the job.
+    if (!failure().isEmpty()) setJobFailure(failure());
+    return false;
 }
 
 bool Printer::printText(const QString &text) {

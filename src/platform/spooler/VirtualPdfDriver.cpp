@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <sys/stat.h>
@@ -33,6 +34,23 @@ mode_t newFileMode() {
                 if (ok) return 0666 & ~mode_t(mask);
             }
     return 0600;
+}
+
+// Whether a name in the output folder is taken: by a file, a folder or a link, also one that leads
+// nowhere (a new file is never made through a link).
+bool isNameTaken(const QString &path) {
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+// The base and the end of a name ("-1.pdf") as one name of at most the bytes a file system takes
+// for a name: the base is shortened a whole character at a time to make room for the end.
+QString fittedName(QString base, const QString &end) {
+    while (!base.isEmpty() && QFile::encodeName(base + end).size() > NAME_MAX) {
+        base.chop(1);
+        if (!base.isEmpty() && base.back().isHighSurrogate()) base.chop(1);
+    }
+    return base + end;
 }
 
 // The papers of the PDF printer, without unprintable margins: a PDF page can be covered whole.
@@ -96,7 +114,7 @@ public:
                 placed = target;
                 return true;
             }
-            if (!QFileInfo::exists(target)) break;
+            if (!isNameTaken(target)) break;
         }
         setJobFailure(m_file.errorString());
         discard();
@@ -172,9 +190,9 @@ QString VirtualPdfDriver::outputPath(const QString &title, const QString &extens
     if (base.isEmpty() || base == QLatin1String(".") || base == QLatin1String(".."))
         base = QStringLiteral("Labelwright");
     const QDir folder(outputFolder());
-    QString path = folder.filePath(base + extension);
-    for (int n = 1; QFileInfo::exists(path); ++n)
-        path = folder.filePath(base + u'-' + QString::number(n) + extension);
+    QString path = folder.filePath(fittedName(base, extension));
+    for (int n = 1; isNameTaken(path); ++n)
+        path = folder.filePath(fittedName(base, u'-' + QString::number(n) + extension));
     return path;
 }
 

@@ -93,6 +93,12 @@ bool wpl32EndPage(clsDrawContext *context) {
 bool wpl32AbortDoc(clsDrawContext *context) {
     const auto printer = modLBD::getContextPrinterObject(context);
     if (!printer) return false;
+    // A job given up because its file could not be written on the way (a full disk) is said to
+    // be refused, at the page where the write failed: nothing more was drawn.
+    if (printer->isDocumentOpen() && printer->hasWriteFailed()) {
+        spooler::setJobFailure(printer->failure());
+        reportRefusedJob(printer);
+    }
     printer->killDoc();
     return true;
 }
