@@ -123,14 +123,17 @@ TEST(UnicodeData, ReadingTellsPlainTextFromTaggedAndRefusesWhatDoesNotUnpack) {
 }
 
 TEST(UnicodeData, AHugeStatedLengthAsksForNoMemoryOfItsOwn) {
-    // A stream of 1 MiB of zeros that claims 2 GiB unpacks to what it holds.
+    // A stream of 1 MiB of zeros that claims 400 MiB unpacks to what it holds; one that claims
+    // more than a document may unpack to (2 GiB) is refused before anything is unpacked.
     clsUnicodeData zeros;
     zeros.setOriginalData(QString(1 << 20, u'0'));
     QByteArray bytes = zeros.toFileBytes();
-    bytes.replace(4, 4, header(INT32_MAX).mid(4, 4));
+    bytes.replace(4, 4, header(400 << 20).mid(4, 4));
     clsUnicodeData read;
     ASSERT_TRUE(read.fromFileBytes(bytes));
     EXPECT_EQ(read.getOriginalData().size(), 1 << 20);
+    bytes.replace(4, 4, header(INT32_MAX).mid(4, 4));
+    EXPECT_FALSE(read.fromFileBytes(bytes));
 }
 
 TEST(UnicodeData, AFailedWriteAnswersFalseAndLeavesTheOldFile) {
