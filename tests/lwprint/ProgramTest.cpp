@@ -448,6 +448,25 @@ TEST_F(Program, AMarkedTextFilePrintsItsRecordsOrIsSaidNotToBeWhatItsMarkSays) {
     EXPECT_FALSE(QFile::exists(work("people.pdf")));
 }
 
+// Text of code page 1252 behind a UTF-8 mark stops the run naming the file, the line and the
+// character set, where it printed "Zo\uFFFD" and "Stra\uFFFDe" and said it printed successfully.
+TEST_F(Program, ADataFileWithBytesNotOfItsCharacterSetStopsTheRunNamingTheLine) {
+    touch(work("schema.ini"), "[people.csv]\r\nColNameHeader=True\r\nFormat=CSVDelimited\r\n");
+    auto document = modSampleDocuments::makeDocument(modSampleDocuments::Stock{}, QString());
+    modSampleDocuments::addText(*document, QStringLiteral("<<Name>>"), 8, 100, 80, 2450, 250);
+    modSampleDocuments::linkToDataSource(*document, 3, work("people.csv"), "people.csv");
+    ASSERT_TRUE(modSampleDocuments::writeDocument(document, work("people.lbw")));
+    touch(work("people.csv"), "\xEF\xBB\xBFId,Name\r\n1,Ann\r\n2,Zo\xEB\r\n3,Stra\xDF\x65\r\n");
+    QFile::remove(work("people.pdf"));
+    const Result r = run({"/records", "all", work("people.lbw")});
+    EXPECT_EQ(r.exitCode, 1) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("'" + work("people.csv").toUtf8() +
+                               "' cannot be read: line 3 is not UTF-8."))
+        << r.out.toStdString();
+    EXPECT_FALSE(r.out.contains("successfully")) << r.out.toStdString();
+    EXPECT_FALSE(QFile::exists(work("people.pdf")));
+}
+
 // A text file changed while its records print (deleted, cut short, replaced by another under
 // its name, or only saved again) leaves the run as it started: every record it started with is
 // printed, none of the new file's, and the run succeeds.
