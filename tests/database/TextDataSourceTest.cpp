@@ -719,4 +719,3 @@ TEST_F(TextDataSourceTest, BytesThatAreNotOfTheFilesCharacterSetRefuseItNamingTh
     open(file("across.csv", across));
     EXPECT_EQ(walk(connection, "across.csv", "").value(0).right(2), QString::fromUtf8("x€"));
 }
-

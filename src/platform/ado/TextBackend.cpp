@@ -872,8 +872,7 @@ bool TextBackend::loadTable(const QString &name, QString &error) {
             if (!wholeFile) scanned.push_back(fields);
             return wholeFile || int64_t(scanned.size()) < format.maxScanRows;
         };
-        if (!readRecords(file, bomLength, state.encoding, mostlyUtf8, parser, sink, tooLong,
-                         error))
+        if (!readRecords(file, bomLength, state.encoding, mostlyUtf8, parser, sink, tooLong, error))
             return false;
     }
 
@@ -978,7 +977,7 @@ bool TextBackend::loadTable(const QString &name, QString &error) {
                 return insert(fields);
             };
             if (!readRecords(file, bomLength, state.encoding, mostlyUtf8, parser, sink, tooLong,
-                         error))
+                             error))
                 return false;
             if (!error.isEmpty()) return false;
             state.length = parser.charactersRead();
