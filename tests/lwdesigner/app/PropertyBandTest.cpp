@@ -4,8 +4,8 @@
 // enabled at once.
 #include "DesignerAppFixture.h"
 #include "MainWindowControls.h"
-#include "TestSupport.h"
 #include "PlatformIntervals.h"
+#include "TestSupport.h"
 
 #include "document/ObjectType.h"
 #include "document/clsCollLayers.h"
