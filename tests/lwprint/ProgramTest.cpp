@@ -5,6 +5,7 @@
 #include "DocumentTextEdits.h"
 #include "PaperStocks.h"
 #include "TestSupport.h"
+#include "WaitBounds.h"
 #include "barcode/object/clsBarcode.h"
 #include "barcode/object/clsBarcode2d.h"
 #include "database/clsDBSettings.h"
@@ -106,7 +107,8 @@ protected:
         if (r.exitCode != 0) return QStringLiteral("lwprint failed: ") + r.out;
         QProcess text;
         text.start("pdftotext", {"-layout", work(name + ".pdf"), "-"});
-        if (!text.waitForFinished(60000)) return QStringLiteral("pdftotext did not finish");
+        if (!text.waitForFinished(lwtest::kProgramWaitMs))
+            return QStringLiteral("pdftotext did not finish");
         return QString::fromUtf8(text.readAllStandardOutput()).simplified();
     }
     // lwprint's environment in a test: the test's home and PDF folder, no print server, no display.
@@ -130,7 +132,7 @@ protected:
         process.start(program, arguments);
         process.write(input);
         process.closeWriteChannel();
-        EXPECT_TRUE(process.waitForFinished(60000));
+        EXPECT_TRUE(process.waitForFinished(lwtest::kProgramWaitMs));
         return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
                 process.readAllStandardOutput(), process.readAllStandardError()};
     }
@@ -145,7 +147,7 @@ protected:
         process.setStandardInputFile(input);
         if (!output.isEmpty()) process.setStandardOutputFile(output);
         process.start(modFilePaths::getApplicationFolder() + "/lwprint", arguments);
-        if (!process.waitForFinished(60000)) {
+        if (!process.waitForFinished(lwtest::kProgramWaitMs)) {
             process.kill();
             process.waitForFinished();
             ADD_FAILURE() << "lwprint did not finish";
@@ -260,7 +262,7 @@ TEST_F(Program, ALogFileRefusedForAFullDiskLeavesNoEmptyFileBehind) {
         });
         process.start(modFilePaths::getApplicationFolder() + "/lwprint",
                       {"/logfile", log, work("empty.lbw")});
-        ASSERT_TRUE(process.waitForFinished(60000));
+        ASSERT_TRUE(process.waitForFinished(lwtest::kProgramWaitMs));
         EXPECT_EQ(process.exitCode(), 1);
         const QByteArray out = process.readAllStandardOutput();
         EXPECT_TRUE(out.contains("Error: invalid log file '" + log.toUtf8() + "' - File too large"))
@@ -428,7 +430,7 @@ TEST_F(Program, AMarkedTextFilePrintsItsRecordsOrIsSaidNotToBeWhatItsMarkSays) {
         ASSERT_EQ(r.exitCode, 0) << r.out.toStdString();
         QProcess text;
         text.start("pdftotext", {work("people.pdf"), "-"});
-        ASSERT_TRUE(text.waitForFinished(60000));
+        ASSERT_TRUE(text.waitForFinished(lwtest::kProgramWaitMs));
         const QString printed = QString::fromUtf8(text.readAllStandardOutput());
         EXPECT_EQ(printed.count(QStringLiteral("NAME")), 20) << printed.toStdString();
         for (int n = 1; n <= 20; ++n)
@@ -522,16 +524,17 @@ TEST_F(Program, ATextFileChangedDuringThePrintLeavesTheRunWithTheRecordsItStarte
         };
         QElapsedTimer timer;
         timer.start();
-        while (jobSize() < 20000 && process.state() == QProcess::Running && timer.elapsed() < 60000)
+        while (jobSize() < 20000 && process.state() == QProcess::Running &&
+               timer.elapsed() < lwtest::kProgramWaitMs)
             QThread::msleep(5);
         ASSERT_EQ(process.state(), QProcess::Running);
         c.change(work("people.csv"));
-        ASSERT_TRUE(process.waitForFinished(120000));
+        ASSERT_TRUE(process.waitForFinished(lwtest::kProgramWaitMs));
         const QByteArray out = process.readAllStandardOutput();
         EXPECT_EQ(process.exitCode(), 0) << out.toStdString();
         QProcess text;
         text.start("pdftotext", {work("people.pdf"), "-"});
-        ASSERT_TRUE(text.waitForFinished(60000));
+        ASSERT_TRUE(text.waitForFinished(lwtest::kProgramWaitMs));
         const QByteArray printed = text.readAllStandardOutput();
         EXPECT_EQ(printed.count("Old"), kRecords);
         EXPECT_TRUE(printed.contains("Old" + QByteArray::number(kRecords) + "\n"));
@@ -962,7 +965,7 @@ TEST_F(Program, AStripeTrackValueOutsideTheTracksSetOrLengthStopsTheRunNamingRec
         EXPECT_EQ(first.exitCode, 0) << first.out.toStdString();
         QProcess text;
         text.start("pdftotext", {work("cards.pdf"), "-"});
-        ASSERT_TRUE(text.waitForFinished(60000));
+        ASSERT_TRUE(text.waitForFinished(lwtest::kProgramWaitMs));
         const QByteArray printed = text.readAllStandardOutput();
         const QByteArray track1 = c.printerType == 0 ? "~1BOB SMITH" : "|1BOB SMITH|";
         EXPECT_TRUE(printed.contains(track1)) << printed.toStdString();
@@ -1049,10 +1052,10 @@ TEST_F(Program, ASymbolThatCannotPrintAsDesignedStopsTheRunNamingRecordAndReason
             ASSERT_EQ(r.exitCode, 0) << r.out.toStdString();
             QProcess raster;
             raster.start("pdftoppm", {"-r", "300", "-png", "-singlefile", pdf, work("page")});
-            ASSERT_TRUE(raster.waitForFinished(60000));
+            ASSERT_TRUE(raster.waitForFinished(lwtest::kProgramWaitMs));
             QProcess reader;
             reader.start("zbarimg", {"-q", "--raw", "-Scode128.enable", work("page.png")});
-            ASSERT_TRUE(reader.waitForFinished(60000));
+            ASSERT_TRUE(reader.waitForFinished(lwtest::kProgramWaitMs));
             EXPECT_EQ(reader.readAllStandardOutput().trimmed(),
                       QByteArray("LABELWRIGHT").repeated(4).left(40));
             continue;
@@ -1091,7 +1094,7 @@ TEST_F(Program, ThePdfPrinterMakesPagesOfTheDocumentsOwnSize) {
         ASSERT_EQ(r.exitCode, 0) << r.out.toStdString();
         QProcess info;
         info.start("pdfinfo", {work(QString::fromLatin1(c.name) + ".pdf")});
-        ASSERT_TRUE(info.waitForFinished(60000));
+        ASSERT_TRUE(info.waitForFinished(lwtest::kProgramWaitMs));
         const QString text = QString::fromUtf8(info.readAllStandardOutput());
         EXPECT_TRUE(text.contains(
             QRegularExpression("Page size:\\s+" + QRegularExpression::escape(c.size))))
@@ -1118,7 +1121,7 @@ TEST_F(Program, AStockReachingPastThePaperWritesNoFileAndOneFillingItPrintsWhole
             EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
             QProcess text;
             text.start("pdftotext", {work("stock.pdf"), "-"});
-            ASSERT_TRUE(text.waitForFinished(60000));
+            ASSERT_TRUE(text.waitForFinished(lwtest::kProgramWaitMs));
             EXPECT_EQ(QString::fromUtf8(text.readAllStandardOutput()).simplified(),
                       QStringList(c.rows * c.columns, lwtest::kPaperStockText).join(u' '));
             continue;
@@ -1642,7 +1645,7 @@ olderDocument(const QString &objects,
 static void expectOlderRectangleOnThePage(const QString &pdf, const QString &picture) {
     QProcess raster;
     raster.start("pdftoppm", {"-r", "100", "-gray", "-png", "-singlefile", pdf, picture});
-    ASSERT_TRUE(raster.waitForFinished(60000));
+    ASSERT_TRUE(raster.waitForFinished(lwtest::kProgramWaitMs));
     const QImage page(picture + ".png");
     ASSERT_FALSE(page.isNull());
     int inside = 0, outside = 0;
@@ -1776,7 +1779,7 @@ TEST_F(Program, AnOlderDocumentWithoutAKnownOrientationPrintsOnAPortraitPage) {
                              ".\nFile printed successfully\n");
         QProcess info;
         info.start("pdfinfo", {pdf});
-        ASSERT_TRUE(info.waitForFinished(60000));
+        ASSERT_TRUE(info.waitForFinished(lwtest::kProgramWaitMs));
         const QString text = QString::fromUtf8(info.readAllStandardOutput());
         const QRegularExpressionMatch size =
             QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+) pts"))
@@ -1811,19 +1814,19 @@ TEST_F(Program, APageWithoutOrientationPrintsToPdfAsAPortraitOne) {
         ASSERT_EQ(r.exitCode, 0) << r.out.toStdString();
         QProcess info;
         info.start("pdfinfo", {work(name + ".pdf")});
-        ASSERT_TRUE(info.waitForFinished(60000));
+        ASSERT_TRUE(info.waitForFinished(lwtest::kProgramWaitMs));
         EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput())
                         .contains(QRegularExpression(QStringLiteral("Page size:\\s+288 x 72 pts"))))
             << name.toStdString();
         QProcess words;
         words.start("pdftotext", {work(name + ".pdf"), "-"});
-        ASSERT_TRUE(words.waitForFinished(60000));
+        ASSERT_TRUE(words.waitForFinished(lwtest::kProgramWaitMs));
         const QString said = QString::fromUtf8(words.readAllStandardOutput());
         EXPECT_TRUE(said.contains("NORTH") && said.contains("SOUTH")) << said.toStdString();
         QProcess raster;
         raster.start("pdftoppm", {"-r", "100", "-gray", "-png", "-singlefile", work(name + ".pdf"),
                                   work(name)});
-        ASSERT_TRUE(raster.waitForFinished(60000));
+        ASSERT_TRUE(raster.waitForFinished(lwtest::kProgramWaitMs));
         pages[i] = QImage(work(name + ".png"));
         ASSERT_FALSE(pages[i].isNull());
     }
@@ -2018,7 +2021,7 @@ TEST_F(Program, AFilterGivenAsShellArgumentsKeepsTheCaseOfItsQuotedText) {
         EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
         QProcess text;
         text.start("pdftotext", {work("people.pdf"), "-"});
-        ASSERT_TRUE(text.waitForFinished(60000));
+        ASSERT_TRUE(text.waitForFinished(lwtest::kProgramWaitMs));
         const QString printed = QString::fromUtf8(text.readAllStandardOutput());
         EXPECT_TRUE(printed.contains("Zoë, 1 Ring, Köln")) << printed.toStdString();
         EXPECT_TRUE(printed.contains("Émile, 3 Rue, Köln")) << printed.toStdString();
@@ -2089,12 +2092,12 @@ TEST_F(Program, AnInterruptedPrintToThePdfPrinterLeavesNoFileOfItsJob) {
         QElapsedTimer timer;
         timer.start();
         while (jobFiles().isEmpty() && process.state() == QProcess::Running &&
-               timer.elapsed() < 60000)
+               timer.elapsed() < lwtest::kProgramWaitMs)
             QThread::msleep(10);
         ASSERT_EQ(jobFiles().size(), 1) << process.readAllStandardOutput().toStdString();
         // Some pages drawn into it.
         while (QFileInfo(temporary + "/" + jobFiles().value(0)).size() < 100000 &&
-               process.state() == QProcess::Running && timer.elapsed() < 60000)
+               process.state() == QProcess::Running && timer.elapsed() < lwtest::kProgramWaitMs)
             QThread::msleep(10);
         ASSERT_EQ(process.state(), QProcess::Running);
         ::kill(pid_t(process.processId()), signal);
@@ -2142,14 +2145,14 @@ TEST_F(Program, APageRangeCountsThePagesOfTheSetsOnNewPages) {
         EXPECT_TRUE(r.out.endsWith("\nFile printed successfully\n")) << r.out.toStdString();
         QProcess info;
         info.start("pdfinfo", {work("people.pdf")});
-        ASSERT_TRUE(info.waitForFinished(60000));
+        ASSERT_TRUE(info.waitForFinished(lwtest::kProgramWaitMs));
         const QString pages = QRegularExpression(QStringLiteral("Pages: +(\\d+)"))
                                   .match(QString::fromUtf8(info.readAllStandardOutput()))
                                   .captured(1);
         EXPECT_EQ(pages, QString::number(c.pages));
         QProcess text;
         text.start("pdftotext", {work("people.pdf"), "-"});
-        ASSERT_TRUE(text.waitForFinished(60000));
+        ASSERT_TRUE(text.waitForFinished(lwtest::kProgramWaitMs));
         EXPECT_EQ(QString::fromUtf8(text.readAllStandardOutput()).simplified(),
                   QString::fromUtf8(c.printed));
     }
@@ -2252,13 +2255,13 @@ TEST_F(Program, ATextInABoxPrintsItsWordsWithinItsBoxAtEverySizeThatHoldsThem) {
         ASSERT_EQ(r.exitCode, 0) << r.out.toStdString();
         QProcess words;
         words.start("pdftotext", {work(name + ".pdf"), "-"});
-        ASSERT_TRUE(words.waitForFinished(60000));
+        ASSERT_TRUE(words.waitForFinished(lwtest::kProgramWaitMs));
         EXPECT_EQ(QString::fromUtf8(words.readAllStandardOutput()).simplified(),
                   QStringLiteral("\u00c9tiquette"));
         QProcess raster;
         raster.start("pdftoppm", {"-r", "100", "-gray", "-png", "-singlefile", work(name + ".pdf"),
                                   work(name)});
-        ASSERT_TRUE(raster.waitForFinished(60000));
+        ASSERT_TRUE(raster.waitForFinished(lwtest::kProgramWaitMs));
         const QImage page(work(name + ".png"));
         ASSERT_FALSE(page.isNull());
         // At 100 dpi a pixel is 10 mils: every dark pixel lies within the box (one pixel spare).
@@ -2295,7 +2298,7 @@ TEST_F(Program, ChineseWithEmojiPrintsAsBoxesWhereNoFontCanBeLoaded) {
     QProcess raster;
     raster.start("pdftoppm",
                  {"-r", "100", "-gray", "-png", "-singlefile", work("boxes.pdf"), work("boxes")});
-    ASSERT_TRUE(raster.waitForFinished(60000));
+    ASSERT_TRUE(raster.waitForFinished(lwtest::kProgramWaitMs));
     const QImage page(work("boxes.png"));
     ASSERT_FALSE(page.isNull());
     // At 100 dpi a pixel is 10 mils, and a 24-point box about 33 pixels square: from the text's

@@ -4,6 +4,7 @@
 // database tests).
 #include "FileSourceFixture.h"
 #include "FilterDialogSupport.h"
+#include "PlatformIntervals.h"
 #include "PostgresFixture.h"
 #include "database/clsDBRecordset.h"
 #include "database/clsDBSettings.h"
@@ -1043,6 +1044,9 @@ TEST_F(DatabaseEditor, EditRecordOpensTheSelectedRecordAndShowsTheChange) {
 }
 
 TEST_F(DatabaseEditor, ADoubleClickOnARowEditsItsRecordOrAddsOne) {
+    // The click that opens a cell's editor and the double click on it are one double click,
+    // however long the machine takes to open the editor.
+    const lwtest::LongDoubleClickInterval doubleClick;
     // A second page, so that grid rows and record numbers differ.
     const QString file = dir.filePath("pages.db");
     dbtest::makeDatabase(file, {"CREATE TABLE Big (N INTEGER, T VARCHAR(10))",
@@ -1166,6 +1170,7 @@ TEST_F(DatabaseEditorOnServer, EditsAPostgreSQLTableThroughODBC) {
         dialog.rows()[1].text->setText("35");
         dialog.cmdAdd_Click();
     });
+    const lwtest::LongDoubleClickInterval doubleClick;
     click(ann, 1);
     QTest::mouseDClick(form.txtEditField, Qt::LeftButton);
     common::setDialogRunner(nullptr);

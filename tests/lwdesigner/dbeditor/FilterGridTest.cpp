@@ -2,6 +2,7 @@
 // the rows the Combine column adds and removes, what picking a field does to its row, the value
 // editor's key filter, and moving between cells.
 #include "FilterDialogSupport.h"
+#include "WaitBounds.h"
 
 #include "database/clsDBRecordset.h"
 #include "database/clsFilterCriteria.h"
@@ -357,11 +358,13 @@ TEST_F(FilterDialogTest, AListEditorOpensItsListOnAltDownAndSpaceAndTheValueEdit
         ASSERT_TRUE(combo) << c.col << " " << editorName().toStdString();
         const QString name = combo->objectName();
         key(c.key, c.modifiers);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return combo->view()->isVisible(); }, 2000))
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return combo->view()->isVisible(); }, lwtest::kStateWaitMs))
             << name.toStdString() << ": the list opens";
         EXPECT_TRUE(combo->isVisible()) << name.toStdString();
         QTest::keyClick(combo->view(), Qt::Key_Escape);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !combo->view()->isVisible(); }, 2000));
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return !combo->view()->isVisible(); }, lwtest::kStateWaitMs));
         EXPECT_EQ(editor(), combo) << name.toStdString() << ": the keyboard is back in the editor";
         EXPECT_TRUE(form->isVisible());
         key(Qt::Key_Escape);

@@ -260,7 +260,7 @@ TEST_F(ZoomBox, AZoomTypedBeforeAMenusAccessKeyIsTakenFirstOrTheMenuDoesNotOpen)
         type(QString::fromLatin1(c.typed), Qt::Key_unknown);
         QTest::keyClick(focused(), Qt::Key_V, Qt::AltModifier);
         const bool opened = QTest::qWaitFor([] { return QApplication::activePopupWidget(); },
-                                            c.refused ? 300 : 2000);
+                                            c.refused ? 300 : lwtest::kStateWaitMs);
         EXPECT_EQ(opened, !c.refused);
         if (opened) QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Z);
         QApplication::processEvents();
