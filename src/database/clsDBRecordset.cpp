@@ -540,19 +540,10 @@ clsDBRecordset::PictureWriter &installedPictureWriter() {
     return writer;
 }
 
-// The decimal sign and the thousands separator of the user's numbers: those the designer
-// shows numbers with ("," in French, Spanish and Dutch; the environment's in English).
+// The decimal sign and the thousands separator of the user's numbers: those of the session's
+// locale, which the grids and the record dialog show numbers with.
 QLocale userNumbers() {
-    switch (modL10::activeLanguage()) {
-    case modL10::French:
-        return QLocale(QLocale::French, QLocale::France);
-    case modL10::Spanish:
-        return QLocale(QLocale::Spanish, QLocale::Spain);
-    case modL10::Dutch:
-        return QLocale(QLocale::Dutch, QLocale::Netherlands);
-    default:
-        return QLocale();
-    }
+    return modLocale::sessionLocale();
 }
 
 // The decimal signs a number typed for a field may take: the user's, and the file's where it
@@ -683,7 +674,26 @@ bool isDateVariant(const QVariant &value) {
 // that order first: 01/02/2005 is 1 February for a French user.
 bool toDateValue(const QVariant &value, int type, QVariant &out) {
     QVariant converted;
-    if (value.typeId() == QMetaType::QString) converted = userDateValue(value.toString(), type);
+    if (value.typeId() == QMetaType::QString) {
+        converted = userDateValue(value.toString(), type);
+        // Three numbers with the year last are read in the user's order alone ("3/15/2005" is
+        // no day in French), whatever another order would make of them; a two-digit year is one
+        // of 1930 to 2029.
+        static const QRegularExpression threeNumbers(
+            QStringLiteral(R"(^\s*(\d{1,2})([/.-])(\d{1,2})\2(\d{2}|\d{4})(\s.*)?$)"));
+        const QRegularExpressionMatch m = threeNumbers.match(value.toString());
+        if (!isDateVariant(converted) && m.hasMatch()) {
+            const bool dayFirst = modLocale::readsDayFirst();
+            int year = m.captured(4).toInt();
+            if (m.captured(4).size() == 2) year += year < 30 ? 2000 : 1900;
+            const QDate date(year, m.captured(dayFirst ? 3 : 1).toInt(),
+                             m.captured(dayFirst ? 1 : 3).toInt());
+            if (!date.isValid()) return false;
+            converted = ado::toFieldValue(
+                type, QVariant(date.toString(QStringLiteral("yyyy-MM-dd")) + m.captured(5)));
+            if (!isDateVariant(converted)) return false;
+        }
+    }
     if (!isDateVariant(converted)) converted = ado::toFieldValue(type, value);
     if (!isDateVariant(converted) && value.typeId() == QMetaType::QString) {
         const QString text = value.toString().trimmed();

@@ -4,6 +4,7 @@
 #include "clsDBSettings.h"
 #include "foundation/ControlAdapters.h"
 #include "foundation/clsArrayList.h"
+#include "foundation/modLocale.h"
 #include "foundation/modUtilities.h"
 #include "modDataSourceSettings.h"
 #include "platform/ado/Catalog.h"
@@ -65,19 +66,19 @@ QString getNoFieldsMessage(bool imageFieldsOnly) {
 }
 
 QVariant getDefaultFieldValue(int32_t adoType) {
-    const QLocale locale = QLocale::system();
+    // In the session's locale, as the records grid shows dates.
     const QDateTime now = QDateTime::currentDateTime();
     switch (adoType) {
     case 7:
     case 133:
-        return locale.toString(now.date(), QLocale::ShortFormat);
+        return modLocale::formatGeneralDate(now.date());
     case 134:
-        return locale.toString(now.time(), QLocale::LongFormat);
+        return modLocale::sessionLocale().toString(now.time(), QLocale::LongFormat);
     case 64:
     case 135:
-        // The general date: the short date and the long time.
-        return locale.toString(now.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
-               locale.toString(now.time(), QLocale::LongFormat);
+        // The general date: the short date and the time.
+        return modLocale::formatGeneralDate(QDateTime(
+            now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second())));
     default:
         return QString();
     }

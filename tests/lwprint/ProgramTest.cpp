@@ -87,9 +87,12 @@ protected:
         f.write(content);
     }
     // A document of three labels "<<Lot>> <<Expires>>" merged from the text file name.csv (with
-    // the schema given) and printed by lwprint in the locale: the PDF's text, or why there is none.
+    // the schema given) and printed by lwprint in the locale with the language chosen (0 English,
+    // 1 French, 2 Spanish, 3 Dutch): the PDF's text, or why there is none.
     QString printedLots(const QString &name, const QByteArray &csv, const QByteArray &schema,
-                        const char *locale) {
+                        const char *locale, int language) {
+        touch(home.path() + "/Data/User Data/lbw.ini",
+              "[General]\r\nLocal Language=" + QByteArray::number(language) + "\r\n");
         touch(work(name + ".csv"), csv);
         touch(work("schema.ini"), "[" + name.toUtf8() + ".csv]\r\n" + schema);
         modSampleDocuments::Stock stock;
@@ -2035,19 +2038,22 @@ TEST_F(Program, AFilterGivenAsShellArgumentsKeepsTheCaseOfItsQuotedText) {
 TEST_F(Program, DatesOfATextFileWithoutAPatternAreReadInTheUsersOrder) {
     const struct {
         const char *locale;
+        int language;
         const char *printed;
     } cases[] = {
-        {"en_US.UTF-8", "A\xc3\xb1o 01/02/2026 B 05/03/2026 01:05:00 PM C 12/11/2026"},
-        {"es_ES.UTF-8", "A\xc3\xb1o 01/02/26 B 05/03/26 13:05:00 C 11/12/26"},
-        {"fr_FR.UTF-8", "A\xc3\xb1o 01/02/2026 B 05/03/2026 13:05:00 C 11/12/2026"},
-        {"nl_NL.UTF-8", "A\xc3\xb1o 01-02-26 B 05-03-26 13:05:00 C 11-12-26"},
+        {"en_US.UTF-8", 0, "A\xc3\xb1o 01/02/2026 B 05/03/2026 01:05:00 PM C 12/11/2026"},
+        {"es_ES.UTF-8", 2, "A\xc3\xb1o 01/02/26 B 05/03/26 13:05:00 C 11/12/26"},
+        {"fr_FR.UTF-8", 1, "A\xc3\xb1o 01/02/2026 B 05/03/2026 13:05:00 C 11/12/2026"},
+        {"nl_NL.UTF-8", 3, "A\xc3\xb1o 01-02-26 B 05-03-26 13:05:00 C 11-12-26"},
+        // A service run under C prints as the designer of a French user shows.
+        {"C.UTF-8", 1, "A\xc3\xb1o 01/02/2026 B 05/03/2026 13:05:00 C 11/12/2026"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(printedLots("batches",
                               "Lot,Expires\r\nA\xc3\xb1o,01/02/2026\r\nB,05/03/2026 13:05\r\n"
                               "C,2026-12-11\r\n",
                               "ColNameHeader=True\r\nFormat=CSVDelimited\r\nCharacterSet=65001\r\n",
-                              c.locale),
+                              c.locale, c.language),
                   QString::fromUtf8(c.printed))
             << c.locale;
 }
@@ -2059,8 +2065,35 @@ TEST_F(Program, DatesOfATypedColumnPrintWhateverTheirNumberOfDigits) {
                           "ColNameHeader=True\r\nFormat=CSVDelimited\r\nCharacterSet=65001\r\n"
                           "DateTimeFormat=dd/MM/yy\r\nCol1=Lot Char Width 255\r\n"
                           "Col2=Expires DateTime\r\n",
-                          "es_ES.UTF-8"),
+                          "es_ES.UTF-8", 2),
               QStringLiteral("A 31/12/26 B 01/02/26 C 05/03/26"));
+}
+
+// One locale a session: a file's 12 June 1957 ("dd/MM/yyyy" in its schema) prints as the
+// designer's grid shows it in the chosen language, whatever the environment's locale. Under C
+// with French chosen it once printed 06/12/57; with English chosen under fr_FR, 12/06/1957.
+TEST_F(Program, DatesPrintInTheChosenLanguagesLocaleWhateverTheEnvironments) {
+    const struct {
+        const char *locale;
+        int language;
+        const char *printed;
+    } cases[] = {
+        {"C.UTF-8", 1, "A 12/06/1957"},
+        {"POSIX", 1, "A 12/06/1957"},
+        {"fr_FR.UTF-8", 0, "A 06/12/1957"},
+        // A French user of Canada keeps the Canadian order.
+        {"fr_CA.UTF-8", 1, "A 1957-06-12"},
+        {"C.UTF-8", 3, "A 12-06-57"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.locale);
+        const QString printed = printedLots(
+            "born", "Lot,Expires\r\nA,12/06/1957\r\n",
+            "ColNameHeader=True\r\nFormat=CSVDelimited\r\nCharacterSet=65001\r\n"
+            "DateTimeFormat=dd/MM/yyyy\r\nCol1=Lot Char Width 255\r\nCol2=Expires DateTime\r\n",
+            c.locale, c.language);
+        EXPECT_EQ(printed, QString::fromUtf8(c.printed)) << c.language;
+    }
 }
 
 // Ctrl-C or a kill in the middle of a long print to the PDF printer ends the program as the signal

@@ -177,7 +177,7 @@ bool writtenYearFirst(QStringView text) {
 
 // The text as a date of the Qt pattern, in the user's names of months and days or in English.
 QDateTime readInPattern(const QString &text, const QString &pattern) {
-    QDateTime value = QLocale::system().toDateTime(text, pattern);
+    QDateTime value = QLocale().toDateTime(text, pattern);
     if (!value.isValid()) value = QLocale::c().toDateTime(text, pattern);
     if (!value.isValid()) return {};
     QDate date = value.date();

@@ -5,6 +5,7 @@
 #include "platform/ini/PrivateProfile.h"
 
 #include <QHash>
+#include <QLocale>
 #include <QScopeGuard>
 #include <QStringDecoder>
 #include <cerrno>
@@ -19,9 +20,17 @@ qsizetype lastSeparator(const QString &path) {
     return qMax(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
 }
 
-// Whether the user's short date (the C library's date format of the environment's locale)
-// gives the day before the month.
+// Whether the user's short date gives the day before the month: the session's locale, which
+// the language choice makes Qt's default; without one (Qt's C locale), the C library's date
+// format of the environment's locale.
 bool userWritesDayFirst() {
+    const QLocale session;
+    if (session.language() != QLocale::C) {
+        const QString format = session.dateFormat(QLocale::ShortFormat);
+        const qsizetype day = format.indexOf(QLatin1Char('d')),
+                        month = format.indexOf(QLatin1Char('M'));
+        return day >= 0 && month >= 0 && day < month;
+    }
     const locale_t user = newlocale(LC_TIME_MASK, "", locale_t(nullptr));
     if (!user) return false;
     QByteArray format(nl_langinfo_l(D_FMT, user));

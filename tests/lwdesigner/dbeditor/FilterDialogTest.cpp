@@ -131,7 +131,7 @@ TEST_F(FilterDialogTest, OkNamesTheRowFieldAndValueOfTheConditionItRefuses) {
     const Case cases[] = {
         {"a day February does not have",
          {{1, 1, "Born"}, {1, 2, "On"}, {1, 3, "2/30/1960"}},
-         invalidFirst + "Row 1: \"2/30/1960\" is not a date: type the field Born as MM/dd/yyyy."},
+         invalidFirst + "Row 1: \"2/30/1960\" is not a date: type the field Born as mm/dd/yyyy."},
         {"a minus sign alone",
          {{1, 1, "Age"}, {1, 2, ">"}, {1, 3, "-"}},
          invalidFirst + "Row 1: \"-\" is not a number: the field Age is compared with numbers such "

@@ -270,9 +270,10 @@ void frmRecord::fillRowsFromRecord() {
         switch (row.category) {
         case Category::Numeric:
         case Category::Text: {
+            // Numbers with the session's decimal separator, which the update reads back.
             const auto field = m_records->getField(row.fieldName);
             const QVariant value = field ? field->value() : QVariant();
-            row.text->setText(value.isNull() ? QString() : value.toString());
+            row.text->setText(value.isNull() ? QString() : modLocale::formatNumber(value));
             break;
         }
         case Category::Date: {
