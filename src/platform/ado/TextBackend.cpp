@@ -748,7 +748,8 @@ QString TextBackend::formatValue(const QVariant &value, int type, const TextFile
     case adSingle:
     case adDouble:
     case adCurrency:
-        text = QString::number(value.toDouble(), 'g', 15);
+        // The shortest text that reads back as the same number, never with an exponent.
+        text = QString::number(value.toDouble(), 'f', QLocale::FloatingPointShortest);
         if (format.decimalSymbol != QLatin1Char('.'))
             text.replace(QLatin1Char('.'), format.decimalSymbol);
         return text;
