@@ -564,6 +564,7 @@ QString decimalSignsOf(const ado::NumberForm &form) {
 struct TypedNumber {
     double value = 0;
     int decimals = 0; // significant ones: "2.50" has one
+    QString whole;    // the sign and the digits before the decimal sign
 };
 std::optional<TypedNumber> readTypedNumber(const QString &input, const QString &signs) {
     const QString text = input.trimmed();
@@ -586,6 +587,7 @@ std::optional<TypedNumber> readTypedNumber(const QString &input, const QString &
     TypedNumber number;
     number.value = QLocale::c().toDouble(plain, &ok);
     if (digits == 0 || !ok || !std::isfinite(number.value)) return std::nullopt;
+    number.whole = sign >= 0 ? plain.left(sign) : plain;
     if (sign >= 0) {
         qsizetype last = plain.size();
         while (last > sign + 1 && plain[last - 1] == u'0') --last;
@@ -605,16 +607,19 @@ QString boundText(double bound, int decimals) {
 // Why the typed value cannot be stored in the number field as it stands: empty when it can,
 // and then the number in number.
 QString whyNotStorable(const QVariant &value, const QString &field, const ado::NumberForm &form,
-                       double &number) {
+                       QVariant &number) {
     const QString text = vb::toText(value).trimmed();
     const int id = value.typeId();
     TypedNumber typed;
     if (id == QMetaType::Double || id == QMetaType::Float || id == QMetaType::Int ||
         id == QMetaType::LongLong || id == QMetaType::Short || id == QMetaType::UInt) {
         // A number given as one, not typed: its decimals as the shortest text of it has them.
-        const std::optional<TypedNumber> read =
-            readTypedNumber(QString::number(value.toDouble(), 'f', QLocale::FloatingPointShortest),
-                            QStringLiteral("."));
+        const bool whole = id == QMetaType::LongLong || id == QMetaType::Int ||
+                           id == QMetaType::UInt || id == QMetaType::Short;
+        const std::optional<TypedNumber> read = readTypedNumber(
+            whole ? QString::number(value.toLongLong())
+                  : QString::number(value.toDouble(), 'f', QLocale::FloatingPointShortest),
+            QStringLiteral("."));
         if (!read) return modMSGDB::getNotANumberMsg(text, field, QStringLiteral("."));
         typed = *read;
     } else if (text.isEmpty()) {
@@ -623,6 +628,12 @@ QString whyNotStorable(const QVariant &value, const QString &field, const ado::N
         const QString signs = decimalSignsOf(form);
         const std::optional<TypedNumber> read = readTypedNumber(text, signs);
         if (!read) return modMSGDB::getNotANumberMsg(text, field, signs);
+        // The file's sign, not the user's, before three digits after one to three others:
+        // "1.000" is a thousand as much as one.
+        static const QRegularExpression grouped(QStringLiteral(R"(^[-+]?[1-9]\d{0,2}(.)\d{3}$)"));
+        if (const auto m = grouped.match(text);
+            signs.size() > 1 && m.hasMatch() && m.captured(1) == signs.mid(1, 1))
+            return modMSGDB::getAmbiguousNumberMsg(text, field, signs.left(1));
         typed = *read;
     }
     if (form.decimals == 0 && typed.decimals != 0)
@@ -633,6 +644,12 @@ QString whyNotStorable(const QVariant &value, const QString &field, const ado::N
         return modMSGDB::getNumberOutOfRangeMsg(text, field, boundText(form.lowest, form.decimals),
                                                 boundText(form.highest, form.decimals));
     number = typed.value;
+    // A whole number past what a double holds exactly (an SSCC of 18 digits) keeps its digits.
+    if (typed.decimals == 0 && std::abs(typed.value) > 9007199254740992.0) {
+        bool ok = false;
+        const qlonglong digits = typed.whole.toLongLong(&ok);
+        if (ok) number = digits;
+    }
     return {};
 }
 
@@ -781,7 +798,7 @@ bool clsDBRecordset::writeFieldValues(const QStringList &fieldNames, QVariantLis
                 info.baseTable.isEmpty() ? m_filter.getTargetTable() : info.baseTable;
             const ado::NumberForm form =
                 backend ? backend->numberForm(table, info) : ado::numberFormOfType(info);
-            double number = 0;
+            QVariant number;
             if (const QString reason = whyNotStorable(value, name, form, number); !reason.isEmpty())
                 return fail(reason);
             if (!field.setValue(number)) return fail(m_recordset->lastError());

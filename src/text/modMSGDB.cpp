@@ -503,6 +503,13 @@ QString getNotANumberMsg(const QString &value, const QString &field, const QStri
         value, field, signs);
 }
 
+QString getAmbiguousNumberMsg(const QString &value, const QString &field, const QString &sign) {
+    return modL10::localizeText(
+        QStringLiteral("\"{%s}\" may be read two ways: type the number for the field {%s} "
+                       "without a thousands separator, with \"{%s}\" before the decimals."),
+        value, field, sign);
+}
+
 QString getTooManyDecimalsMsg(const QString &value, const QString &field, int decimals) {
     return modL10::localizeText(
         QStringLiteral("\"{%s}\" has more decimals than the field {%s} keeps: it takes at most "

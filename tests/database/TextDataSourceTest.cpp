@@ -719,3 +719,37 @@ TEST_F(TextDataSourceTest, BytesThatAreNotOfTheFilesCharacterSetRefuseItNamingTh
     open(file("across.csv", across));
     EXPECT_EQ(walk(connection, "across.csv", "").value(0).right(2), QString::fromUtf8("x€"));
 }
+
+// A change or an added record that the disk has no room for leaves the file as it was and says
+// why, naming the file, where a change emptied the file to 0 bytes and the editor showed it
+// as saved.
+TEST_F(TextDataSourceTest, AWriteTheDiskHasNoRoomForKeepsTheFileAndSaysWhy) {
+    QByteArray before = "Name,Qty\r\n";
+    for (int n = 1; n <= 100; ++n) before += "Zo\xC3\xAB " + QByteArray::number(n) + ",1\r\n";
+    const QString path = file("full.csv", before);
+    open(path);
+    auto rows = connection.getDBRecordsetForTable("full.csv");
+    ASSERT_TRUE(rows);
+    auto &rowset = *rows->getRecordset();
+    const QString why = "The file '" + path +
+                        "' could not be written: File too large. It keeps "
+                        "what it held.";
+    rowset.moveFirst();
+    {
+        const lwtest::FileSizeLimit full(before.size() / 2); // the new file gets half way
+        ASSERT_TRUE(rowset.setValue(1, 10));
+        EXPECT_FALSE(rowset.update());
+    }
+    EXPECT_EQ(rowset.lastError(), why);
+    EXPECT_EQ(readFile(path), before);
+    rowset.cancelUpdate();
+    {
+        const lwtest::FileSizeLimit full(before.size() + 4); // the added line gets cut
+        ASSERT_TRUE(rowset.addNew());
+        ASSERT_TRUE(rowset.setValue(0, QStringLiteral("Ann")));
+        ASSERT_TRUE(rowset.setValue(1, 2));
+        EXPECT_FALSE(rowset.update());
+    }
+    EXPECT_EQ(rowset.lastError(), why);
+    EXPECT_EQ(readFile(path), before);
+}

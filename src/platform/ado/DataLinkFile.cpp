@@ -2,9 +2,9 @@
 
 #include "Messages.h"
 #include "OdbcConnectionString.h"
+#include "platform/files/CheckedWrite.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace ado {
 bool readDataLinkFile(const QString &path, QString &connectionString, QString &error) {
@@ -42,8 +42,7 @@ bool writeDataLinkFile(const QString &path, const QString &connectionString, QSt
         bytes += char(c.unicode() & 0xFF);
         bytes += char(c.unicode() >> 8);
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    if (!files::replaceFile(path, bytes)) {
         error =
             localizeMessage(QStringLiteral("Could not write the data link file '{%s}'."), {path});
         return false;

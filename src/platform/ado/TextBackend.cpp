@@ -3,13 +3,13 @@
 #include "FieldValues.h"
 #include "Messages.h"
 #include "platform/codepage/Cp1252.h"
+#include "platform/files/CheckedWrite.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSet>
 #include <QStringEncoder>
 #include <algorithm>
@@ -748,7 +748,8 @@ QString TextBackend::formatValue(const QVariant &value, int type, const TextFile
     case adSingle:
     case adDouble:
     case adCurrency:
-        text = QString::number(value.toDouble(), 'g', 15);
+        // The shortest text that reads back as the same number, never with an exponent.
+        text = QString::number(value.toDouble(), 'f', QLocale::FloatingPointShortest);
         if (format.decimalSymbol != QLatin1Char('.'))
             text.replace(QLatin1Char('.'), format.decimalSymbol);
         return text;
@@ -1119,6 +1120,7 @@ bool TextBackend::writeChanges(const QString &table, const std::vector<RowChange
             return false;
         }
         QString text;
+        QByteArray mark;
         const qint64 size = file.size();
         const qint64 unit = codeUnitOf(state.encoding);
         if (size > qint64(state.bom.size())) {
@@ -1128,8 +1130,9 @@ bool TextBackend::writeChanges(const QString &table, const std::vector<RowChange
                 last == unitBytes('\n', state.encoding) || last == unitBytes('\r', state.encoding);
             if (!endsWithBreak) text += state.lineBreak;
         } else if (size == 0 && !state.bom.isEmpty()) {
-            file.write(state.bom);
+            mark = state.bom;
         }
+        file.close();
         std::vector<QVariant> values;
         std::map<int64_t, FileState::Span> added;
         for (const RowChange &change : changes) {
@@ -1140,10 +1143,13 @@ bool TextBackend::writeChanges(const QString &table, const std::vector<RowChange
             added[change.rowId] = {start, start + line.size()};
             text += line + state.lineBreak;
         }
-        const QByteArray bytes = encodeText(text, state.encoding);
-        if (!file.seek(file.size()) || file.write(bytes) != bytes.size() || !file.flush()) {
-            error = file.errorString();
-            file.resize(size);
+        // The records are on the disk, or the file is cut back to what it held.
+        QString failure;
+        if (!files::appendToFile(path, mark + encodeText(text, state.encoding), failure)) {
+            error = localizeMessage(
+                QStringLiteral(
+                    "The file '{%s}' could not be written: {%s}. It keeps what it held."),
+                {path, failure});
             return false;
         }
         for (const auto &[rowId, span] : added) // a row the file already places keeps its place
@@ -1151,7 +1157,6 @@ bool TextBackend::writeChanges(const QString &table, const std::vector<RowChange
                 at == state.spans.end() || at->first != rowId)
                 putSpan(state.spans, rowId, span);
         state.length += text.size();
-        file.close();
         // The rows were appended to the file as it was read: it is as the table holds it.
         if (asRead) noteFileStamp(state, path);
         return true;
@@ -1171,11 +1176,16 @@ bool TextBackend::writeChanges(const QString &table, const std::vector<RowChange
             {path});
         return false;
     }
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly)) {
-        error = out.errorString();
+    // Every write checked and the new file on the disk before it takes the old one's place:
+    // a full disk leaves the file as it was, and says so.
+    files::CheckedWrite out(path);
+    const auto notWritten = [&] {
+        error = localizeMessage(
+            QStringLiteral("The file '{%s}' could not be written: {%s}. It keeps what it held."),
+            {path, out.failure()});
         return false;
-    }
+    };
+    if (!out.open()) return notWritten();
     out.write(state.bom);
     QString text;
     qsizetype written = 0;
@@ -1242,11 +1252,8 @@ bool TextBackend::writeChanges(const QString &table, const std::vector<RowChange
         }
     }
     out.write(encodeText(text, state.encoding));
-    if (!ok || !out.commit()) {
-        if (error.isEmpty()) error = out.errorString();
-        out.cancelWriting();
-        return false;
-    }
+    if (!ok) return false; // the new file is removed with out
+    if (!out.commit()) return notWritten();
     state.spans = std::move(spans);
     state.length = written;
     noteFileStamp(state, path);
