@@ -104,7 +104,9 @@ bool clsDBRecordset::openFilteredRecordset(clsDBConnection *connection) {
         return false;
     }
     m_recordset = std::make_shared<ado::Recordset>();
-    if (!m_recordset->open(*command, ado::adOpenStatic, getLockType(&m_address))) {
+    const bool forward = m_filter.getReadForwardOnly() && !m_filter.getUseCustomQuery();
+    if (!m_recordset->open(*command, forward ? ado::adOpenForwardOnly : ado::adOpenStatic,
+                           getLockType(&m_address))) {
         setErrorMessage(m_recordset->lastError());
         return false;
     }
@@ -154,6 +156,7 @@ void clsDBRecordset::cancelPendingOperations() {
 
 bool clsDBRecordset::closeRecordset() {
     WaitCursor wait;
+    m_countedRecords = -1;
     if (isRecordsetOpen()) {
         cancelPendingOperations();
         m_recordset->close();
@@ -215,7 +218,8 @@ bool clsDBRecordset::moveToFirstRecord() {
     };
     if (m_recordset->bof()) {
         if (m_recordset->moveNext()) return true;
-    } else if (m_recordset->supports(ado::adMovePrevious)) {
+    } else if (m_recordset->supports(ado::adMovePrevious) || m_recordset->isForwardOnly()) {
+        // (A cursor that reads forward only moves to its first row while it still holds it.)
         if (m_recordset->moveFirst()) return true;
     }
     // A rowset that cannot move backwards is opened again to stand on its first record.
@@ -225,26 +229,36 @@ bool clsDBRecordset::moveToFirstRecord() {
 int32_t clsDBRecordset::countRecords() {
     if (!containsRecords()) return 0;
     if (m_recordset->recordCount() >= 0) return int32_t(m_recordset->recordCount());
+    if (m_countedRecords >= 0) return m_countedRecords;
     if (!moveToFirstRecord()) return 0;
     int32_t count = 0;
     while (!m_recordset->eof() && m_recordset->moveNext()) ++count;
-    return count;
+    return keepCount(count);
 }
 
 int32_t clsDBRecordset::getNumberOfRecords() {
     WaitCursor wait;
     if (!containsRecords()) return 0;
     if (m_recordset->recordCount() >= 0) return int32_t(m_recordset->recordCount());
+    if (m_countedRecords >= 0) return m_countedRecords;
     const int32_t saved = getRecordPosition();
     if (!moveToFirstRecord()) return 0;
     int32_t count = 0;
     while (!m_recordset->eof() && m_recordset->moveNext()) ++count;
-    setRecordPosition(saved);
+    if (saved > 0) setRecordPosition(saved);
+    return keepCount(count);
+}
+
+int32_t clsDBRecordset::keepCount(int32_t count) {
+    // Rows read forward only are counted by reading them all: once for the rowset's settings
+    // (a print reads its rows unchanged).
+    if (m_recordset && m_recordset->isForwardOnly()) m_countedRecords = count;
     return count;
 }
 
 int32_t clsDBRecordset::getAbsolutePosition() const {
-    if (!m_recordset->supports(ado::adApproxPosition)) return 0;
+    // A cursor that reads forward only knows how far it has come.
+    if (!m_recordset->supports(ado::adApproxPosition) && !m_recordset->isForwardOnly()) return 0;
     return int32_t(m_recordset->absolutePosition());
 }
 
@@ -279,6 +293,16 @@ bool clsDBRecordset::setRecordPosition(int32_t position) {
     // record is not reached by stepping onto the end.
     if (m_recordset->supports(ado::adApproxPosition))
         return m_recordset->setAbsolutePosition(position) && isPointingToValidRecord();
+    // A cursor that reads forward only steps on from its record to one ahead of it; it is
+    // opened again only to go back.
+    if (m_recordset->isForwardOnly() && !m_recordset->bof() && !m_recordset->eof()) {
+        const int64_t current = m_recordset->absolutePosition();
+        if (current >= 1 && position >= current) {
+            for (int64_t at = current; at < position; ++at)
+                if (!m_recordset->moveNext()) return false;
+            return isPointingToValidRecord();
+        }
+    }
     return moveToPosition(position);
 }
 

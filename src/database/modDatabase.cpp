@@ -1,6 +1,7 @@
 #include "modDatabase.h"
 
 #include "clsDBConnection.h"
+#include "clsDBRecordset.h"
 #include "clsDBSettings.h"
 #include "foundation/ControlAdapters.h"
 #include "foundation/clsArrayList.h"
@@ -109,7 +110,20 @@ bool canFetchRecordset(clsDBSettings *settings, const clsDBFilter *filter) {
 bool hasRecordsForFilter(clsDBSettings *settings, clsDBFilter *filter) {
     if (!settings || !filter) return false;
     const auto connection = settings->getDBConnection();
-    if (connection && connection->getNumOfRecords(filter) > 0) return true;
+    if (connection) {
+        // The print filter's records are those a print reads (which may be fewer fields).
+        const auto records = filter == settings->getDBFilterForPrinting()
+                                 ? settings->getDBRecordsetForPrinting()
+                                 : connection->fetchDBRecordset(filter);
+        if (records) {
+            if (records->getNumberOfRecords() > 0) return true;
+        } else if (const QString failure = connection->readErrorMessage(); !failure.isEmpty()) {
+            // The records could not be read (a table the server does not find): its reason,
+            // never an empty table.
+            modMSGDB::showDatabaseErrorMsg(failure);
+            return false;
+        }
+    }
     modMSGDB::showNoRecordsPresentMsg(*filter);
     return false;
 }

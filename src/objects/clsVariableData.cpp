@@ -128,7 +128,9 @@ bool clsVariableData::printTokenOnBarcode(devices::Surface *device, int32_t x, i
 }
 
 bool clsVariableData::isLinkedWithDB(const IDBRecordsForPrinting *dbSettings) const {
-    if (m_dataSource != DatabaseSource || !dbSettings) return false;
+    // Data without a field's tag names no field: no records are read to tell.
+    if (m_dataSource != DatabaseSource || !dbSettings || !modDBRTF::containsDBFieldTags(m_dbText))
+        return false;
     const std::shared_ptr<IDBRecords> records = dbSettings->getDBRecordsetForPrinting();
     return records && modDBRTF::isLinkedWithRecordset(m_dbText, records.get());
 }

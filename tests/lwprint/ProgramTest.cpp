@@ -44,6 +44,8 @@
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QThread>
@@ -157,6 +159,52 @@ protected:
         }
         return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
                 process.readAllStandardOutput(), process.readAllStandardError()};
+    }
+    // lwprint run with the arguments: its exit status and the most memory it held, in bytes. A
+    // process started from this one counts this one's memory as its own until it runs its
+    // program, so a shell starts lwprint in the background, and this process (a subreaper for
+    // that time) takes lwprint over as the shell ends and reads lwprint's own count.
+    std::pair<int, qint64> held(const QStringList &arguments,
+                                const QString &asanOptions = QStringLiteral("detect_leaks=0")) {
+        std::vector<QByteArray> held{
+            "/bin/sh", "-c", "\"$0\" \"$@\" >/dev/null 2>&1 & echo $!",
+            QFile::encodeName(modFilePaths::getApplicationFolder() + "/lwprint")};
+        for (const QString &argument : arguments) held.push_back(argument.toUtf8());
+        const qsizetype count = qsizetype(held.size());
+        QProcessEnvironment environment = lwprintEnvironment();
+        environment.insert("ASAN_OPTIONS", asanOptions);
+        for (const QString &entry : environment.toStringList()) held.push_back(entry.toLocal8Bit());
+        std::vector<char *> argv, envp;
+        for (qsizetype i = 0; i < qsizetype(held.size()); ++i)
+            (i < count ? argv : envp).push_back(held[size_t(i)].data());
+        argv.push_back(nullptr);
+        envp.push_back(nullptr);
+        int pipeEnds[2];
+        if (pipe(pipeEnds) != 0) return {-1, 0};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
+        posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+        posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
+        prctl(PR_SET_CHILD_SUBREAPER, 1);
+        pid_t shell = 0;
+        const int spawned =
+            posix_spawn(&shell, argv[0], &actions, nullptr, argv.data(), envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+        close(pipeEnds[1]);
+        QByteArray said;
+        char buffer[64];
+        for (ssize_t got; spawned == 0 && (got = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+            said.append(buffer, got);
+        close(pipeEnds[0]);
+        int status = 0;
+        if (spawned == 0) waitpid(shell, &status, 0);
+        const pid_t program = pid_t(said.trimmed().toInt());
+        rusage usage{};
+        const bool waited = program > 0 && wait4(program, &status, 0, &usage) == program;
+        prctl(PR_SET_CHILD_SUBREAPER, 0);
+        if (!waited) return {-1, 0};
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, qint64(usage.ru_maxrss) * 1024};
     }
     // A page of one label of 4 by 2 inches, no margins, holding the text at the place given.
     static std::shared_ptr<clsDocument> oneLabel(const QString &text, int32_t points, int32_t left,
@@ -1948,50 +1996,7 @@ TEST_F(Program, ADocumentOfManyTextsPrintsInAFewTimesTheMemoryOfItsText) {
         EXPECT_TRUE(modSampleDocuments::writeDocument(document, work(name + ".lbw")));
         return modFileOperations::readTextFile(work(name + ".lbw")).size();
     };
-    // lwprint printing the document: its exit status and the most memory it held, in bytes. A
-    // process started from this one counts this one's memory as its own until it runs its
-    // program, so a shell starts lwprint in the background, and this process (a subreaper for
-    // that time) takes lwprint over as the shell ends and reads lwprint's own count.
-    const auto print = [&](const QString &name) -> std::pair<int, qint64> {
-        std::vector<QByteArray> held{
-            "/bin/sh", "-c", "\"$0\" \"$1\" >/dev/null 2>&1 & echo $!",
-            QFile::encodeName(modFilePaths::getApplicationFolder() + "/lwprint"),
-            QFile::encodeName(work(name + ".lbw"))};
-        const qsizetype arguments = qsizetype(held.size());
-        for (const QString &entry : lwprintEnvironment().toStringList())
-            held.push_back(entry.toLocal8Bit());
-        std::vector<char *> argv, envp;
-        for (qsizetype i = 0; i < qsizetype(held.size()); ++i)
-            (i < arguments ? argv : envp).push_back(held[size_t(i)].data());
-        argv.push_back(nullptr);
-        envp.push_back(nullptr);
-        int pipeEnds[2];
-        if (pipe(pipeEnds) != 0) return {-1, 0};
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
-        posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-        posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
-        prctl(PR_SET_CHILD_SUBREAPER, 1);
-        pid_t shell = 0;
-        const int spawned =
-            posix_spawn(&shell, argv[0], &actions, nullptr, argv.data(), envp.data());
-        posix_spawn_file_actions_destroy(&actions);
-        close(pipeEnds[1]);
-        QByteArray said;
-        char buffer[64];
-        for (ssize_t got; spawned == 0 && (got = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
-            said.append(buffer, got);
-        close(pipeEnds[0]);
-        int status = 0;
-        if (spawned == 0) waitpid(shell, &status, 0);
-        const pid_t program = pid_t(said.trimmed().toInt());
-        rusage usage{};
-        const bool waited = program > 0 && wait4(program, &status, 0, &usage) == program;
-        prctl(PR_SET_CHILD_SUBREAPER, 0);
-        if (!waited) return {-1, 0};
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, qint64(usage.ru_maxrss) * 1024};
-    };
+    const auto print = [&](const QString &name) { return held({work(name + ".lbw")}); };
     write(QStringLiteral("one"), 1);
     const qint64 characters = write(QStringLiteral("many"), 5000);
     const auto [oneStatus, oneBytes] = print(QStringLiteral("one"));
@@ -2003,6 +2008,89 @@ TEST_F(Program, ADocumentOfManyTextsPrintsInAFewTimesTheMemoryOfItsText) {
     EXPECT_LT(manyBytes - oneBytes, 4 * characters)
         << manyBytes << " bytes held for " << characters << " characters, " << oneBytes
         << " for one text";
+}
+
+// A print holds the fields its labels merge, not the table: a table ten times as long, whose
+// every record holds a picture of 20 KB, takes no more memory to print from when the labels
+// merge only a name (the pictures are not read at all). Before, every field of every record was
+// held. (Labels that draw the pictures still hold them all: not yet bounded.)
+TEST_F(Program, APrintHoldsTheFieldsItMergesNotTheTable) {
+    // A picture of 20 KB that does not compress.
+    QImage noise(96, 72, QImage::Format_RGB888);
+    for (int y = 0; y < noise.height(); ++y)
+        for (int x = 0; x < noise.width(); ++x)
+            noise.setPixel(
+                x, y,
+                qRgb((x * 7919 + y * 104729) % 251, (x * y * 31) % 253, (x * 131 + y * 17) % 255));
+    QByteArray photo;
+    QBuffer buffer(&photo);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(noise.save(&buffer, "BMP"));
+    ASSERT_GT(photo.size(), 20000);
+    const auto makeTable = [&](const QString &name, int records) {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "stock");
+        db.setDatabaseName(work(name));
+        ASSERT_TRUE(db.open());
+        {
+            QSqlQuery q(db);
+            ASSERT_TRUE(q.exec("create table Stock (ID INTEGER PRIMARY KEY, Name VARCHAR(40), "
+                               "Photo LONGBINARY)"));
+            db.transaction();
+            q.prepare("insert into Stock (Name, Photo) values (?, ?)");
+            for (int i = 1; i <= records; ++i) {
+                q.addBindValue(QStringLiteral("Größe %1").arg(i));
+                q.addBindValue(photo);
+                ASSERT_TRUE(q.exec());
+            }
+            db.commit();
+        }
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase("stock");
+    };
+    makeTable("few.mdb", 400);
+    makeTable("many.mdb", 4000);
+    const auto document = [&](const QString &name, const QString &table, bool pictures) {
+        modSampleDocuments::Stock stock;
+        stock.rows = 3;
+        stock.columns = 1;
+        auto d = modSampleDocuments::makeDocument(stock, QString());
+        modSampleDocuments::addText(*d, QStringLiteral("<<Name>>"), 10, 100, 100, 2400, 250);
+        if (pictures) {
+            auto holder = std::make_shared<clsObject>();
+            holder->setObjectData(9, nullptr);
+            dynamic_cast<clsDBPicture &>(*holder->getObjectData())
+                .setDBText(QStringLiteral("<<Photo>>"));
+            holder->getObjectData()->move(100, 400);
+            d->getDesigns()
+                ->getCurrentDesign()
+                ->getFrontLayers()
+                ->getCurrentLayer()
+                ->getObjects()
+                ->addObject(holder);
+        }
+        modSampleDocuments::linkToDataSource(*d, 1, work(table), QStringLiteral("Stock"));
+        EXPECT_TRUE(modSampleDocuments::writeDocument(d, work(name)));
+        return work(name);
+    };
+    // The sanitizer's quarantine would hold every freed block: it is kept small.
+    const QString asan = QStringLiteral("detect_leaks=0:quarantine_size_mb=1");
+    for (const bool pictures : {false}) {
+        SCOPED_TRACE(pictures ? "names and pictures" : "names");
+        const auto [fewStatus, fewBytes] =
+            held({"/records", "2-4", document("few.lbw", "few.mdb", pictures)}, asan);
+        const auto [manyStatus, manyBytes] =
+            held({"/records", "3998-4000", document("many.lbw", "many.mdb", pictures)}, asan);
+        EXPECT_EQ(fewStatus, 0);
+        EXPECT_EQ(manyStatus, 0);
+        // The longer table holds 72 MB more pictures.
+        EXPECT_LT(manyBytes - fewBytes, 16 << 20) << manyBytes << " bytes held beside " << fewBytes;
+    }
+    QProcess text;
+    text.start("pdftotext", {work("many.pdf"), "-"});
+    ASSERT_TRUE(text.waitForFinished(60000));
+    EXPECT_EQ(QString::fromUtf8(text.readAllStandardOutput()).simplified(),
+              QStringLiteral("Größe 3998 Größe 3999 Größe 4000"));
 }
 
 // A filter given to the shell as an argument of its own keeps its case, double quotes in it or
