@@ -424,6 +424,7 @@ std::shared_ptr<clsField> clsDBRecordset::getFieldObject(const QString &name) co
     field->setFieldSize(info.definedSize);
     field->setFieldType(modDBDataTypes::isSupportedDataType(info.type) ? int16_t(info.type)
                                                                        : int16_t(-1));
+    field->setAutoNumber(info.autoIncrement);
     return field;
 }
 

@@ -224,6 +224,17 @@ void showDigitsOnlyMsg(const QString &text, const QString &min, const QString &m
                         "put back."),
          MB_OK + MB_ICONEXCLAMATION, QStringLiteral("Invalid Number"), true, {text, min, max});
 }
+void showCounterValueRefusedMsg(const QString &text, const QString &characters, int digits) {
+    show(QStringLiteral("\"{%s}\" cannot be counted: the counter takes at most {%s} of the "
+                        "characters {%s}.\r\nThe previous value has been put back."),
+         MB_OK + MB_ICONEXCLAMATION, QStringLiteral("Invalid Number"), true,
+         {text, QString::number(digits), characters});
+}
+void showNotAHexColourMsg(const QString &text) {
+    show(QStringLiteral("\"{%s}\" is no colour: type six hexadecimal digits (0 to 9, A to F), "
+                        "from #000000 to #FFFFFF.\r\nThe previous value has been put back."),
+         MB_OK + MB_ICONEXCLAMATION, QStringLiteral("Invalid Number"), true, {text});
+}
 void showNotALengthMsg(const QString &text, const QString &unit, const QString &units) {
     show(QStringLiteral("\"{%s}\" is not a length: type a number of {%s}, or a number followed "
                         "by one of these units: {%s}.\r\nThe previous value has been put back."),
