@@ -106,11 +106,11 @@ bool printCLDocument(ICLDocument *document, const CLPrintRange &range) {
         }
         // A saved number of copies that /copies would refuse: past it the run would print until
         // it is killed, below 1 it printed one copy without a word.
-        if (const int32_t copies = document->getPrintOptions().getCopies();
-            !document->getPrintOptions().areCopiesPrintable()) {
+        if (!document->getPrintOptions().areCopiesPrintable()) {
             modCLConsole::writeMessage(
                 modL10::localizeString(QStringLiteral("Error: invalid number of copies")) +
-                QStringLiteral(" '") + QString::number(copies) + QLatin1Char('\''));
+                QStringLiteral(" '") + document->getPrintOptions().getCopiesAsSaved() +
+                QLatin1Char('\''));
             return false;
         }
         const auto settings = document->getPrinterSettings();

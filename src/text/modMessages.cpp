@@ -33,7 +33,7 @@ QString codeSetName(int codeSet) {
     case 3:
         return QStringLiteral("Code Set C");
     default:
-        return QString();
+        return QStringLiteral("Code 128");
     }
 }
 } // namespace
@@ -561,6 +561,10 @@ QString getBarcodeCharactersReason(const QString &symbology, const QString &char
     case 3:
         text = QStringLiteral("{%s} cannot encode {%s}: it takes 0-9 and - $ : / . + between the "
                               "start and stop characters A to D.");
+        break;
+    case 4:
+        text = QStringLiteral("{%s} cannot encode {%s} as typed: write a control character as its "
+                              "special character, such as [[CR]].");
         break;
     default:
         return QString();

@@ -25,9 +25,12 @@
 #include "document/modClasses.h"
 #include "document/modUnicodeFile.h"
 #include "foundation/modFilePaths.h"
+#include "graphics/modPictureBox.h"
 #include "objects/clsDBPicture.h"
 #include "objects/clsIDModules.h"
+#include "objects/clsImage.h"
 #include "objects/clsMagStripe.h"
+#include "objects/clsRectangle.h"
 #include "objects/clsText.h"
 #include "objects/clsTrackData.h"
 #include "objects/clsVariableData.h"
@@ -635,6 +638,10 @@ TEST_F(Program, CopiesOutOfRangeAreRefusedAndANameKeepsItsBackslash) {
         {{savedAs("none", "0")}, "Error: invalid number of copies '0'"},
         {{savedAs("minus", "-1")}, "Error: invalid number of copies '-1'"},
         {{savedAs("least", "-2147483648")}, "Error: invalid number of copies '-2147483648'"},
+        // Quoted as saved: "nan" was said to be '0', "1e12" '2147483647'.
+        {{savedAs("nan", "nan")}, "Error: invalid number of copies 'nan'"},
+        {{savedAs("word", "seven")}, "Error: invalid number of copies 'seven'"},
+        {{savedAs("huge", "1e12")}, "Error: invalid number of copies '1e12'"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.line.toStdString());
@@ -1977,6 +1984,133 @@ TEST_F(Program, AnObjectRecordThatCannotBeReadIsNamedWithItsLayer) {
             EXPECT_TRUE(logged.contains(QString::fromUtf8(line))) << logged.toStdString();
         }
         EXPECT_FALSE(QFile::exists(work("damaged.pdf")));
+    }
+}
+
+// A symbol's kind, its data source or a text's style outside the field's values (or emptied)
+// refuses the document as damaged, naming the field, the object and what it held, in the
+// user's language; nothing is printed and the run fails. A kind of 99 printed the Code 128's
+// data as a made-up EAN-13 and an emptied data source printed the database symbol's own data,
+// each with exit status 0.
+TEST_F(Program, AFieldOutsideItsValuesRefusesTheDocumentNamingObjectAndField) {
+    ASSERT_TRUE(QFile::remove(data("lbwL10.mdb")));
+    ASSERT_TRUE(QFile::copy(modFilePaths::getApplicationFolder() + "/Data/Program Data/lbwL10.mdb",
+                            data("lbwL10.mdb")));
+    auto document = modSampleDocuments::makeDocument({}, QString());
+    modSampleDocuments::addText(*document, QStringLiteral("Zo\u00eb"), 10, 100, 100, 2000, 250);
+    modSampleDocuments::addCode128(*document, QStringLiteral("LW-1"), QStringLiteral("LW-1"), 100,
+                                   400, 300);
+    const QString file = work(QStringLiteral("fields.lbw"));
+    ASSERT_TRUE(modSampleDocuments::writeDocument(document, file));
+    const QString saved = modFileOperations::readUnicodeFile(file);
+    struct Case {
+        const char *name;
+        const char *from, *to;
+        int language;
+        const char *line;
+    };
+    const Case cases[] = {
+        {"as saved", "", "", 0, ""},
+        {"a kind past the last", "<CodeType>8</CodeType>", "<CodeType>99</CodeType>", 0,
+         "Error: the document '%file' is damaged: the field 'CodeType' of the object 'barcode1' "
+         "holds '99', which is none of its values"},
+        // The symbol's own (the stripe's tracks have theirs).
+        {"an emptied data source, in French",
+         "</IncludeCheckDigit>\r\n<VariableData><DataSource>0</DataSource>",
+         "</IncludeCheckDigit>\r\n<VariableData><DataSource></DataSource>", 1,
+         "Erreur : le document '%file' est endommag\xc3\xa9 : le champ 'DataSource' de l'objet "
+         "'barcode1' contient '', qui n'est aucune de ses valeurs"},
+        {"a text style of -1, in Spanish", "<TextStyle>0</TextStyle>\r\n<StraightTextProperties>",
+         "<TextStyle>-1</TextStyle>\r\n<StraightTextProperties>", 2,
+         "Error: el documento '%file' est\xc3\xa1 da\xc3\xb1"
+         "ado: el campo 'TextStyle' del "
+         "objeto 'text1' contiene '-1', que no es ninguno de sus valores"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        touch(home.path() + "/Data/User Data/lbw.ini",
+              "[General]\r\nLocal Language=" + QByteArray::number(c.language) + "\r\n");
+        const QString from = QString::fromUtf8(c.from);
+        ASSERT_TRUE(from.isEmpty() || saved.count(from) == 1) << c.from;
+        const QString text = from.isEmpty()
+                                 ? saved
+                                 : lwtest::replacedInItsBlock(saved, from, QString::fromUtf8(c.to));
+        const QString damaged = work(QStringLiteral("damaged.lbw"));
+        ASSERT_TRUE(modFileOperations::writeUnicodeFile(damaged, text));
+        QFile::remove(work("damaged.pdf"));
+        const Result r = run({damaged});
+        if (!*c.line) {
+            EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
+            EXPECT_TRUE(QFile::exists(work("damaged.pdf")));
+            continue;
+        }
+        EXPECT_EQ(r.exitCode, 1);
+        const QByteArray line = QByteArray(c.line).replace("%file", damaged.toUtf8());
+        EXPECT_TRUE(r.out.contains("\n" + line + "\n")) << r.out.toStdString();
+        EXPECT_FALSE(QFile::exists(work("damaged.pdf")));
+    }
+}
+
+// A green rectangle under a PNG logo whose left half is transparent and a GIF whose left pixel is
+// its transparent colour: the saved document printed by lwprint shows the green through both
+// (read from the PDF rendered by pdftoppm). Saving laid the pictures on white, and the print had
+// white boxes where the green was.
+TEST_F(Program, WhatLiesUnderATransparentPictureShowsThroughInThePrintOfTheSavedDocument) {
+    QImage png(2, 1, QImage::Format_ARGB32);
+    png.setPixel(0, 0, qRgba(0, 0, 0, 0));
+    png.setPixel(1, 0, qRgba(255, 0, 0, 255));
+    ASSERT_TRUE(png.save(work("logo.png")));
+    touch(work("logo.gif"), QByteArray("GIF89a\x02\x00\x01\x00\x80\x00\x00"
+                                       "\x00\x00\x00\xff\x00\x00"
+                                       "!\xf9\x04\x01\x00\x00\x00\x00"
+                                       ",\x00\x00\x00\x00\x02\x00\x01\x00\x00"
+                                       "\x02\x02\x44\x0a\x00;",
+                                       44));
+    auto document =
+        modSampleDocuments::makeDocument(modSampleDocuments::singleLabel(4000, 2000), QString());
+    const auto objects =
+        document->getDesigns()->getCurrentDesign()->getLayers(0)->getCurrentLayer()->getObjects();
+    for (const auto &[file, left] : {std::pair{"logo.png", 500}, std::pair{"logo.gif", 2000}}) {
+        clsObjectPtr holder = modClasses::createObject(4);
+        auto &image = dynamic_cast<clsImage &>(*holder->getObjectData());
+        image.setOriginalImage(modPictureBox::loadPictureFromPath(work(file)));
+        ASSERT_TRUE(image.getOriginalImage().hasAlphaChannel()) << file;
+        image.setLeft(left);
+        image.setTop(500);
+        image.setWidth(1000);
+        image.setHeight(500);
+        objects->addObjectToBottom(holder);
+    }
+    // Under the logos.
+    clsObjectPtr under = modClasses::createObject(1);
+    auto &rectangle = dynamic_cast<clsRectangle &>(*under->getObjectData());
+    rectangle.setLeft(0);
+    rectangle.setTop(0);
+    rectangle.setWidth(4000);
+    rectangle.setHeight(2000);
+    rectangle.getFillProperties()->setFillColor(0x00FF00);
+    objects->addObjectToBottom(under);
+    ASSERT_TRUE(modSampleDocuments::writeDocument(document, work("logos.lbw")));
+    const Result r = run({work("logos.lbw")});
+    ASSERT_EQ(r.exitCode, 0) << r.out.toStdString();
+    QProcess raster;
+    raster.start("pdftoppm",
+                 {"-r", "100", "-png", "-singlefile", work("logos.pdf"), work("logos")});
+    ASSERT_TRUE(raster.waitForFinished(60000));
+    const QImage page(work("logos.png"));
+    ASSERT_FALSE(page.isNull());
+    // 100 dots an inch: a dot every 10 mils. The transparent halves show the green, the opaque
+    // ones their red.
+    const auto near = [](QRgb c, QRgb want) {
+        return std::abs(qRed(c) - qRed(want)) < 40 && std::abs(qGreen(c) - qGreen(want)) < 40 &&
+               std::abs(qBlue(c) - qBlue(want)) < 40;
+    };
+    for (const int left : {500, 2000}) {
+        SCOPED_TRACE(left);
+        const QRgb through = page.pixel((left + 250) / 10, 75),
+                   logo = page.pixel((left + 750) / 10, 75);
+        EXPECT_TRUE(near(through, qRgb(0, 255, 0))) << std::hex << through;
+        EXPECT_TRUE(near(logo, qRgb(255, 0, 0))) << std::hex << logo;
     }
 }
 
