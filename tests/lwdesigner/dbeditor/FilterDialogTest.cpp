@@ -132,8 +132,8 @@ TEST_F(FilterDialogTest, OkNamesTheRowFieldAndValueOfTheConditionItRefuses) {
         {"a day February does not have",
          {{1, 1, "Born"}, {1, 2, "On"}, {1, 3, "2/30/1960"}},
          invalidFirst + "Row 1: \"2/30/1960\" is not a date: type the field Born as mm/dd/yyyy."},
-         // Refused as the value editor is left, naming what the field takes: OK then finds the
-         // value empty.
+        // Refused as the value editor is left, naming what the field takes: OK then finds the
+        // value empty.
         {"a minus sign alone",
          {{1, 1, "Age"}, {1, 2, ">"}, {1, 3, "-"}},
          "Invalid Number: \"-\" is not a whole number: the value must be a whole number from "
