@@ -141,12 +141,15 @@ function(lw_test_support target)
     set_property(GLOBAL APPEND PROPERTY LW_TEST_SUPPORT_SOURCES ${A_SOURCES})
 endfunction()
 
-# lw_test(<target> [MAIN core|gui|widgets] [DEPS <targets>...] [PROPERTIES <name value>...])
+# lw_test(<target> [MAIN core|gui|widgets] [DEPS <targets>...] [PROPERTIES <name value>...]
+#         [SUITE_CASES <suite>=<n>...])
 # One GoogleTest program from the *.cpp files of the calling folder. MAIN chooses the
 # application object the shared test main creates (core: none); PROPERTIES are given to every
-# test of the program (FIXTURES_REQUIRED for a server the tests need).
+# test of the program (FIXTURES_REQUIRED for a server the tests need). SUITE_CASES runs a suite
+# of long cases in parts of at most n cases (LW_TEST_CASES_PER_RUN otherwise), so that no part
+# comes near ctest's time limit on a loaded machine.
 function(lw_test target)
-    cmake_parse_arguments(A "" "MAIN" "DEPS;PROPERTIES" ${ARGN})
+    cmake_parse_arguments(A "" "MAIN" "DEPS;PROPERTIES;SUITE_CASES" ${ARGN})
     if(NOT A_MAIN)
         set(A_MAIN core)
     endif()
@@ -174,10 +177,12 @@ function(lw_test target)
     # listed when ctest starts, the programs would be run one after another before any test.
     # ctest runs one process per suite (a long suite in parts): see LwTestSuites.cmake.
     set(listed ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake)
+    list(JOIN A_SUITE_CASES "," suite_cases)
     add_custom_command(TARGET ${target} POST_BUILD
         BYPRODUCTS ${listed}
         COMMAND ${CMAKE_COMMAND} -D PROGRAM=$<TARGET_FILE:${target}> -D OUTPUT=${listed}
             -D WORKDIR=${CMAKE_CURRENT_BINARY_DIR} -D CASES_PER_RUN=${LW_TEST_CASES_PER_RUN}
+            "-DSUITE_CASES=${suite_cases}"
             -P ${LW_TEST_SUITES_SCRIPT}
         VERBATIM)
     set(properties "")

@@ -2,6 +2,7 @@
 # process (a long suite in a few parts), run after the program is linked (see lw_test).
 #   -D PROGRAM=<the test program> -D OUTPUT=<the ctest file to write> -D WORKDIR=<its folder>
 #   -D CASES_PER_RUN=<the most cases one process runs>
+#   -D SUITE_CASES=<suite>=<n>,...  the most cases one process runs of these suites (long cases)
 # Starting a sanitizer test program costs about a second (relocation, mapping, the sanitizer's own
 # start), more than most of its cases take, so one process per case spent most of the test run
 # starting programs. ctest still names every failing case: GoogleTest prints each as
@@ -45,6 +46,15 @@ foreach(line IN LISTS lines)
     endif()
 endforeach()
 
+string(REPLACE "," ";" suite_limits "${SUITE_CASES}")
+foreach(limit IN LISTS suite_limits)
+    if(limit MATCHES "^(.+)=([1-9][0-9]*)$")
+        set(cases_per_run_${CMAKE_MATCH_1} ${CMAKE_MATCH_2})
+    else()
+        message(FATAL_ERROR "SUITE_CASES: '${limit}' is not <suite>=<number of cases>")
+    endif()
+endforeach()
+
 function(bracket out text)
     set(${out} "[==[${text}]==]" PARENT_SCOPE)
 endfunction()
@@ -61,7 +71,11 @@ foreach(suite IN LISTS suites)
         continue()
     endif()
     # A long suite runs in parts of nearly equal size, so its cases still spread over the cores.
-    math(EXPR parts "(${count} + ${CASES_PER_RUN} - 1) / ${CASES_PER_RUN}")
+    set(per_run ${CASES_PER_RUN})
+    if(DEFINED cases_per_run_${suite})
+        set(per_run ${cases_per_run_${suite}})
+    endif()
+    math(EXPR parts "(${count} + ${per_run} - 1) / ${per_run}")
     math(EXPR last "${parts} - 1")
     foreach(part RANGE ${last})
         set(size ${count})

@@ -275,6 +275,15 @@ bool clsDBConnection::doesTableExist(const QString &table) const {
     return false;
 }
 
+QString clsDBConnection::getListedTableName(const QString &table) const {
+    const QString name = table.trimmed();
+    if (name.isEmpty() || !isConnectionOpen()) return QString();
+    if (m_tableList.contains(name)) return name;
+    for (const QString &entry : m_tableList)
+        if (entry.compare(name, Qt::CaseInsensitive) == 0) return entry;
+    return QString();
+}
+
 QString clsDBConnection::getFirstUserTableName() const {
     return m_tableList.isEmpty() ? QString() : m_tableList.first();
 }
@@ -347,22 +356,24 @@ bool clsDBConnection::rollbackTransaction() {
 
 // Fetching ----------------------------------------------------------------------------------
 
-std::shared_ptr<clsDBRecordset> clsDBConnection::fetchDBRecordset(const clsDBFilter *filter) {
+std::shared_ptr<clsDBRecordset>
+clsDBConnection::fetchDBRecordset(const clsDBFilter *filter, std::shared_ptr<clsDBRecordset> into) {
     if (!isConnectionOpen() || !filter) return nullptr;
-    if (m_recordset->openDBFilterRecordset(this, filter, &m_address)) return m_recordset;
-    QString text = m_recordset->readErrorMessage();
+    const std::shared_ptr<clsDBRecordset> records = into ? std::move(into) : m_recordset;
+    if (records->openDBFilterRecordset(this, filter, &m_address)) return records;
+    QString text = records->readErrorMessage();
     bool retried = false;
     if (filter->getApplyMatchCondition() || filter->getApplySortCondition()) {
         clsDBFilter plain;
         plain.assignObject(*filter);
         plain.setFilterToNone();
-        if (m_recordset->openDBFilterRecordset(this, &plain, &m_address)) {
+        if (records->openDBFilterRecordset(this, &plain, &m_address)) {
             retried = true;
             if (!text.isEmpty()) text += QStringLiteral("\r\n") + modMSGDB::getResettingQueryMsg();
         }
     }
     if (!text.isEmpty()) setErrorMessage(text);
-    return retried ? m_recordset : nullptr;
+    return retried ? records : nullptr;
 }
 
 std::shared_ptr<clsDBRecordset> clsDBConnection::getDBRecordsetForTable(const QString &table) {

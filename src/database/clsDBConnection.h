@@ -70,7 +70,9 @@ public:
     // The cached recordset opened through the filter. When that fails and the filter matches
     // or sorts, the same filter switched off is tried: its rows come back with the failure's
     // text, a line break and "Resetting query." as the last error text.
-    std::shared_ptr<clsDBRecordset> fetchDBRecordset(const clsDBFilter *filter);
+    // Opened into the recordset given instead of the cached one, when one is given.
+    std::shared_ptr<clsDBRecordset>
+    fetchDBRecordset(const clsDBFilter *filter, std::shared_ptr<clsDBRecordset> into = nullptr);
     bool containsTables() const;
 
     // Structure edits of the database editor, made at once on the catalogue. Each closes the
@@ -91,6 +93,9 @@ public:
     void fillBoxWithTableList(controls::IListControl *box, const QString &nameToSelect) const;
     const QStringList &getTableList() const { return m_tableList; }
     bool doesTableExist(const QString &table) const;
+    // The listed table of that name as the catalogue spells it: the one spelled alike, else the
+    // one whose name differs only in letter case; "" when none is listed.
+    QString getListedTableName(const QString &table) const;
     QString getFirstUserTableName() const;
     int32_t getNumOfRecords(const clsDBFilter *filter);
     std::shared_ptr<clsField> getFieldObjectFromTable(const QString &field, const QString &table);

@@ -64,6 +64,8 @@ void clsDBFilter::assignObject(const clsDBFilter &other) {
     m_applySort = other.m_applySort;
     m_useCustomQuery = other.m_useCustomQuery;
     m_customQuery = other.m_customQuery;
+    m_readFields = other.m_readFields;
+    m_forwardOnly = other.m_forwardOnly;
 }
 
 bool clsDBFilter::assignObject(const IPersistentObject &other) {
@@ -74,7 +76,9 @@ bool clsDBFilter::assignObject(const IPersistentObject &other) {
 }
 
 bool clsDBFilter::isSameAs(const clsDBFilter *other) const {
-    if (!other || m_useCustomQuery != other->m_useCustomQuery) return false;
+    if (!other || m_useCustomQuery != other->m_useCustomQuery ||
+        m_forwardOnly != other->m_forwardOnly)
+        return false;
     if (m_useCustomQuery) return m_customQuery == other->m_customQuery;
     const QString prefix = QStringLiteral("["), suffix = QStringLiteral("]");
     QString mine, theirs;
@@ -145,7 +149,18 @@ bool clsDBFilter::buildSQLQuery(const QString &prefix, const QString &suffix,
             QStringLiteral("The name \"{%s}\" cannot be used in a query."), m_targetTable);
         return false;
     }
-    statement = QStringLiteral("select * from ") + table;
+    QString fields;
+    for (const QString &field : m_readFields) {
+        QString name;
+        if (!modSQLText::quoteName(field, prefix, suffix, name)) {
+            m_errorText = modL10::localizeText(
+                QStringLiteral("The name \"{%s}\" cannot be used in a query."), field);
+            return false;
+        }
+        fields += (fields.isEmpty() ? QString() : QStringLiteral(", ")) + name;
+    }
+    statement = QStringLiteral("select ") + (fields.isEmpty() ? QStringLiteral("*") : fields) +
+                QStringLiteral(" from ") + table;
     if (appendWhereClause(prefix, suffix, statement) &&
         appendOrderByClause(prefix, suffix, statement))
         return true;
@@ -305,6 +320,11 @@ bool clsDBFilter::synchronize(clsDBConnection *connection, const QString &tableN
     if (!connection || !connection->isConnectionOpen()) return false;
     // Unlike setTargetTable, the flags and criteria stay and are judged against the new table.
     if (tableName.compare(m_targetTable, Qt::CaseInsensitive) != 0) m_targetTable = tableName;
+    // A server that tells names apart by letter case finds the table only as its catalogue
+    // spells it.
+    if (const QString listed = connection->getListedTableName(m_targetTable);
+        !listed.isEmpty() && listed != m_targetTable)
+        m_targetTable = listed;
     const bool wasOn = isFilterOn();
     // Each part that was on and is off afterwards counts: conditions dropped while the sort
     // stays would print records the user filtered out as much as a filter dropped whole.

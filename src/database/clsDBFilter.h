@@ -10,6 +10,7 @@
 #include "foundation/clsArrayList.h"
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 namespace ado {
@@ -42,6 +43,15 @@ public:
     const clsArrayList *getFilterCriteria() const { return &m_filterCriteria; }
     clsArrayList *getSortCriteria() { return &m_sortCriteria; }
     const clsArrayList *getSortCriteria() const { return &m_sortCriteria; }
+
+    // The fields a print reads (their names as the catalogue spells them): the built statement
+    // selects only these, not "*"; empty for every field. Read forward only: the rows are read
+    // in order, a bounded number held at a time. Neither is saved; both are copied and count
+    // in isSameAs.
+    void setReadFields(const QStringList &fields) { m_readFields = fields; }
+    const QStringList &getReadFields() const { return m_readFields; }
+    void setReadForwardOnly(bool forward) { m_forwardOnly = forward; }
+    bool getReadForwardOnly() const { return m_forwardOnly; }
 
     // No match, no sort, no custom query; the table, the criteria and the query text stay.
     void setFilterToNone();
@@ -118,6 +128,8 @@ private:
     clsArrayList m_sortCriteria;
     bool m_useCustomQuery = false;
     QString m_customQuery;
+    QStringList m_readFields;
+    bool m_forwardOnly = false;
     bool m_switchedOff = false;
     bool m_customQueryRefused = false;
     mutable QString m_errorText;

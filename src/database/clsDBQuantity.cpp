@@ -54,7 +54,10 @@ void clsDBQuantity::renameField(const QString &oldName, const QString &newName) 
 
 bool clsDBQuantity::synchronize(clsDBConnection *connection, const clsDBFilter *filter) {
     if (!filter || !connection || !connection->isConnectionOpen()) return false;
-    const auto recordset = connection->fetchDBRecordset(filter);
+    return synchronize(connection->fetchDBRecordset(filter).get());
+}
+
+bool clsDBQuantity::synchronize(const clsDBRecordset *recordset) {
     if (!recordset) return false;
     const auto field = recordset->getFieldObject(m_quantityField);
     if (!field || !(modDBDataTypes::isNumericDataType(field->getFieldType()) ||

@@ -37,6 +37,8 @@ public:
     // numeric nor text, is cleared and the quantities switched off. False, changing nothing,
     // when the records cannot be fetched.
     bool synchronize(clsDBConnection *connection, const clsDBFilter *filter);
+    // The same in these records (false without them).
+    bool synchronize(const clsDBRecordset *recordset);
 
     bool assignObject(const IPersistentObject &other) override;
     bool readObject(const QString &buffer) override;

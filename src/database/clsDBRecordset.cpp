@@ -104,7 +104,9 @@ bool clsDBRecordset::openFilteredRecordset(clsDBConnection *connection) {
         return false;
     }
     m_recordset = std::make_shared<ado::Recordset>();
-    if (!m_recordset->open(*command, ado::adOpenStatic, getLockType(&m_address))) {
+    const bool forward = m_filter.getReadForwardOnly() && !m_filter.getUseCustomQuery();
+    if (!m_recordset->open(*command, forward ? ado::adOpenForwardOnly : ado::adOpenStatic,
+                           getLockType(&m_address))) {
         setErrorMessage(m_recordset->lastError());
         return false;
     }
@@ -154,6 +156,7 @@ void clsDBRecordset::cancelPendingOperations() {
 
 bool clsDBRecordset::closeRecordset() {
     WaitCursor wait;
+    m_countedRecords = -1;
     if (isRecordsetOpen()) {
         cancelPendingOperations();
         m_recordset->close();
@@ -215,7 +218,8 @@ bool clsDBRecordset::moveToFirstRecord() {
     };
     if (m_recordset->bof()) {
         if (m_recordset->moveNext()) return true;
-    } else if (m_recordset->supports(ado::adMovePrevious)) {
+    } else if (m_recordset->supports(ado::adMovePrevious) || m_recordset->isForwardOnly()) {
+        // (A cursor that reads forward only moves to its first row while it still holds it.)
         if (m_recordset->moveFirst()) return true;
     }
     // A rowset that cannot move backwards is opened again to stand on its first record.
@@ -225,26 +229,36 @@ bool clsDBRecordset::moveToFirstRecord() {
 int32_t clsDBRecordset::countRecords() {
     if (!containsRecords()) return 0;
     if (m_recordset->recordCount() >= 0) return int32_t(m_recordset->recordCount());
+    if (m_countedRecords >= 0) return m_countedRecords;
     if (!moveToFirstRecord()) return 0;
     int32_t count = 0;
     while (!m_recordset->eof() && m_recordset->moveNext()) ++count;
-    return count;
+    return keepCount(count);
 }
 
 int32_t clsDBRecordset::getNumberOfRecords() {
     WaitCursor wait;
     if (!containsRecords()) return 0;
     if (m_recordset->recordCount() >= 0) return int32_t(m_recordset->recordCount());
+    if (m_countedRecords >= 0) return m_countedRecords;
     const int32_t saved = getRecordPosition();
     if (!moveToFirstRecord()) return 0;
     int32_t count = 0;
     while (!m_recordset->eof() && m_recordset->moveNext()) ++count;
-    setRecordPosition(saved);
+    if (saved > 0) setRecordPosition(saved);
+    return keepCount(count);
+}
+
+int32_t clsDBRecordset::keepCount(int32_t count) {
+    // Rows read forward only are counted by reading them all: once for the rowset's settings
+    // (a print reads its rows unchanged).
+    if (m_recordset && m_recordset->isForwardOnly()) m_countedRecords = count;
     return count;
 }
 
 int32_t clsDBRecordset::getAbsolutePosition() const {
-    if (!m_recordset->supports(ado::adApproxPosition)) return 0;
+    // A cursor that reads forward only knows how far it has come.
+    if (!m_recordset->supports(ado::adApproxPosition) && !m_recordset->isForwardOnly()) return 0;
     return int32_t(m_recordset->absolutePosition());
 }
 
@@ -279,6 +293,16 @@ bool clsDBRecordset::setRecordPosition(int32_t position) {
     // record is not reached by stepping onto the end.
     if (m_recordset->supports(ado::adApproxPosition))
         return m_recordset->setAbsolutePosition(position) && isPointingToValidRecord();
+    // A cursor that reads forward only steps on from its record to one ahead of it; it is
+    // opened again only to go back.
+    if (m_recordset->isForwardOnly() && !m_recordset->bof() && !m_recordset->eof()) {
+        const int64_t current = m_recordset->absolutePosition();
+        if (current >= 1 && position >= current) {
+            for (int64_t at = current; at < position; ++at)
+                if (!m_recordset->moveNext()) return false;
+            return isPointingToValidRecord();
+        }
+    }
     return moveToPosition(position);
 }
 
@@ -400,6 +424,7 @@ std::shared_ptr<clsField> clsDBRecordset::getFieldObject(const QString &name) co
     field->setFieldSize(info.definedSize);
     field->setFieldType(modDBDataTypes::isSupportedDataType(info.type) ? int16_t(info.type)
                                                                        : int16_t(-1));
+    field->setAutoNumber(info.autoIncrement);
     return field;
 }
 
@@ -540,19 +565,10 @@ clsDBRecordset::PictureWriter &installedPictureWriter() {
     return writer;
 }
 
-// The decimal sign and the thousands separator of the user's numbers: those the designer
-// shows numbers with ("," in French, Spanish and Dutch; the environment's in English).
+// The decimal sign and the thousands separator of the user's numbers: those of the session's
+// locale, which the grids and the record dialog show numbers with.
 QLocale userNumbers() {
-    switch (modL10::activeLanguage()) {
-    case modL10::French:
-        return QLocale(QLocale::French, QLocale::France);
-    case modL10::Spanish:
-        return QLocale(QLocale::Spanish, QLocale::Spain);
-    case modL10::Dutch:
-        return QLocale(QLocale::Dutch, QLocale::Netherlands);
-    default:
-        return QLocale();
-    }
+    return modLocale::sessionLocale();
 }
 
 // The decimal signs a number typed for a field may take: the user's, and the file's where it
@@ -573,6 +589,7 @@ QString decimalSignsOf(const ado::NumberForm &form) {
 struct TypedNumber {
     double value = 0;
     int decimals = 0; // significant ones: "2.50" has one
+    QString whole;    // the sign and the digits before the decimal sign
 };
 std::optional<TypedNumber> readTypedNumber(const QString &input, const QString &signs) {
     const QString text = input.trimmed();
@@ -595,6 +612,7 @@ std::optional<TypedNumber> readTypedNumber(const QString &input, const QString &
     TypedNumber number;
     number.value = QLocale::c().toDouble(plain, &ok);
     if (digits == 0 || !ok || !std::isfinite(number.value)) return std::nullopt;
+    number.whole = sign >= 0 ? plain.left(sign) : plain;
     if (sign >= 0) {
         qsizetype last = plain.size();
         while (last > sign + 1 && plain[last - 1] == u'0') --last;
@@ -614,16 +632,19 @@ QString boundText(double bound, int decimals) {
 // Why the typed value cannot be stored in the number field as it stands: empty when it can,
 // and then the number in number.
 QString whyNotStorable(const QVariant &value, const QString &field, const ado::NumberForm &form,
-                       double &number) {
+                       QVariant &number) {
     const QString text = vb::toText(value).trimmed();
     const int id = value.typeId();
     TypedNumber typed;
     if (id == QMetaType::Double || id == QMetaType::Float || id == QMetaType::Int ||
         id == QMetaType::LongLong || id == QMetaType::Short || id == QMetaType::UInt) {
         // A number given as one, not typed: its decimals as the shortest text of it has them.
-        const std::optional<TypedNumber> read =
-            readTypedNumber(QString::number(value.toDouble(), 'f', QLocale::FloatingPointShortest),
-                            QStringLiteral("."));
+        const bool whole = id == QMetaType::LongLong || id == QMetaType::Int ||
+                           id == QMetaType::UInt || id == QMetaType::Short;
+        const std::optional<TypedNumber> read = readTypedNumber(
+            whole ? QString::number(value.toLongLong())
+                  : QString::number(value.toDouble(), 'f', QLocale::FloatingPointShortest),
+            QStringLiteral("."));
         if (!read) return modMSGDB::getNotANumberMsg(text, field, QStringLiteral("."));
         typed = *read;
     } else if (text.isEmpty()) {
@@ -632,6 +653,12 @@ QString whyNotStorable(const QVariant &value, const QString &field, const ado::N
         const QString signs = decimalSignsOf(form);
         const std::optional<TypedNumber> read = readTypedNumber(text, signs);
         if (!read) return modMSGDB::getNotANumberMsg(text, field, signs);
+        // The file's sign, not the user's, before three digits after one to three others:
+        // "1.000" is a thousand as much as one.
+        static const QRegularExpression grouped(QStringLiteral(R"(^[-+]?[1-9]\d{0,2}(.)\d{3}$)"));
+        if (const auto m = grouped.match(text);
+            signs.size() > 1 && m.hasMatch() && m.captured(1) == signs.mid(1, 1))
+            return modMSGDB::getAmbiguousNumberMsg(text, field, signs.left(1));
         typed = *read;
     }
     if (form.decimals == 0 && typed.decimals != 0)
@@ -642,6 +669,12 @@ QString whyNotStorable(const QVariant &value, const QString &field, const ado::N
         return modMSGDB::getNumberOutOfRangeMsg(text, field, boundText(form.lowest, form.decimals),
                                                 boundText(form.highest, form.decimals));
     number = typed.value;
+    // A whole number past what a double holds exactly (an SSCC of 18 digits) keeps its digits.
+    if (typed.decimals == 0 && std::abs(typed.value) > 9007199254740992.0) {
+        bool ok = false;
+        const qlonglong digits = typed.whole.toLongLong(&ok);
+        if (ok) number = digits;
+    }
     return {};
 }
 
@@ -683,7 +716,26 @@ bool isDateVariant(const QVariant &value) {
 // that order first: 01/02/2005 is 1 February for a French user.
 bool toDateValue(const QVariant &value, int type, QVariant &out) {
     QVariant converted;
-    if (value.typeId() == QMetaType::QString) converted = userDateValue(value.toString(), type);
+    if (value.typeId() == QMetaType::QString) {
+        converted = userDateValue(value.toString(), type);
+        // Three numbers with the year last are read in the user's order alone ("3/15/2005" is
+        // no day in French), whatever another order would make of them; a two-digit year is one
+        // of 1930 to 2029.
+        static const QRegularExpression threeNumbers(
+            QStringLiteral(R"(^\s*(\d{1,2})([/.-])(\d{1,2})\2(\d{2}|\d{4})(\s.*)?$)"));
+        const QRegularExpressionMatch m = threeNumbers.match(value.toString());
+        if (!isDateVariant(converted) && m.hasMatch()) {
+            const bool dayFirst = modLocale::readsDayFirst();
+            int year = m.captured(4).toInt();
+            if (m.captured(4).size() == 2) year += year < 30 ? 2000 : 1900;
+            const QDate date(year, m.captured(dayFirst ? 3 : 1).toInt(),
+                             m.captured(dayFirst ? 1 : 3).toInt());
+            if (!date.isValid()) return false;
+            converted = ado::toFieldValue(
+                type, QVariant(date.toString(QStringLiteral("yyyy-MM-dd")) + m.captured(5)));
+            if (!isDateVariant(converted)) return false;
+        }
+    }
     if (!isDateVariant(converted)) converted = ado::toFieldValue(type, value);
     if (!isDateVariant(converted) && value.typeId() == QMetaType::QString) {
         const QString text = value.toString().trimmed();
@@ -771,7 +823,7 @@ bool clsDBRecordset::writeFieldValues(const QStringList &fieldNames, QVariantLis
                 info.baseTable.isEmpty() ? m_filter.getTargetTable() : info.baseTable;
             const ado::NumberForm form =
                 backend ? backend->numberForm(table, info) : ado::numberFormOfType(info);
-            double number = 0;
+            QVariant number;
             if (const QString reason = whyNotStorable(value, name, form, number); !reason.isEmpty())
                 return fail(reason);
             if (!field.setValue(number)) return fail(m_recordset->lastError());

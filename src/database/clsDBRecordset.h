@@ -35,6 +35,7 @@ public:
 
     void setRecordset(std::shared_ptr<ado::Recordset> recordset) {
         m_recordset = std::move(recordset);
+        m_countedRecords = -1;
     }
     const std::shared_ptr<ado::Recordset> &getRecordset() const { return m_recordset; }
     bool isRecordsetOpen() const;
@@ -134,6 +135,7 @@ private:
     void cancelPendingOperations();
     bool moveToFirstRecord();
     int32_t countRecords();
+    int32_t keepCount(int32_t count);
     int32_t getAbsolutePosition() const;
     int32_t getPositionByMovingBack();
     int32_t getPositionByMovingForward();
@@ -156,4 +158,5 @@ private:
     std::shared_ptr<ado::Command> m_command;
     QString m_errorText;
     std::shared_ptr<ado::Recordset> m_recordset;
+    int32_t m_countedRecords = -1; // the count of rows read forward only, once read; -1: not yet
 };

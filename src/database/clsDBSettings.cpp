@@ -9,6 +9,8 @@
 #include "modDataSource.h"
 #include "modDataSourceDbase.h"
 #include "modDataSourceFoxpro.h"
+#include "platform/ado/Backend.h"
+#include "platform/ado/Connection.h"
 #include "platform/ado/TextBackend.h"
 #include "text/modMSGFile.h"
 #include "text/modMessages.h"
@@ -150,8 +152,10 @@ bool clsDBSettings::validateLinkedTable() {
                 return false;
             }
         } else {
-            table = connection->doesTableExist(m_linkedTable) ? m_linkedTable
-                                                              : connection->getFirstUserTableName();
+            // A server that tells names apart by letter case (PostgreSQL) finds the table only
+            // as its catalogue spells it.
+            table = connection->getListedTableName(m_linkedTable);
+            if (table.isEmpty()) table = connection->getFirstUserTableName();
         }
         break;
     }
@@ -210,18 +214,67 @@ void clsDBSettings::renameTable(const QString &oldName, const QString &newName) 
 
 // Records ----------------------------------------------------------------------------------
 
-void clsDBSettings::notePrintRecords(const clsDBRecordset *records) {
+void clsDBSettings::notePrintRecords(const clsDBRecordset *records, const clsDBFilter &filter) {
     // The connection reads the table without a filter it cannot open: those records are not
     // the ones the user chose to print.
-    if (records && m_printFilter.isFilterOn() && !records->hasSameDBFilter(&m_printFilter))
+    if (records && filter.isFilterOn() && !records->hasSameDBFilter(&filter))
         m_printFilterReset = true;
+}
+
+void clsDBSettings::readOnlyPrintedFields(const QStringList &fieldNames) {
+    m_readOnlyPrinted = true;
+    m_printedFieldNames = fieldNames;
+}
+
+const QStringList &clsDBSettings::linkedTableFields(clsDBConnection &connection) {
+    const auto known = m_fieldsConnection.lock();
+    if (known.get() == &connection && m_fieldsTable == m_linkedTable) return m_tableFields;
+    m_tableFields.clear();
+    m_fieldsTable = m_linkedTable;
+    m_fieldsConnection = m_connection;
+    const auto &adoConnection = connection.getConnection();
+    if (ado::IBackendConnection *backend = adoConnection ? adoConnection->backend() : nullptr) {
+        QString error;
+        for (const ado::ColumnInfo &column : backend->columns(m_linkedTable, error))
+            m_tableFields << column.name;
+    }
+    return m_tableFields;
+}
+
+bool clsDBSettings::doesLinkedTableHaveField(const QString &fieldName) {
+    const auto connection = getDBConnection();
+    return connection &&
+           linkedTableFields(*connection).contains(fieldName.trimmed(), Qt::CaseInsensitive);
 }
 
 std::shared_ptr<clsDBRecordset> clsDBSettings::getDBRecordsetForPrinting() {
     const auto connection = getDBConnection();
     if (!connection) return nullptr;
+    if (m_readOnlyPrinted && !m_printFilter.getUseCustomQuery()) {
+        QStringList fields;
+        const QString quantity = m_quantity.getQuantityField().trimmed();
+        for (const QString &field : linkedTableFields(*connection))
+            if (m_printedFieldNames.contains(field, Qt::CaseInsensitive) ||
+                (!quantity.isEmpty() && field.compare(quantity, Qt::CaseInsensitive) == 0))
+                fields << field;
+        // Rows are counted even when no field is printed: by the table's first field.
+        if (fields.isEmpty() && !m_tableFields.isEmpty()) fields << m_tableFields.first();
+        if (!fields.isEmpty()) {
+            clsDBFilter read;
+            read.assignObject(m_printFilter);
+            read.setReadFields(fields);
+            read.setReadForwardOnly(true);
+            if (!m_printRecords || m_printRecordsConnection.lock() != connection) {
+                m_printRecords = std::make_shared<clsDBRecordset>();
+                m_printRecordsConnection = connection;
+            }
+            auto records = connection->fetchDBRecordset(&read, m_printRecords);
+            notePrintRecords(records.get(), read);
+            return records;
+        }
+    }
     auto records = connection->fetchDBRecordset(&m_printFilter);
-    notePrintRecords(records.get());
+    notePrintRecords(records.get(), m_printFilter);
     return records;
 }
 
@@ -278,6 +331,7 @@ bool clsDBSettings::synchronizePrintSelection() {
 
 bool clsDBSettings::synchronizeDBQuantity() {
     const auto connection = getDBConnection();
+    if (m_readOnlyPrinted) return m_quantity.synchronize(getDBRecordsetForPrinting().get());
     return connection && m_quantity.synchronize(connection.get(), &m_printFilter);
 }
 

@@ -72,6 +72,14 @@ public:
     // The same records as the variable data reads them (the label objects' link tests).
     std::shared_ptr<IDBRecords> getDBRecordsetForPrinting() const override;
     int32_t getNumOfRecordsForPrinting();
+    // The records for printing are read forward only (a bounded number held at a time), with
+    // only the linked table's fields among these names (letter case ignored) and the quantity
+    // field: a run that shows no records (lwprint) reads no more. Their own rowset, apart from
+    // the connection's: the field lists and filters still see every field. A custom query is
+    // read as it stands. Not saved, not copied.
+    void readOnlyPrintedFields(const QStringList &fieldNames);
+    // The linked table has the field (letter case ignored), as its catalogue says.
+    bool doesLinkedTableHaveField(const QString &fieldName);
     std::shared_ptr<clsDBRecordset> getDBRecordsetForEditing();
     int32_t getNumOfRecordsForEditing();
 
@@ -119,7 +127,9 @@ private:
     bool synchronizePrintFilter();
     bool synchronizeDBQuantity();
     bool selectAllRecordsForPrinting();
-    void notePrintRecords(const clsDBRecordset *records);
+    void notePrintRecords(const clsDBRecordset *records, const clsDBFilter &filter);
+    // The linked table's fields, as its catalogue spells them (kept for the connection).
+    const QStringList &linkedTableFields(clsDBConnection &connection);
 
     QString m_linkedTable;
     clsDBFilter m_printFilter;
@@ -140,4 +150,13 @@ private:
     bool m_printQueryRefused = false;
     QString m_printRefusal;
     QString m_replacedLinkedTable;
+    // Reading only the printed fields: the names asked for, the rowset they are read into and
+    // the connection it reads from, the catalogue's fields of the table last asked about.
+    bool m_readOnlyPrinted = false;
+    QStringList m_printedFieldNames;
+    std::shared_ptr<clsDBRecordset> m_printRecords;
+    std::weak_ptr<clsDBConnection> m_printRecordsConnection;
+    QString m_fieldsTable;
+    std::weak_ptr<clsDBConnection> m_fieldsConnection;
+    QStringList m_tableFields;
 };

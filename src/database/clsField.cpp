@@ -5,6 +5,7 @@ void clsField::assignObject(const clsField &other) {
     m_type = other.getFieldType();
     m_size = other.getFieldSize();
     m_tag = other.getFieldTag();
+    m_autoNumber = other.isAutoNumber();
 }
 
 bool clsField::assignObject(const IPersistentObject &other) {

@@ -17,6 +17,9 @@ public:
     int16_t getFieldType() const { return m_type; }
     void setFieldSize(int32_t size) { m_size = size; }
     int32_t getFieldSize() const { return m_size; }
+    // A field the database numbers itself when a record is added (an autonumber).
+    void setAutoNumber(bool autoNumber) { m_autoNumber = autoNumber; }
+    bool isAutoNumber() const { return m_autoNumber; }
     void setFieldTag(const QString &tag) { m_tag = tag; }
     QString getFieldTag() const { return m_tag; }
 
@@ -29,5 +32,6 @@ private:
     QString m_name;
     int16_t m_type = 0;
     int32_t m_size = 0;
+    bool m_autoNumber = false;
     QString m_tag;
 };

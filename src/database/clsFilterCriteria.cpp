@@ -88,15 +88,10 @@ QString numberWithDecimalPoint(const QString &value) {
     return number;
 }
 
-// Whether the user's locale reads a date of three numbers month first: English does (the
-// program's own form, M/d/yyyy, as the statement reads it), and so does a locale that writes no
-// date of numbers; every other language reads them in the order of its short date.
-bool readsMonthFirst(const QLocale &locale) {
-    if (locale.language() == QLocale::English || locale.language() == QLocale::C) return true;
-    const QString format = locale.dateFormat(QLocale::ShortFormat);
-    const qsizetype day = format.indexOf(QLatin1Char('d'));
-    const qsizetype month = format.indexOf(QLatin1Char('M'));
-    return day < 0 || month < 0 || month < day;
+// Whether the session's locale reads a date of three numbers month first: every locale whose
+// short date does not write the day first (English's M/d/yyyy is the statement's own reading).
+bool readsMonthFirst() {
+    return !modLocale::readsDayFirst();
 }
 
 // A date of three numbers with the year last ("12/06/1957", "12-6-57", "12.06.1957 14:30"),
@@ -109,7 +104,7 @@ QDateTime readNumericDate(const QString &text, bool &recognised) {
     const QRegularExpressionMatch m = numeric.match(text);
     recognised = m.hasMatch();
     if (!recognised) return {};
-    const bool monthFirst = readsMonthFirst(QLocale());
+    const bool monthFirst = readsMonthFirst();
     const int month = m.captured(monthFirst ? 1 : 3).toInt();
     const int day = m.captured(monthFirst ? 3 : 1).toInt();
     int year = m.captured(4).toInt();
@@ -144,11 +139,10 @@ QString dateLiteralText(const QString &value) {
     const QDateTime typed = readNumericDate(text, numeric);
     if (numeric) {
         if (!typed.isValid()) return value;
-        return readsMonthFirst(QLocale()) && ado::parseDateText(value).isValid() ? value
-                                                                                 : isoText(typed);
+        return readsMonthFirst() && ado::parseDateText(value).isValid() ? value : isoText(typed);
     }
     if (ado::parseDateText(value).isValid()) return value;
-    const QLocale locale;
+    const QLocale locale = modLocale::sessionLocale();
     QDateTime moment = locale.toDateTime(text, QLocale::ShortFormat);
     bool fourDigits = locale.dateTimeFormat(QLocale::ShortFormat).contains(QLatin1String("yyyy"));
     if (!moment.isValid()) {
@@ -294,16 +288,8 @@ bool clsFilterCriteria::readsAsDate(const QString &value) {
 }
 
 QString clsFilterCriteria::getDatePattern() {
-    const QLocale locale;
-    if (!readsMonthFirst(locale)) {
-        // The locale's short date with its year in four digits.
-        static const QRegularExpression year(QStringLiteral("y+"));
-        return locale.dateFormat(QLocale::ShortFormat).replace(year, QStringLiteral("yyyy"));
-    }
-    const QString general = modLocale::getGeneralDatePattern();
-    const qsizetype month = general.indexOf(QLatin1Char('M'));
-    const qsizetype day = general.indexOf(QLatin1Char('d'));
-    return month >= 0 && day > month ? general : QStringLiteral("M/d/yyyy");
+    // The session's short date with its year in four digits.
+    return modLocale::getGeneralDatePattern();
 }
 
 bool clsFilterCriteria::comparesDates() const {

@@ -62,9 +62,8 @@ public:
     // the user's locale (month first in English), the ISO or stored form, or the locale's short
     // form.
     static bool readsAsDate(const QString &value);
-    // The form a date condition's value is asked in: the user's locale's short date with a
-    // four-digit year ("dd/MM/yyyy" in French), in English the general date of the user's
-    // conventions when it is month first, else "M/d/yyyy".
+    // The form a date condition's value is asked in: the session locale's short date with a
+    // four-digit year ("dd/MM/yyyy" in French), the form the grids show dates in.
     static QString getDatePattern();
     // The field exists in the table and its data type suits the compare method; the value is
     // not examined.

@@ -1,5 +1,6 @@
 #include "modDBDataTypeCaption.h"
 
+#include "foundation/modLocale.h"
 #include "text/modCaptions.h"
 
 #include <QDate>
@@ -50,7 +51,7 @@ const std::array<Caption, 31> kCaptions{{
 QString getDataTypeCaption(const QString &name) {
     if (name == QLatin1String("Date"))
         return modCaptions::getDateTypeDescription(
-            QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
+            modLocale::formatGeneralDate(QDate::currentDate()));
     for (const Caption &c : kCaptions)
         if (name == QLatin1String(c.name)) return c.describe();
     return modCaptions::getDataTypeNotSupportedDescription(name);

@@ -1,9 +1,11 @@
 #include "modDatabase.h"
 
 #include "clsDBConnection.h"
+#include "clsDBRecordset.h"
 #include "clsDBSettings.h"
 #include "foundation/ControlAdapters.h"
 #include "foundation/clsArrayList.h"
+#include "foundation/modLocale.h"
 #include "foundation/modUtilities.h"
 #include "modDataSourceSettings.h"
 #include "platform/ado/Backend.h"
@@ -66,19 +68,19 @@ QString getNoFieldsMessage(bool imageFieldsOnly) {
 }
 
 QVariant getDefaultFieldValue(int32_t adoType) {
-    const QLocale locale = QLocale::system();
+    // In the session's locale, as the records grid shows dates.
     const QDateTime now = QDateTime::currentDateTime();
     switch (adoType) {
     case 7:
     case 133:
-        return locale.toString(now.date(), QLocale::ShortFormat);
+        return modLocale::formatGeneralDate(now.date());
     case 134:
-        return locale.toString(now.time(), QLocale::LongFormat);
+        return modLocale::sessionLocale().toString(now.time(), QLocale::LongFormat);
     case 64:
     case 135:
-        // The general date: the short date and the long time.
-        return locale.toString(now.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
-               locale.toString(now.time(), QLocale::LongFormat);
+        // The general date: the short date and the time.
+        return modLocale::formatGeneralDate(QDateTime(
+            now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second())));
     default:
         return QString();
     }
@@ -109,7 +111,20 @@ bool canFetchRecordset(clsDBSettings *settings, const clsDBFilter *filter) {
 bool hasRecordsForFilter(clsDBSettings *settings, clsDBFilter *filter) {
     if (!settings || !filter) return false;
     const auto connection = settings->getDBConnection();
-    if (connection && connection->getNumOfRecords(filter) > 0) return true;
+    if (connection) {
+        // The print filter's records are those a print reads (which may be fewer fields).
+        const auto records = filter == settings->getDBFilterForPrinting()
+                                 ? settings->getDBRecordsetForPrinting()
+                                 : connection->fetchDBRecordset(filter);
+        if (records) {
+            if (records->getNumberOfRecords() > 0) return true;
+        } else if (const QString failure = connection->readErrorMessage(); !failure.isEmpty()) {
+            // The records could not be read (a table the server does not find): its reason,
+            // never an empty table.
+            modMSGDB::showDatabaseErrorMsg(failure);
+            return false;
+        }
+    }
     modMSGDB::showNoRecordsPresentMsg(*filter);
     return false;
 }

@@ -3,12 +3,14 @@
 // object group) answers. The holder clsObject forwards its operations here. Lengths are mils.
 #pragma once
 #include "foundation/IPersistentObject.h"
+#include "foundation/modEnumeratedFields.h"
 #include "platform/gdi/Region.h"
 
 #include <QString>
 #include <QVariant>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace devices {
 class Surface;
@@ -83,4 +85,7 @@ public:
     // prompted-data description of an object that is prompted for at print time.
     virtual bool needsSerialUpdate(int32_t /*sequencePosition*/) { return false; }
     virtual std::shared_ptr<IPersistentObject> getPromptedDataProperties() { return nullptr; }
+    // The enumerated fields of the object's record and of the records it holds, as its reader
+    // reads them (modEnumeratedFields); none for an object without any.
+    virtual std::vector<modEnumeratedFields::Field> getEnumeratedFields() const { return {}; }
 };

@@ -12,6 +12,7 @@
 #include "platform/vb/VbNumber.h"
 #include "text/modL10.h"
 
+#include <QSet>
 #include <algorithm>
 #include <limits>
 
@@ -180,14 +181,20 @@ bool clsCollObj::doesObjectNameExists(const QString &name) const {
 bool clsCollObj::pasteObjects(const clsCollObj *copiedObjects,
                               const clsBoundingBox *confinementBox) {
     if (!copiedObjects || !confinementBox) return false;
+    // The names taken, in any letter case, gathered once: a paste of thousands of objects asks
+    // for each of them.
+    QSet<QString> taken;
+    for (const auto &member : members())
+        if (member) taken.insert(member->getObjectName().toCaseFolded());
     for (int32_t i = copiedObjects->getNumberOfObjects(); i >= 1; --i) {
         const auto member = copiedObjects->getObjectItem(i);
         if (!member) continue;
         auto copy = std::make_shared<clsObject>();
         copy->assignObject(*member);
-        if (doesObjectNameExists(copy->getObjectName()))
+        if (taken.contains(copy->getObjectName().toCaseFolded()))
             copy->setObjectName(m_objects.getUniqueNameForPrefix(namePrefixOf(*copy)));
         if (!addObject(copy)) return false;
+        taken.insert(copy->getObjectName().toCaseFolded());
         copy->confineTo(confinementBox);
     }
     setActiveObjectIndex(1);

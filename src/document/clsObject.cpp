@@ -7,6 +7,7 @@
 #include "clsObjectGroup.h"
 #include "foundation/TaggedElements.h"
 #include "foundation/clsArrayList.h"
+#include "foundation/modEnumeratedFields.h"
 #include "foundation/modMisc.h"
 #include "foundation/modStringHandler.h"
 #include "graphics/clsBoundingBox.h"
@@ -585,8 +586,14 @@ bool clsObject::readObject(const QString &buffer) {
     setObjectName(readTaggedString(text, u"ObjectName"));
     const int32_t mode = vb::cLng(readTaggedValue(text, u"CombineMode").toDouble(), &overflow);
     setCombineMode(overflow ? 0 : mode);
-    // A member that cannot be read (a group nested past the cap) fails its holder.
-    if (m_object)
-        return m_object->readObject(readTaggedObjectTextShared(text, m_object->getSaveTag()));
-    return true;
+    // A member that cannot be read (a group nested past the cap) fails its holder. A field
+    // outside its values is told with the object's name (or, without one, its kind).
+    if (!m_object) return true;
+    const int64_t damages = modEnumeratedFields::damageCount();
+    const bool read =
+        m_object->readObject(readTaggedObjectTextShared(text, m_object->getSaveTag()));
+    if (modEnumeratedFields::damageCount() != damages)
+        modEnumeratedFields::nameDamagedObject(m_name.isEmpty() ? m_object->getObjectIdentifier()
+                                                                : m_name);
+    return read;
 }

@@ -3,6 +3,7 @@
 #include "foundation/modRegularFiles.h"
 #include "foundation/modStringHandler.h"
 #include "modCompression.h"
+#include "platform/files/CheckedWrite.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -30,41 +31,6 @@ void appendLittleEndian(QByteArray &bytes, uint32_t value) {
     for (int i = 0; i < 4; ++i) bytes.append(char((value >> (8 * i)) & 0xFF));
 }
 
-bool writeAll(int fd, const QByteArray &bytes) {
-    const char *at = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, at, size_t(left));
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
-        at += written;
-        left -= written;
-    }
-    return true;
-}
-
-// The bytes go to a new file beside the target, which takes the target's place only once every
-// byte is on the disk; any failure removes the new file and leaves the target as it was.
-bool replaceFile(const QString &target, const QByteArray &bytes) {
-    const QByteArray path = QFile::encodeName(target);
-    QByteArray temporary = path + ".XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) return false;
-    bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
-    // The new file gets the old file's permissions, or those of a newly created file.
-    struct stat old {};
-    if (::stat(path.constData(), &old) == 0) {
-        ok = ok && ::fchmod(fd, old.st_mode & 07777) == 0;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        ok = ok && ::fchmod(fd, 0666 & ~mask) == 0;
-    }
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(temporary.constData(), path.constData()) == 0;
-    if (!ok) ::unlink(temporary.constData());
-    return ok;
-}
 } // namespace
 
 QByteArray clsUnicodeData::toFileBytes() const {
@@ -124,7 +90,7 @@ bool clsUnicodeData::writeToFile(const QString &path) const {
     const QFileInfo info(path);
     const QString target = info.isSymLink() ? info.symLinkTarget() : path;
     if (QFileInfo(target).isDir()) return false;
-    return replaceFile(target, toFileBytes());
+    return files::replaceFile(target, toFileBytes());
 }
 
 bool clsUnicodeData::readFromFile(const QString &path) {

@@ -2,6 +2,7 @@
 
 #include "clsLBWFile.h"
 #include "clsUnicodeData.h"
+#include "foundation/modEnumeratedFields.h"
 #include "modCompression.h"
 #include "text/modL10.h"
 
@@ -37,7 +38,26 @@ bool readDocumentFile(const QString &path, clsLBWFile &file, QString &reason) {
     reason.clear();
     clsUnicodeData packed;
     const bool unpacked = !path.isEmpty() && packed.readFromFile(path);
-    if (file.readObject(unpacked ? packed.getOriginalData() : QString()) == 0) {
+    modEnumeratedFields::clearDamage();
+    const int16_t read = file.readObject(unpacked ? packed.getOriginalData() : QString());
+    // A field holding none of its values (a symbol's kind, a text's style) is damage the
+    // document is refused for, whatever else was read: it would print as other than designed.
+    if (const modEnumeratedFields::Damage damage = modEnumeratedFields::damage();
+        !damage.element.isEmpty()) {
+        modEnumeratedFields::clearDamage();
+        reason = damage.object.isEmpty()
+                     ? modL10::localizeText(QStringLiteral("Error: the document '{%s}' is "
+                                                           "damaged: its field '{%s}' holds "
+                                                           "'{%s}', which is none of its values"),
+                                            path, damage.element, damage.value)
+                     : modL10::localizeText(QStringLiteral("Error: the document '{%s}' is "
+                                                           "damaged: the field '{%s}' of the "
+                                                           "object '{%s}' holds '{%s}', which "
+                                                           "is none of its values"),
+                                            path, damage.element, damage.object, damage.value);
+        return false;
+    }
+    if (read == 0) {
         // Every design of the document is in one part: a document read without it would open,
         // and print, as an empty label.
         if (file.holdsDesigns()) return true;

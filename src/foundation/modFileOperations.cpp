@@ -3,6 +3,7 @@
 #include "modFilePaths.h"
 #include "modRegularFiles.h"
 #include "platform/codepage/Cp1252.h"
+#include "platform/files/CheckedWrite.h"
 
 #include <QDir>
 #include <QFile>
@@ -188,6 +189,19 @@ bool deleteFile(const QString &path) {
 }
 
 void deleteTemporaryFiles() {
+    // The new files of saves that were stopped half way (the program killed): in the folders
+    // of the settings and of the recent documents.
+    QStringList folders = {modFilePaths::getUserDataFolder(), modFilePaths::getProgramDataFolder(),
+                           modFilePaths::getTempFolder()};
+    QFile recent(modFilePaths::getResolutionFilePath());
+    if (recent.open(QIODevice::ReadOnly))
+        for (const QByteArray &line : recent.readAll().split('\n'))
+            if (const QString path = unescapeAmpersands(QString::fromUtf8(line).trimmed());
+                !path.isEmpty())
+                folders << QFileInfo(path).absolutePath();
+    folders.removeDuplicates();
+    for (const QString &folder : folders) files::removeStoppedWrites(folder);
+
     const QString temp = modFilePaths::getTempFolder();
     if (!doesFolderExist(temp)) return;
     const QDir folder(temp);
@@ -215,10 +229,7 @@ QString getTempFileName(const QString &folder, const QString &prefix) {
 
 bool writeBytesToFile(const QString &path, const QByteArray &bytes) {
     if (path.isEmpty()) return false;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-    const bool written = file.write(bytes) == bytes.size();
-    return file.flush() && written;
+    return files::replaceFile(path, bytes);
 }
 
 QByteArray readBytesFromFile(const QString &path) {
@@ -229,9 +240,8 @@ QByteArray readBytesFromFile(const QString &path) {
 
 void appendToFile(const QString &path, const QByteArray &bytes) {
     if (bytes.isEmpty() || path.isEmpty()) return;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) return;
-    file.write(bytes);
+    QString failure;
+    files::appendToFile(path, bytes, failure);
 }
 
 QString readFileAsString(const QString &path) {

@@ -46,7 +46,8 @@ bool isShortFileName(const QString &path); // exists, and its bare name has at m
 bool copyFileAPI(const QString &source, const QString &destination); // overwrites
 bool deleteSingleFile(const QString &path);
 bool deleteFile(const QString &path); // clears read-only first; false when missing
-// Deletes "$$*" and "untitl*.lbw" from the Temp folder.
+// Deletes "$$*" and "untitl*.lbw" from the Temp folder, and the new files of stopped saves
+// (files::removeStoppedWrites) from the settings' folders and those of the recent documents.
 void deleteTemporaryFiles();
 // Creates a new empty file (mode 0600) named prefix (first three characters), hexadecimal
 // digits and ".tmp" in the folder; its path, or "" when none could be made.

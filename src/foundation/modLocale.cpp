@@ -1,19 +1,50 @@
 #include "modLocale.h"
 
 #include "modNumericHandler.h"
+#include "platform/vb/VbNumber.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QStringDecoder>
+#include <atomic>
 #include <climits>
 #include <langinfo.h>
 #include <locale.h>
 
 namespace modLocale {
 namespace {
-// The user's locale as the environment names it now.
+std::atomic<int> chosenLanguage{QLocale::AnyLanguage};
+std::atomic<int> generation{0};
+
+// The locale the environment names for dates now; "C" when it names none.
+QByteArray environmentName() {
+    for (const char *variable : {"LC_ALL", "LC_TIME", "LANG"}) {
+        const QByteArray value = qgetenv(variable);
+        if (!value.isEmpty()) return value;
+    }
+    return QByteArrayLiteral("C");
+}
+
+// A language's own locale, where the environment's is of another language.
+QByteArray ownLocaleName(int language) {
+    switch (language) {
+    case QLocale::French:
+        return QByteArrayLiteral("fr_FR.UTF-8");
+    case QLocale::Spanish:
+        return QByteArrayLiteral("es_ES.UTF-8");
+    case QLocale::Dutch:
+        return QByteArrayLiteral("nl_NL.UTF-8");
+    default:
+        return QByteArrayLiteral("en_US.UTF-8");
+    }
+}
+
+// The session's locale in the C library, as the rule of the header names it now.
 class UserLocale {
 public:
-    UserLocale() : m_locale(newlocale(LC_ALL_MASK, "", locale_t(nullptr))) {}
+    UserLocale() : m_name(sessionLocaleName()) {
+        m_locale = newlocale(LC_ALL_MASK, m_name.constData(), locale_t(nullptr));
+    }
     ~UserLocale() {
         if (m_locale) freelocale(m_locale);
     }
@@ -36,9 +67,47 @@ public:
         return byte == CHAR_MAX || byte == 255 ? -1 : byte;
     }
 
+    // A locale the C library lacks: its values come from Qt's data.
+    bool missing() const { return !m_locale && !m_name.isEmpty(); }
+
 private:
-    locale_t m_locale;
+    QByteArray m_name;
+    locale_t m_locale = nullptr;
 };
+
+// A pattern of Qt's date and time letters ("dd/MM/yyyy", "h:mm AP") as the C library's format
+// ("%d/%m/%Y", "%I:%M %p"), for a locale the C library lacks.
+QString formatOfQtPattern(const QString &pattern) {
+    struct Field {
+        const char *letters, *format;
+    };
+    static constexpr Field kFields[] = {
+        {"dddd", "%A"}, {"ddd", "%a"}, {"dd", "%d"},   {"d", "%e"},  {"MMMM", "%B"}, {"MMM", "%b"},
+        {"MM", "%m"},   {"M", "%m"},   {"yyyy", "%Y"}, {"yy", "%y"}, {"HH", "%H"},   {"H", "%k"},
+        {"hh", "%I"},   {"h", "%l"},   {"mm", "%M"},   {"m", "%M"},  {"ss", "%S"},   {"s", "%S"},
+        {"AP", "%p"},   {"ap", "%p"},  {"A", "%p"},    {"a", "%p"},  {"t", ""}};
+    QString format;
+    for (qsizetype i = 0; i < pattern.size();) {
+        if (pattern[i] == u'\'') {
+            const qsizetype end = pattern.indexOf(u'\'', i + 1);
+            format += pattern.mid(i + 1, end < 0 ? -1 : end - i - 1);
+            i = end < 0 ? pattern.size() : end + 1;
+            continue;
+        }
+        bool matched = false;
+        for (const Field &field : kFields) {
+            const QLatin1StringView letters(field.letters);
+            if (QStringView(pattern).mid(i).startsWith(letters)) {
+                format += QLatin1StringView(field.format);
+                i += letters.size();
+                matched = true;
+                break;
+            }
+        }
+        if (!matched) format += pattern[i++];
+    }
+    return format.trimmed();
+}
 
 QString numberText(int value) {
     return value < 0 ? QString() : QString::number(value);
@@ -142,8 +211,35 @@ QString textOrFallback(int32_t lcType, const char *fallback) {
 }
 } // namespace
 
+void useLanguage(int qtLanguage) {
+    chosenLanguage = qtLanguage;
+    ++generation;
+}
+
+QByteArray sessionLocaleName() {
+    const int language = chosenLanguage;
+    if (language == QLocale::AnyLanguage) return {};
+    const QLocale environment(QString::fromLatin1(environmentName()));
+    return environment.language() == language ? QByteArray() : ownLocaleName(language);
+}
+
+QLocale sessionLocale() {
+    const QByteArray name = sessionLocaleName();
+    return QLocale(QString::fromLatin1(name.isEmpty() ? environmentName() : name));
+}
+
+int sessionGeneration() {
+    return generation;
+}
+
 QString getLocaleInfo(int32_t lcType) {
     const UserLocale locale;
+    if (locale.missing()) {
+        const QLocale qt = sessionLocale();
+        if (lcType == LOCALE_SDECIMAL) return qt.decimalPoint();
+        if (lcType == LOCALE_SSHORTDATE) return qt.dateFormat(QLocale::ShortFormat);
+        return QString();
+    }
     if (!locale.valid()) return QString();
     switch (lcType) {
     case LOCALE_SDECIMAL:
@@ -231,6 +327,23 @@ QString formatGeneralDate(const QVariant &value) {
     }
 }
 
+bool readsDayFirst() {
+    QString letters = getGeneralDatePattern();
+    // Quoted literals hold no field.
+    static const QRegularExpression quoted(QStringLiteral("'[^']*'"));
+    letters.remove(quoted);
+    const qsizetype day = letters.indexOf(u'd'), month = letters.indexOf(u'M');
+    return day >= 0 && month >= 0 && day < month;
+}
+
+QString formatNumber(const QVariant &value) {
+    QString text = vb::toText(value);
+    const int type = value.typeId();
+    if (type == QMetaType::Double || type == QMetaType::Float)
+        text.replace(u'.', getDecimalSeparator());
+    return text;
+}
+
 QString getShortDateFormat() {
     // Quoted literals of the pattern are written with double quotes in schema files.
     return textOrFallback(LOCALE_SSHORTDATE, "M/d/yy").replace(u'\'', u'"');
@@ -239,6 +352,26 @@ QString getShortDateFormat() {
 DateTimeNames getDateTimeNames() {
     DateTimeNames names;
     const UserLocale locale;
+    if (locale.missing()) {
+        const QLocale qt = sessionLocale();
+        for (int day = 0; day < 7; ++day) { // Qt counts Monday 1 ... Sunday 7
+            names.dayNames += qt.dayName(day == 0 ? 7 : day, QLocale::LongFormat);
+            names.shortDayNames += qt.dayName(day == 0 ? 7 : day, QLocale::ShortFormat);
+        }
+        for (int month = 1; month <= 12; ++month) {
+            names.monthNames += qt.monthName(month, QLocale::LongFormat);
+            names.shortMonthNames += qt.monthName(month, QLocale::ShortFormat);
+        }
+        const QString time = qt.timeFormat(QLocale::LongFormat);
+        if (time.contains(u'a') || time.contains(u'A')) {
+            names.amDesignator = qt.amText();
+            names.pmDesignator = qt.pmText();
+            names.timeFormatAmPm = formatOfQtPattern(time);
+        }
+        names.dateFormat = formatOfQtPattern(qt.dateFormat(QLocale::ShortFormat));
+        names.timeFormat = formatOfQtPattern(time);
+        return names;
+    }
     if (!locale.valid()) return names;
     static constexpr nl_item kDays[7] = {DAY_1, DAY_2, DAY_3, DAY_4, DAY_5, DAY_6, DAY_7};
     static constexpr nl_item kShortDays[7] = {ABDAY_1, ABDAY_2, ABDAY_3, ABDAY_4,

@@ -193,6 +193,15 @@ void clampTextToDataTypeRange(int dataType, controls::ITextBox *textBox) {
     }
 }
 
+std::optional<DataTypeRange> dataTypeRange(int dataType) {
+    for (const Range &range : kRanges)
+        if (range.dataType == dataType)
+            return DataTypeRange{range.minimum, range.maximum,
+                                 QString::fromLatin1(range.minimumText),
+                                 QString::fromLatin1(range.maximumText)};
+    return std::nullopt;
+}
+
 void clearListBoxSelection(IListControl *listBox) {
     if (!listBox) return;
     for (int i = 0; i < listBox->listCount(); ++i) {

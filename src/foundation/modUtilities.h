@@ -39,6 +39,13 @@ void selectAllText(controls::ITextBox *textBox);
 void filterKeyPressForDataType(int dataType, int &keyCode, controls::ITextBox *textBox);
 // Replaces a value outside the data type's range by its limit.
 void clampTextToDataTypeRange(int dataType, controls::ITextBox *textBox);
+// The least and the greatest value of a whole-number data type, as numbers and as texts; none
+// for a type without such limits.
+struct DataTypeRange {
+    double minimum, maximum;
+    QString minimumText, maximumText;
+};
+std::optional<DataTypeRange> dataTypeRange(int dataType);
 
 void clearListBoxSelection(controls::IListControl *listBox);
 void selectListBoxItemByText(controls::IListControl *listBox, const QString &text);

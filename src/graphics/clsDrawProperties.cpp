@@ -24,9 +24,17 @@ void clsDrawProperties::replacePoundTags(QString &text) const {
     text = modStringHandler::replacePoundTags(text, u"LWidth", u"DrawWidth");
 }
 
+std::span<const modEnumeratedFields::Field> clsDrawProperties::enumeratedFields() {
+    static constexpr modEnumeratedFields::Field kFields[] = {
+        {u"DrawProperties", u"DrawPattern", 0, 6},
+    };
+    return kFields;
+}
+
 void clsDrawProperties::readObject(QString &text) {
     if (modStringHandler::readTaggedString(text, getSaveTag()).isEmpty()) replacePoundTags(text);
-    readTaggedInt(text, QStringLiteral("DrawPattern"), m_drawPattern);
+    m_drawPattern = 0; // absent: 0
+    modEnumeratedFields::read(text, enumeratedFields()[0], m_drawPattern);
     readTaggedInt(text, QStringLiteral("DrawColor"), m_drawColor);
     m_drawWidth = modStringHandler::readTaggedValue(text, u"DrawWidth").toDouble();
 }

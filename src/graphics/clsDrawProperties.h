@@ -2,6 +2,7 @@
 // Save tag "DrawProperties".
 #pragma once
 #include "foundation/IPersistentObject.h"
+#include "foundation/modEnumeratedFields.h"
 
 #include <QString>
 #include <cstdint>
@@ -15,6 +16,8 @@ public:
     // Reads the record; the caller's text is left rewritten from the older form.
     void readObject(QString &text);
     bool readObject(const QString &buffer) override;
+    // DrawPattern: 0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot, 5 invisible, 6 inside solid.
+    static std::span<const modEnumeratedFields::Field> enumeratedFields();
     QString writeObject() const override;
     bool assignObject(const IPersistentObject &other) override;
     QString getClassName() const override { return QStringLiteral("clsDrawProperties"); }

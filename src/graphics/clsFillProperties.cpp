@@ -32,11 +32,21 @@ void clsFillProperties::replacePoundTags(QString &text) const {
     text = modStringHandler::replacePoundTags(text, u"FillStyle", u"FillPattern");
 }
 
+std::span<const modEnumeratedFields::Field> clsFillProperties::enumeratedFields() {
+    static constexpr modEnumeratedFields::Field kFields[] = {
+        {u"FillProperties", u"FillPattern", 0, 7},
+        {u"FillProperties", u"FillStyle", 0, 1},
+    };
+    return kFields;
+}
+
 void clsFillProperties::readObject(QString &text) {
     if (modStringHandler::readTaggedString(text, getSaveTag()).isEmpty()) replacePoundTags(text);
     readTaggedInt(text, QStringLiteral("FillColor"), m_fillColor);
-    readTaggedInt(text, QStringLiteral("FillPattern"), m_fillPattern);
-    readTaggedInt(text, QStringLiteral("FillStyle"), m_fillStyle);
+    m_fillPattern = 0; // absent: 0
+    modEnumeratedFields::read(text, enumeratedFields()[0], m_fillPattern);
+    m_fillStyle = 0; // absent: 0
+    modEnumeratedFields::read(text, enumeratedFields()[1], m_fillStyle);
     m_gradient->readObject(text);
 }
 

@@ -5,6 +5,7 @@
 #include "clsGradientProperties.h"
 
 #include "foundation/IPersistentObject.h"
+#include "foundation/modEnumeratedFields.h"
 
 #include <QString>
 #include <cstdint>
@@ -19,6 +20,9 @@ public:
     // Reads the record; the caller's text is left rewritten from the older form.
     void readObject(QString &text);
     bool readObject(const QString &buffer) override;
+    // FillPattern (0 solid, 1 transparent, 2 to 7 hatches) and FillStyle (0 pattern, 1
+    // gradient).
+    static std::span<const modEnumeratedFields::Field> enumeratedFields();
     QString writeObject() const override;
     bool assignObject(const IPersistentObject &other) override;
     QString getClassName() const override { return QStringLiteral("clsFillProperties"); }

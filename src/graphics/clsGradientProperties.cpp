@@ -32,11 +32,19 @@ void clsGradientProperties::replacePoundTags(QString &text) const {
                                                   QString::fromLatin1(name));
 }
 
+std::span<const modEnumeratedFields::Field> clsGradientProperties::enumeratedFields() {
+    static constexpr modEnumeratedFields::Field kFields[] = {
+        {u"GradientProperties", u"GradientStyle", 0, 10},
+    };
+    return kFields;
+}
+
 void clsGradientProperties::readObject(QString &text) {
     if (modStringHandler::readTaggedString(text, getSaveTag()).isEmpty()) replacePoundTags(text);
     readTaggedInt(text, QStringLiteral("StartColor"), m_startColor);
     readTaggedInt(text, QStringLiteral("EndColor"), m_endColor);
-    readTaggedInt(text, QStringLiteral("GradientStyle"), m_gradientType);
+    m_gradientType = 0; // absent: 0
+    modEnumeratedFields::read(text, enumeratedFields()[0], m_gradientType);
 }
 
 QString clsGradientProperties::writeObject() const {

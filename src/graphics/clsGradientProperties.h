@@ -2,6 +2,7 @@
 // and end colours. Save tag "GradientProperties".
 #pragma once
 #include "foundation/IPersistentObject.h"
+#include "foundation/modEnumeratedFields.h"
 
 #include <QString>
 #include <cstdint>
@@ -15,6 +16,8 @@ public:
     // Reads the record; the caller's text is left rewritten from the older form.
     void readObject(QString &text);
     bool readObject(const QString &buffer) override;
+    // GradientStyle: the gradient types 0 to 10.
+    static std::span<const modEnumeratedFields::Field> enumeratedFields();
     QString writeObject() const override;
     bool assignObject(const IPersistentObject &other) override;
     QString getClassName() const override { return QStringLiteral("clsGradientProperties"); }

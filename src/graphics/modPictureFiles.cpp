@@ -91,6 +91,55 @@ bool isCutShortGif(const QByteArray &bytes) {
     return true;
 }
 
+// Whether any pixel of the picture lets what lies under it show through.
+bool isTranslucent(const QImage &picture) {
+    if (!picture.hasAlphaChannel()) return false;
+    const QImage argb = picture.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x)
+            if (qAlpha(row[x]) != 255) return true;
+    }
+    return false;
+}
+
+// A 32-bit bitmap file of the picture with its alpha: the version 4 header, whose masks name the
+// fourth byte of each pixel as its alpha, rows from the bottom, colours not premultiplied.
+QByteArray translucentBitmapFile(const QImage &picture) {
+    const QImage argb = picture.convertToFormat(QImage::Format_ARGB32);
+    const qint64 width = argb.width(), height = argb.height();
+    constexpr quint32 kHeader = 108;
+    const qint64 pixels = width * height * 4;
+    if (pixels > qint64(UINT32_MAX) - 14 - kHeader) return {};
+    QByteArray file(14 + kHeader + pixels, '\0');
+    auto *out = reinterpret_cast<uchar *>(file.data());
+    const auto put16 = [&](int at, quint16 v) { qToLittleEndian(v, out + at); };
+    const auto put32 = [&](int at, quint32 v) { qToLittleEndian(v, out + at); };
+    out[0] = 'B', out[1] = 'M';
+    put32(2, quint32(file.size()));
+    put32(10, 14 + kHeader);
+    put32(14, kHeader);
+    put32(18, quint32(width));
+    put32(22, quint32(height));
+    put16(26, 1);  // planes
+    put16(28, 32); // bits a pixel
+    put32(30, 3);  // the colours by the masks
+    put32(34, quint32(pixels));
+    put32(38, quint32(argb.dotsPerMeterX()));
+    put32(42, quint32(argb.dotsPerMeterY()));
+    put32(54, 0x00FF0000); // red
+    put32(58, 0x0000FF00); // green
+    put32(62, 0x000000FF); // blue
+    put32(66, 0xFF000000); // alpha
+    put32(70, 0x73524742); // the sRGB colour space
+    uchar *row = out + 14 + kHeader;
+    for (qint64 y = height - 1; y >= 0; --y, row += width * 4) {
+        const auto *source = reinterpret_cast<const QRgb *>(argb.constScanLine(int(y)));
+        for (qint64 x = 0; x < width; ++x) qToLittleEndian(quint32(source[x]), row + x * 4);
+    }
+    return file;
+}
+
 QImage keepFileImage(QImage image, const QByteArray &bytes) {
     if (!image.isNull()) image.setText(kFileImageKey, QString::fromLatin1(bytes.toBase64()));
     return image;
@@ -181,6 +230,10 @@ QByteArray getPictureFileImage(const QImage &picture) {
     if (picture.isNull()) return {};
     const QString kept = picture.text(kFileImageKey);
     if (!kept.isEmpty()) return QByteArray::fromBase64(kept.toLatin1());
+    // A picture that lets the label show through keeps its alpha: laid on white it covered what
+    // lies under it (a logo over a barcode became a white box) in the document reopened and in
+    // every print.
+    if (isTranslucent(picture)) return translucentBitmapFile(picture);
     // Qt writes a picture without a palette as a 24-bit bitmap: its size is known, and the
     // buffer is made once rather than grown row by row.
     QByteArray file;

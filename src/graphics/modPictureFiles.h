@@ -34,7 +34,8 @@ QImage loadNativePicture(const QString &path);
 // laid on the white of the label it was seen on, not left in the colour the reader put under it.
 // A picture without transparency comes back as it is.
 QImage opaquePicture(const QImage &picture);
-// What saving the picture writes: the original file of an icon, cursor or metafile, any other
+// What saving the picture writes: the original file of an icon, cursor or metafile, a picture
+// with transparent or translucent parts as a 32-bit bitmap file with its alpha, any other
 // picture as a 24-bit bitmap file. Empty for no picture.
 QByteArray getPictureFileImage(const QImage &picture);
 } // namespace modPictureFiles

@@ -1,13 +1,12 @@
 #include "Helpers.h"
 
 #include "graphics/clsDIBSection.h"
-
-#include <QFile>
-#include <QFileInfo>
+#include "platform/files/CheckedWrite.h"
 
 #include <algorithm>
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include <jpeglib.h>
@@ -91,17 +90,18 @@ bool saveDIBSectionAsJPEG(const clsDIBSection &section, const QString &fileName,
     if (fileName.trimmed().isEmpty()) return false;
     const int64_t stride = int64_t(width) * channels + IJL::getDIBPadBytes(width, channels);
 
-    const QByteArray name = QFile::encodeName(fileName);
-    FILE *file = std::fopen(name.constData(), "wb");
+    // Encoded in memory, then written whole over the file: a full disk keeps the old picture.
+    char *buffer = nullptr;
+    size_t size = 0;
+    FILE *file = ::open_memstream(&buffer, &size);
     if (!file) return false;
     const int clamped = std::clamp<int>(quality, 1, 100);
     bool written = encode(file, bits, width, height, channels, stride, clamped, dotsPerInch);
-    // A full disk may show only when the last buffer is flushed.
     if (std::fflush(file) != 0 || std::ferror(file)) written = false;
     if (std::fclose(file) != 0) written = false;
-    // A partly written file is no picture: remove it, but only a plain file (never a device
-    // such as /dev/full that was named as the target).
-    if (!written && QFileInfo(fileName).isFile()) QFile::remove(fileName);
+    const QByteArray bytes(buffer, qsizetype(size));
+    std::free(buffer);
+    written = written && files::replaceFile(fileName, bytes);
     return written;
 }
 } // namespace Helpers

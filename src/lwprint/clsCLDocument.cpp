@@ -19,6 +19,7 @@
 #include "document/clsPageSettings.h"
 #include "document/modDocumentFile.h"
 #include "document/modReadingPlace.h"
+#include "objects/modDBRTF.h"
 #include "print/engine/clsPrintEngine.h"
 #include "text/modL10.h"
 #include "text/modMSGDB.h"
@@ -99,6 +100,12 @@ void clsCLDocument::openForPrinting(const QString &path) {
     // after the last "/", as the designer shows it.
     copy->setCaption(path.mid(path.lastIndexOf(u'/') + 1));
     m_document = std::move(copy);
+    if (auto *settings = dbSettings()) {
+        // A run shows no records: it reads only the fields the document merges, forward.
+        modDBRTF::FieldNameCollector merged;
+        m_document->containsDBField(QString());
+        settings->readOnlyPrintedFields(merged.names);
+    }
     if (const auto settings = m_document->getDBSettings()) settings->synchronizeForEditing();
 }
 
@@ -183,7 +190,10 @@ bool clsCLDocument::doesPrintFieldExist(const QString &fieldName) {
     auto *settings = dbSettings();
     if (!settings) return false;
     const auto records = settings->getDBRecordsetForPrinting();
-    return records && records->doesFieldExist(fieldName);
+    if (records && records->doesFieldExist(fieldName)) return true;
+    // A field the document does not merge is not read until it is asked for (as the quantity).
+    return !settings->getDBFilterForPrinting()->getUseCustomQuery() &&
+           settings->doesLinkedTableHaveField(fieldName);
 }
 
 void clsCLDocument::setQuantityField(const QString &fieldName) {

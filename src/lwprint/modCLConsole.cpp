@@ -29,8 +29,13 @@ struct State {
     // counted).
     int64_t firstLabel = 0;
     int64_t labels = -1;
-    bool showsProgress = false; // asked once a run: the question is a system call
+    bool showsProgress = false;   // asked once a run: the question is a system call
+    int64_t progressShownAt = -1; // when the progress line was last written, in ms; -1: not yet
 };
+
+// The progress line is written at most this often (and for the run's last label): a terminal
+// takes far longer to draw a line than a label takes to print.
+constexpr int64_t kProgressIntervalMs = 100;
 
 State &state() {
     static State s;
@@ -306,6 +311,7 @@ bool shouldPrintingBeStopped(clsDrawContext &context) {
     const clsPositionContext *label = print->getLabelContext();
     State &s = state();
     if (s.labels < 0) {
+        s.progressShownAt = -1;
         // The progress line shows on a terminal only: elsewhere there is nothing to write.
         s.showsProgress = s.verbosity != Silent && theConsole().isTerminal();
         // Pages and labels are counted within the pages the run prints, not from the first
@@ -324,11 +330,17 @@ bool shouldPrintingBeStopped(clsDrawContext &context) {
         }
     }
     if (!s.showsProgress) return false;
+    const int64_t labelNumber = label->getCurrentPosition() - s.firstLabel + 1;
+    const int64_t at =
+        s.clock ? s.clock().toMSecsSinceEpoch() : QDateTime::currentMSecsSinceEpoch();
+    if (s.progressShownAt >= 0 && at - s.progressShownAt < kProgressIntervalMs &&
+        labelNumber < s.labels)
+        return false;
+    s.progressShownAt = at;
     const int64_t firstPage = std::max(page->getStartPosition(), 1);
-    writeConsoleText(
-        modL10::localizeText(QStringLiteral("Printing Page {%s} of {%s}  Label {%s} of {%s}"),
-                             page->getCurrentPosition() - firstPage + 1, page->getTotal(),
-                             label->getCurrentPosition() - s.firstLabel + 1, s.labels));
+    writeConsoleText(modL10::localizeText(
+        QStringLiteral("Printing Page {%s} of {%s}  Label {%s} of {%s}"),
+        page->getCurrentPosition() - firstPage + 1, page->getTotal(), labelNumber, s.labels));
     return false;
 }
 } // namespace modCLConsole

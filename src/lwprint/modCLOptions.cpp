@@ -331,11 +331,23 @@ bool parseCropMarksOption(const QString &value, ICLDocument &document) {
     return true;
 }
 
+// A calibration refused: with the reason when its number has a decimal comma, which the command
+// line never takes (a batch file reads the same in every language).
+bool refuseCalibration(const QString &message, const QString &value) {
+    const QString number = modStringHandler::getTextBefore(value, QStringLiteral(" "));
+    if (number.contains(QLatin1Char(',')) &&
+        isValidDecimalNoString(QString(number).replace(QLatin1Char(','), QLatin1Char('.'))))
+        return refuseFor(message, value,
+                         modL10::localizeString(QStringLiteral(
+                             "only \".\" is taken as the decimal point here, as in \"0.125 in\"")));
+    return refuse(message, value);
+}
+
 bool parseXCalibrationOption(const QString &value, ICLDocument &document) {
     double mils = 0;
     const auto settings = document.getPrinterSettings();
     if (!validateAndGetCalibration(value, mils) || !settings)
-        return refuse(QStringLiteral("Error: invalid X-calibration setting"), value);
+        return refuseCalibration(QStringLiteral("Error: invalid X-calibration setting"), value);
     settings->setXCaliberation(mils);
     return true;
 }
@@ -344,7 +356,7 @@ bool parseYCalibrationOption(const QString &value, ICLDocument &document) {
     double mils = 0;
     const auto settings = document.getPrinterSettings();
     if (!validateAndGetCalibration(value, mils) || !settings)
-        return refuse(QStringLiteral("Error: invalid Y-calibration setting"), value);
+        return refuseCalibration(QStringLiteral("Error: invalid Y-calibration setting"), value);
     settings->setYCaliberation(mils);
     return true;
 }

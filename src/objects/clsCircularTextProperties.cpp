@@ -106,14 +106,25 @@ QString clsCircularTextProperties::writeObject() const {
     return writeTaggedObject(getSaveTag(), content);
 }
 
+std::span<const modEnumeratedFields::Field> clsCircularTextProperties::enumeratedFields() {
+    static constexpr modEnumeratedFields::Field kFields[] = {
+        {u"CircularTextProperties", u"HAlign", 0, 2},
+        {u"CircularTextProperties", u"VAlign", 0, 2},
+        {u"CircularTextProperties", u"Direction", 0, 1},
+    };
+    return kFields;
+}
+
 bool clsCircularTextProperties::readObject(const QString &buffer) {
     using modTextLayout::readNumber;
-    using modTextLayout::readWhole;
     m_angle = readNumber(buffer, u"Angle");
-    readWhole(buffer, u"HAlign", m_hAlign);
-    readWhole(buffer, u"VAlign", m_vAlign);
+    // A record without one of them reads 0.
+    m_hAlign = m_vAlign = 0;
+    modEnumeratedFields::read(buffer, enumeratedFields(), u"HAlign", m_hAlign);
+    modEnumeratedFields::read(buffer, enumeratedFields(), u"VAlign", m_vAlign);
     m_spacing = readNumber(buffer, u"Spacing");
-    readWhole(buffer, u"Direction", m_direction);
+    m_direction = 0;
+    modEnumeratedFields::read(buffer, enumeratedFields(), u"Direction", m_direction);
     m_rx = readNumber(buffer, u"Rx");
     m_ry = readNumber(buffer, u"Ry");
     m_rd = readNumber(buffer, u"Rd");

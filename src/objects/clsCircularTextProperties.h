@@ -6,6 +6,7 @@
 // layout pass on the box it answered gives that box back.
 #pragma once
 #include "ITextLayout.h"
+#include "foundation/modEnumeratedFields.h"
 
 class clsCircularTextProperties : public ITextLayout {
 public:
@@ -49,6 +50,9 @@ public:
     // Missing numbers read 0 (so a missing "Direction" is counter-clockwise); a missing
     // "Symmetric" reads True.
     bool readObject(const QString &buffer) override;
+    // HAlign (0 left, 1 centre, 2 right) and VAlign (0 top, 1 middle, 2 bottom), Direction (0
+    // counter-clockwise, 1 clockwise).
+    static std::span<const modEnumeratedFields::Field> enumeratedFields();
     QString getSaveTag() const override { return QStringLiteral("CircularTextProperties"); }
     QString getClassName() const override { return QStringLiteral("clsCircularTextProperties"); }
 

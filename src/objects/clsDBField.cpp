@@ -17,6 +17,7 @@ std::shared_ptr<IPropertyEditor> clsDBField::getPropertyEditor() {
 }
 
 bool clsDBField::isLinkedWithDB(const clsDBSettings *settings) {
+    if (!containsAnyDBField()) return false; // no records read to tell
     const auto records = modDBRecords::getRecordsForPrinting(settings);
     return records && modDBRTF::isLinkedWithRecordset(m_text->getTextRTF(), records.get());
 }

@@ -37,6 +37,7 @@ std::shared_ptr<IPropertyEditor> clsDBPicture::getPropertyEditor() {
 }
 
 bool clsDBPicture::isLinkedWithDB(const clsDBSettings *settings) {
+    if (!containsAnyDBField()) return false; // no records read to tell
     const auto records = modDBRecords::getRecordsForPrinting(settings);
     return records && modDBRTF::isLinkedWithRecordset(m_dbText, records.get());
 }

@@ -539,6 +539,16 @@ QString clsEllipse::writeObject() const {
     return writeTaggedObject(getSaveTag(), content);
 }
 
+namespace {
+constexpr modEnumeratedFields::Field kEllipseFields[] = {{u"Ellipse", u"ArcDirection", 0, 1}};
+} // namespace
+
+std::vector<modEnumeratedFields::Field> clsEllipse::getEnumeratedFields() const {
+    return modEnumeratedFields::joined({kEllipseFields, clsFillProperties::enumeratedFields(),
+                                        clsGradientProperties::enumeratedFields(),
+                                        clsDrawProperties::enumeratedFields()});
+}
+
 bool clsEllipse::readObject(const QString &buffer) {
     using namespace modStringHandler;
     QString text = buffer;
@@ -557,7 +567,9 @@ bool clsEllipse::readObject(const QString &buffer) {
         const int32_t v = vb::cLng(readTaggedValue(text, key).toDouble(), &overflow);
         return overflow ? 0 : v;
     };
-    setArcDirection(whole(u"ArcDirection"));
+    int32_t direction = 0; // absent: 0
+    modEnumeratedFields::read(text, kEllipseFields[0], direction);
+    setArcDirection(direction);
     setArcStartAngle(whole(u"ArcStartAngle"));
     setArcEndAngle(whole(u"ArcEndAngle"));
     setInnerRadiusPercentage(readTaggedValue(text, u"InnerRadiusPercentage").toDouble());

@@ -80,6 +80,9 @@ public:
     // The "Ellipse" record, or the older form with "COORDI" bounds (a whole ellipse: the arc
     // values are missing and read 0 through their setters).
     bool readObject(const QString &buffer) override;
+    // ArcDirection (0 counter-clockwise, 1 clockwise) and the fields of its fill (and its
+    // gradient) and outline.
+    std::vector<modEnumeratedFields::Field> getEnumeratedFields() const override;
 
     // ---- Own operations ----
     void setFillProperties(const clsFillProperties *fill); // none: the defaults

@@ -246,6 +246,10 @@ QString clsLine::writeObject() const {
     return writeTaggedObject(getSaveTag(), content);
 }
 
+std::vector<modEnumeratedFields::Field> clsLine::getEnumeratedFields() const {
+    return modEnumeratedFields::joined({clsDrawProperties::enumeratedFields()});
+}
+
 bool clsLine::readObject(const QString &buffer) {
     using namespace modStringHandler;
     QString text = buffer;

@@ -73,6 +73,8 @@ public:
     QString writeObject() const override;
     // The "Line" record, or the older form with the end points in "COORDI" (X1|X2|Y1|Y2).
     bool readObject(const QString &buffer) override;
+    // The fields of its outline.
+    std::vector<modEnumeratedFields::Field> getEnumeratedFields() const override;
 
     // ---- Own operations ----
     void setX1(int32_t v) { m_x1 = v; }

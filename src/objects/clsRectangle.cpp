@@ -243,6 +243,12 @@ QString clsRectangle::writeObject() const {
     return writeTaggedObject(getSaveTag(), content);
 }
 
+std::vector<modEnumeratedFields::Field> clsRectangle::getEnumeratedFields() const {
+    return modEnumeratedFields::joined({clsFillProperties::enumeratedFields(),
+                                        clsGradientProperties::enumeratedFields(),
+                                        clsDrawProperties::enumeratedFields()});
+}
+
 bool clsRectangle::readObject(const QString &buffer) {
     using namespace modStringHandler;
     QString text = buffer;

@@ -79,6 +79,8 @@ public:
     // The "Rectangle" record, or the older form with "COORDI" bounds; an older "Roundness"
     // percentage (of the smaller side) gives both corner sizes and wins over "RDW" and "RDH".
     bool readObject(const QString &buffer) override;
+    // The fields of its fill (and its gradient) and outline.
+    std::vector<modEnumeratedFields::Field> getEnumeratedFields() const override;
 
     // ---- Own operations ----
     // Copies the values into the own fill (outline); none resets it to a new one's defaults.

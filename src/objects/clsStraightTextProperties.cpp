@@ -190,12 +190,21 @@ QString clsStraightTextProperties::writeObject() const {
     return writeTaggedObject(getSaveTag(), content);
 }
 
+std::span<const modEnumeratedFields::Field> clsStraightTextProperties::enumeratedFields() {
+    static constexpr modEnumeratedFields::Field kFields[] = {
+        {u"StraightTextProperties", u"HAlign", 0, 2},
+        {u"StraightTextProperties", u"VAlign", 0, 2},
+    };
+    return kFields;
+}
+
 bool clsStraightTextProperties::readObject(const QString &buffer) {
     using modTextLayout::readNumber;
-    using modTextLayout::readWhole;
     m_angle = readNumber(buffer, u"Angle");
-    readWhole(buffer, u"HAlign", m_hAlign);
-    readWhole(buffer, u"VAlign", m_vAlign);
+    // A record without one of them reads 0.
+    m_hAlign = m_vAlign = 0;
+    modEnumeratedFields::read(buffer, enumeratedFields(), u"HAlign", m_hAlign);
+    modEnumeratedFields::read(buffer, enumeratedFields(), u"VAlign", m_vAlign);
     m_spacing = readNumber(buffer, u"Spacing");
     m_allowWidthScaling = modStringHandler::readTaggedBoolean(buffer, u"AllowWidthScaling", false);
     m_widthScaling = readNumber(buffer, u"WidthScaling");

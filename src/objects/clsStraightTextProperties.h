@@ -5,6 +5,7 @@
 #pragma once
 #include "ITextLayout.h"
 #include "clsRTFCtrlPts.h"
+#include "foundation/modEnumeratedFields.h"
 
 #include <memory>
 
@@ -66,6 +67,8 @@ public:
     // Missing numbers read 0 (a record without "WidthScaling" reads 0, kept as read); missing
     // flags read False.
     bool readObject(const QString &buffer) override;
+    // HAlign (0 left, 1 centre, 2 right) and VAlign (0 top, 1 middle, 2 bottom).
+    static std::span<const modEnumeratedFields::Field> enumeratedFields();
     QString getSaveTag() const override { return QStringLiteral("StraightTextProperties"); }
     QString getClassName() const override { return QStringLiteral("clsStraightTextProperties"); }
 

@@ -33,6 +33,10 @@ namespace {
 using geometry::fits;
 using geometry::roundToInt;
 
+constexpr modEnumeratedFields::Field kTextFields[] = {
+    {u"Text", u"TextStyle", clsText::kStraight, clsText::kTextBox},
+};
+
 constexpr int32_t kOverflow = 6;    // the run-time error number of an overflow
 constexpr int32_t kFirstSize = 500; // mils, the first outline of circular and boxed text
 constexpr int32_t kWhite = 0xFFFFFF;
@@ -557,6 +561,12 @@ void clsText::readCircularProperties(const QString &buffer) {
     m_circular.setAngle(readTaggedValue(buffer, u"ArcStartAngle").toDouble());
 }
 
+std::vector<modEnumeratedFields::Field> clsText::getEnumeratedFields() const {
+    return modEnumeratedFields::joined({kTextFields, clsStraightTextProperties::enumeratedFields(),
+                                        clsCircularTextProperties::enumeratedFields(),
+                                        clsTextBoxProperties::enumeratedFields()});
+}
+
 bool clsText::readObject(const QString &buffer) {
     using namespace modStringHandler;
     QString text = buffer;
@@ -572,10 +582,8 @@ bool clsText::readObject(const QString &buffer) {
                         double(int64_t(box.getXMax()) - box.getXMin() + 1),
                         double(int64_t(box.getYMax()) - box.getYMin() + 1));
 
-    double style = 0;
-    const QString storedStyle = readTaggedString(text, u"TextStyle").trimmed();
-    if (!storedStyle.isEmpty() && vb::toNumber(storedStyle, style))
-        if (const auto s = whole(style)) m_textStyle = *s;
+    // A record without a style keeps the one there is.
+    modEnumeratedFields::read(text, kTextFields[0], m_textStyle);
     m_textRTF = readTaggedString(text, u"TextRTF");
     // Refused, never cut: a cut text would print as another.
     if (m_textRTF.size() > kMaxTextCharacters) {

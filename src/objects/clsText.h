@@ -88,6 +88,8 @@ public:
     // the text is not laid out again. False, with a message, for a text longer than
     // kMaxTextCharacters.
     bool readObject(const QString &buffer) override;
+    // TextStyle (0 straight, 1 circular, 2 text box) and the fields of the three layouts.
+    std::vector<modEnumeratedFields::Field> getEnumeratedFields() const override;
     // A deep copy, not laid out again.
     void assignObject(const clsText &source);
     bool assignObject(const IPersistentObject &other) override;

@@ -117,12 +117,21 @@ QString clsTextBoxProperties::writeObject() const {
     return writeTaggedObject(getSaveTag(), content);
 }
 
+std::span<const modEnumeratedFields::Field> clsTextBoxProperties::enumeratedFields() {
+    static constexpr modEnumeratedFields::Field kFields[] = {
+        {u"TextBoxProperties", u"HAlign", 0, 2},
+        {u"TextBoxProperties", u"VAlign", 0, 2},
+    };
+    return kFields;
+}
+
 bool clsTextBoxProperties::readObject(const QString &buffer) {
     using modTextLayout::readNumber;
-    using modTextLayout::readWhole;
     m_angle = readNumber(buffer, u"Angle");
-    readWhole(buffer, u"HAlign", m_hAlign);
-    readWhole(buffer, u"VAlign", m_vAlign);
+    // A record without one of them reads 0.
+    m_hAlign = m_vAlign = 0;
+    modEnumeratedFields::read(buffer, enumeratedFields(), u"HAlign", m_hAlign);
+    modEnumeratedFields::read(buffer, enumeratedFields(), u"VAlign", m_vAlign);
     m_wordWrap = modStringHandler::readTaggedBoolean(buffer, u"WordWrap", false);
     m_boxWidth = readNumber(buffer, u"BoxWidth");
     m_boxHeight = readNumber(buffer, u"BoxHeight");

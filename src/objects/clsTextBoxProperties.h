@@ -4,6 +4,7 @@
 // a multiple of 180 degrees the box occupies them the other way round on the label.
 #pragma once
 #include "ITextLayout.h"
+#include "foundation/modEnumeratedFields.h"
 
 class clsTextBoxProperties : public ITextLayout {
 public:
@@ -46,6 +47,8 @@ public:
     QString writeObject() const override;
     // Missing numbers read 0; a missing "WordWrap" reads False.
     bool readObject(const QString &buffer) override;
+    // HAlign (0 left, 1 centre, 2 right) and VAlign (0 top, 1 middle, 2 bottom).
+    static std::span<const modEnumeratedFields::Field> enumeratedFields();
     QString getSaveTag() const override { return QStringLiteral("TextBoxProperties"); }
     QString getClassName() const override { return QStringLiteral("clsTextBoxProperties"); }
 

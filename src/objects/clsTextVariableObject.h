@@ -74,6 +74,10 @@ public:
     // The inner text reads its element (or the whole buffer of an older document), then the
     // member reads its data.
     bool readObject(const QString &buffer) override;
+    // The fields of its text.
+    std::vector<modEnumeratedFields::Field> getEnumeratedFields() const override {
+        return m_text->getEnumeratedFields();
+    }
 
 protected:
     clsTextVariableObject();

@@ -23,6 +23,10 @@ constexpr std::array<std::pair<QStringView, QStringView>, 5> kOlderKeys = {{
     {u"BSER", u"CounterDataSource"},
 }};
 
+constexpr modEnumeratedFields::Field kVariableDataFields[] = {
+    {u"VariableData", u"DataSource", clsVariableData::FixedSource, clsVariableData::PromptedSource},
+};
+
 QString elementText(QStringView text, QStringView key) {
     return modStringHandler::readTaggedVariant(text, key).toString();
 }
@@ -52,6 +56,10 @@ void clsVariableData::setPromptedDataProperties(const clsPromptedData *settings)
     m_promptedData.assignObject(settings ? *settings : clsPromptedData());
 }
 
+std::span<const modEnumeratedFields::Field> clsVariableData::enumeratedFields() {
+    return kVariableDataFields;
+}
+
 bool clsVariableData::readObject(const QString &buffer) {
     using namespace modStringHandler;
     QString text = buffer;
@@ -60,9 +68,10 @@ bool clsVariableData::readObject(const QString &buffer) {
         for (const auto &[olderKey, current] : kOlderKeys)
             text = replacePoundTags(text, olderKey, current);
 
-    bool overflow = false;
-    const int32_t source = vb::cLng(readTaggedValue(text, u"DataSource").toDouble(), &overflow);
-    if (!overflow) m_dataSource = source;
+    // A record without a source (the oldest ones) holds fixed data.
+    int32_t source = FixedSource;
+    modEnumeratedFields::read(text, kVariableDataFields[0], source);
+    m_dataSource = source;
     m_fixedInputData = readTaggedString(text, u"FixedInputData");
     m_dbText = readTaggedString(text, u"DBText");
     const QString defaultData = readTaggedString(text, u"DefaultData");
@@ -128,7 +137,9 @@ bool clsVariableData::printTokenOnBarcode(devices::Surface *device, int32_t x, i
 }
 
 bool clsVariableData::isLinkedWithDB(const IDBRecordsForPrinting *dbSettings) const {
-    if (m_dataSource != DatabaseSource || !dbSettings) return false;
+    // Data without a field's tag names no field: no records are read to tell.
+    if (m_dataSource != DatabaseSource || !dbSettings || !modDBRTF::containsDBFieldTags(m_dbText))
+        return false;
     const std::shared_ptr<IDBRecords> records = dbSettings->getDBRecordsetForPrinting();
     return records && modDBRTF::isLinkedWithRecordset(m_dbText, records.get());
 }

@@ -9,6 +9,7 @@
 #include "clsPromptedData.h"
 #include "clsSerializedData.h"
 #include "foundation/IPersistentObject.h"
+#include "foundation/modEnumeratedFields.h"
 
 #include <QString>
 #include <QVariant>
@@ -48,6 +49,8 @@ public:
     // Reads the holder's element, or an older owner's whole text.
     bool readObject(const QString &text) override;
     QString writeObject() const override;
+    // The record's enumerated fields (DataSource) and the values each takes.
+    static std::span<const modEnumeratedFields::Field> enumeratedFields();
 
     // The value for the label being drawn: in print output (draw mode 1) by the source, with the
     // context's records and sequence position; in any other mode the design-view value.

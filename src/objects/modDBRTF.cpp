@@ -245,8 +245,22 @@ QStringList getFieldNames(const QString &text) {
     return names;
 }
 
+namespace {
+thread_local FieldNameCollector *collector = nullptr;
+} // namespace
+
+FieldNameCollector::FieldNameCollector() : m_outer(collector) {
+    collector = this;
+}
+
+FieldNameCollector::~FieldNameCollector() {
+    collector = m_outer;
+}
+
 bool containsDBField(const QString &text, const QString &fieldName) {
-    return getFieldNames(text).contains(fieldName, Qt::CaseSensitive);
+    const QStringList names = getFieldNames(text);
+    if (collector) collector->names += names;
+    return names.contains(fieldName, Qt::CaseSensitive);
 }
 
 bool containsDBFieldTags(const QString &text) {

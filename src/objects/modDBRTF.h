@@ -23,6 +23,20 @@ QString mergeDBFieldsAsText(const QString &text, const IDBRecords *records);
 QStringList getFieldNames(const QString &text);
 // Exact, case-sensitive names.
 bool containsDBField(const QString &text, const QString &fieldName);
+// While one lives (on its thread), every text asked whether it contains a field
+// (containsDBField) adds the names of its tags to names: a document asked for a field that no
+// text names so gives the names of every field it merges.
+class FieldNameCollector {
+public:
+    FieldNameCollector();
+    ~FieldNameCollector();
+    FieldNameCollector(const FieldNameCollector &) = delete;
+    FieldNameCollector &operator=(const FieldNameCollector &) = delete;
+    QStringList names;
+
+private:
+    FieldNameCollector *m_outer;
+};
 bool containsDBFieldTags(const QString &text);
 // Some tagged field exists in the records; false without records.
 bool isLinkedWithRecordset(const QString &text, const IDBRecords *records);

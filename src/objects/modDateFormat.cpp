@@ -452,8 +452,14 @@ QString generateText(const QDateTime &value, int32_t formula, int32_t adjustment
 
 const DateTimeLocale &userLocale() {
     if (explicitLocale()) return *explicitLocale();
-    static const DateTimeLocale environment = DateTimeLocale::fromEnvironment();
-    return environment;
+    // Read again once the session's language is chosen (or changed).
+    static DateTimeLocale session = DateTimeLocale::fromEnvironment();
+    static int generation = modLocale::sessionGeneration();
+    if (generation != modLocale::sessionGeneration()) {
+        generation = modLocale::sessionGeneration();
+        session = DateTimeLocale::fromEnvironment();
+    }
+    return session;
 }
 
 void setUserLocale(const DateTimeLocale *locale) {

@@ -44,8 +44,8 @@ struct DateTimeLocale {
 
     // English names, "/" and ":", "AM" and "PM".
     static DateTimeLocale english();
-    // The locale the environment names (LC_ALL, the LC_* variables, LANG); English where it
-    // gives nothing.
+    // The session's locale (modLocale: the environment's where it speaks the chosen language,
+    // else that language's own); English where it gives nothing.
     static DateTimeLocale fromEnvironment();
 };
 
@@ -71,9 +71,9 @@ bool addInterval(QDateTime &value, const QString &interval, int64_t amount);
 QString generateText(const QDateTime &value, int32_t formula, int32_t adjustment,
                      const QString &unit, const QString &pattern, const DateTimeLocale &locale);
 
-// The locale dates and times are printed with: the environment's, read when first needed,
-// unless one was set (tests and the programs may set their own; none goes back to the
-// environment's).
+// The locale dates and times are printed with: the session's (modLocale), read when first
+// needed and again when the session's language changes, unless one was set (tests and the programs
+// may set their own; none goes back to the environment's).
 const DateTimeLocale &userLocale();
 void setUserLocale(const DateTimeLocale *locale);
 } // namespace modDateFormat

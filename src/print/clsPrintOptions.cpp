@@ -1,6 +1,7 @@
 #include "print/clsPrintOptions.h"
 
 #include "foundation/modNumericHandler.h"
+#include "foundation/modStringHandler.h"
 #include "print/PrintFields.h"
 
 using print_detail::readTaggedInt;
@@ -19,7 +20,7 @@ void clsPrintOptions::setDefaultValues() {
 
 void clsPrintOptions::setCopies(int32_t copies) {
     m_copies = copies < 1 ? 1 : copies;
-    m_copiesAsSaved.clear();
+    m_copiesSaved.clear();
 }
 
 void clsPrintOptions::setPageBreakAndStart(bool pageBreak, int32_t startCell) {
@@ -30,7 +31,7 @@ void clsPrintOptions::setPageBreakAndStart(bool pageBreak, int32_t startCell) {
 void clsPrintOptions::assignObject(const clsPrintOptions &other) {
     setPrintingOrder(other.getPrintingOrder());
     m_copies = other.getCopies(); // a saved count that cannot print stays one
-    m_copiesAsSaved = other.getCopiesAsSaved();
+    m_copiesSaved = other.m_copiesSaved;
     setPageBreak(other.getPageBreak());
     setPrintDirection(other.getPrintDirection());
     setStartPrintingAt(other.getStartPrintingAt());
@@ -49,7 +50,10 @@ bool clsPrintOptions::readObject(const QString &buffer) {
     // As saved, held within 32 bits (see getCopies); missing or empty, one copy.
     m_copies = modNumericHandler::roundSaturated(
         modStringHandler::readTaggedValue(buffer, u"Copies", 1).toDouble());
-    m_copiesAsSaved = modStringHandler::readTaggedString(buffer, u"Copies").trimmed();
+    m_copiesSaved =
+        areCopiesPrintable()
+            ? QString()
+            : modStringHandler::readTaggedVariant(buffer, u"Copies").toString().trimmed();
     if (readTaggedInt(buffer, u"PrintDirection", value)) setPrintDirection(value);
     if (readTaggedInt(buffer, u"StartPrintingAt", value)) setStartPrintingAt(value);
     setPageBreak(modStringHandler::readTaggedBoolean(buffer, u"PageBreak", false));

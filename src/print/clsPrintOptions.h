@@ -21,9 +21,11 @@ public:
     // so that a print refuses it (see areCopiesPrintable) instead of printing another count.
     int32_t getCopies() const { return m_copies; }
     bool areCopiesPrintable() const { return m_copies >= 1 && m_copies <= kMaxCopies; }
-    // The Copies value as the file wrote it, for a refusal to quote ("1e308" is no 2147483647);
-    // "" for a count set here.
-    QString getCopiesAsSaved() const { return m_copiesAsSaved; }
+    // The count as a refusal quotes it: the text a file held when the count was read from one
+    // ("nan", "1e12"), else the number.
+    QString getCopiesAsSaved() const {
+        return m_copiesSaved.isEmpty() ? QString::number(m_copies) : m_copiesSaved;
+    }
     // The page break, then the start cell, which is 0 whenever a set begins on a new page.
     void setPageBreakAndStart(bool pageBreak, int32_t startCell);
     bool getPageBreak() const { return m_pageBreak; }
@@ -45,7 +47,7 @@ private:
     void setDefaultValues();
 
     int32_t m_copies = 1;
-    QString m_copiesAsSaved;
+    QString m_copiesSaved; // the file's text of a count read that cannot print; "" otherwise
     int32_t m_startPrintingAt = 0;
     bool m_pageBreak = false;
     int32_t m_printingOrder = 0;

@@ -22,6 +22,7 @@
 #include "graphics/modColor.h"
 #include "graphics/modGraphicsClasses.h"
 #include "objects/clsDBField.h"
+#include "objects/clsDBPicture.h"
 #include "objects/clsText.h"
 #include "objects/clsVariableData.h"
 #include "objects/modLabelObjectClasses.h"
@@ -186,6 +187,27 @@ std::shared_ptr<clsDocument> makeMergeSheet(const QString &printerName, const QS
     addText(*document, QStringLiteral("<<Name>>, <<Street>>, <<City>>"), 8, 100, 80, 2450, 250);
     addCode128(*document, QStringLiteral("<<Code>>"), QStringLiteral("LW-0000001"), 100, 420, 450);
     linkToDataSource(*document, 3, textFile, QFileInfo(textFile).fileName());
+    return document;
+}
+
+std::shared_ptr<clsDocument> makeStockSheet(const QString &printerName, const QString &database,
+                                            bool pictures) {
+    auto document = makeDocument(Stock{}, printerName);
+    addText(*document, QStringLiteral("<<Name>>"), 8, 100, 80, 2450, 250);
+    if (pictures) {
+        auto holder = modClasses::createObject(9);
+        if (auto *picture = dynamic_cast<clsDBPicture *>(holder->getObjectData().get())) {
+            picture->setDBText(QStringLiteral("<<Photo>>"));
+            picture->move(100, 400);
+            document->getDesigns()
+                ->getCurrentDesign()
+                ->getFrontLayers()
+                ->getCurrentLayer()
+                ->getObjects()
+                ->addObjectToBottom(holder);
+        }
+    }
+    linkToDataSource(*document, 1, database, QStringLiteral("Stock"));
     return document;
 }
 

@@ -54,6 +54,11 @@ std::shared_ptr<clsDocument> makeShippingLabel(const QString &printerName);
 // CSV file with a schema.ini beside it; table: the file's name).
 std::shared_ptr<clsDocument> makeMergeSheet(const QString &printerName, const QString &textFile);
 
+// The memory benchmark's sheet: the same Letter sheet of 30 labels, each the field Name of the
+// table Stock of an SQLite database file and, with pictures, the picture its field Photo holds.
+std::shared_ptr<clsDocument> makeStockSheet(const QString &printerName, const QString &database,
+                                            bool pictures);
+
 // A Letter page holding that many 8-point texts, each the pattern with its number for %1, named
 // "text1", "text2" ... as the designer names them, spread over the page: the many-objects
 // document of the memory test and the benchmark.

@@ -3,6 +3,7 @@
 // number boxes and scroll bars, the window menu of a document window; then Qt's own translation
 // where the system has one; and the language's locale for the numbers, dates and sizes.
 #include "modL10Qt.h"
+#include "foundation/modLocale.h"
 #include "modL10.h"
 
 #include <QCoreApplication>
@@ -67,12 +68,6 @@ StoreTranslator &storeTranslator() {
     return translator;
 }
 
-// The locale of the environment, as the process found it.
-const QLocale &systemLocale() {
-    static const QLocale locale = QLocale::system();
-    return locale;
-}
-
 QLocale::Language qtLanguageOf(int language) {
     switch (language) {
     case French:
@@ -94,14 +89,9 @@ void translateQtTexts() {
     if (QCoreApplication::installTranslator(&storeTranslator())) installedIn = application;
 }
 
-QLocale localeOf(int language) {
-    if (language != French && language != Spanish && language != Dutch) return systemLocale();
-    const QLocale::Language wanted = qtLanguageOf(language);
-    return systemLocale().language() == wanted ? systemLocale() : QLocale(wanted);
-}
-
 void useLanguageInQt(int language) {
-    const QLocale locale = localeOf(language);
+    modLocale::useLanguage(qtLanguageOf(language));
+    const QLocale locale = modLocale::sessionLocale();
     QLocale::setDefault(locale);
     if (!QCoreApplication::instance()) return;
     // Qt asks the translator installed last first: the store's words come before Qt's own.

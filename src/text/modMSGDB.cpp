@@ -17,6 +17,37 @@ QString localize(const QString &text) {
 const QString kAddMoreRecords = QStringLiteral("Do you wish to add more records?");
 const QString kPrintNow = QStringLiteral("Do you wish to print now?");
 const QString kTestConnectionFailed = QStringLiteral("Test connnection failed.\r\n\r\n{%s}");
+
+// A date pattern of Qt's letters ("dd/MM/yyyy") in the user's words: the letters of a day, a
+// month and a year as the language writes a date form ("jj/mm/aaaa"); other text as it is.
+QString dateFormInWords(const QString &pattern) {
+    const QStringList letters =
+        modL10::localizeSense(QStringLiteral("d/m/y"), QStringLiteral("date form"))
+            .split(QLatin1Char('/'));
+    const bool complete = letters.size() == 3 && letters[0].size() == 1 && letters[1].size() == 1 &&
+                          letters[2].size() == 1;
+    const QString day = complete ? letters[0] : QStringLiteral("d"),
+                  month = complete ? letters[1] : QStringLiteral("m"),
+                  year = complete ? letters[2] : QStringLiteral("y");
+    QString form;
+    bool quoted = false;
+    for (const QChar c : pattern) {
+        if (c == u'\'') {
+            quoted = !quoted;
+        } else if (quoted) {
+            form += c;
+        } else if (c == u'd') {
+            form += day;
+        } else if (c == u'M') {
+            form += month;
+        } else if (c == u'y') {
+            form += year;
+        } else {
+            form += c;
+        }
+    }
+    return form;
+}
 } // namespace
 
 bool showDeleteLinkedTableMsg(const QString &tableName) {
@@ -441,7 +472,7 @@ QString getFilterValueNotADateMsg(int row, const QString &value, const QString &
                                   const QString &form) {
     return modL10::localizeText(
         QStringLiteral("Row {%s}: \"{%s}\" is not a date: type the field {%s} as {%s}."),
-        QString::number(row), value, field, form);
+        QString::number(row), value, field, dateFormInWords(form));
 }
 QString getFilterValueNotANumberMsg(int row, const QString &value, const QString &field) {
     return modL10::localizeText(
@@ -505,6 +536,13 @@ QString getNotANumberMsg(const QString &value, const QString &field, const QStri
         value, field, signs);
 }
 
+QString getAmbiguousNumberMsg(const QString &value, const QString &field, const QString &sign) {
+    return modL10::localizeText(
+        QStringLiteral("\"{%s}\" may be read two ways: type the number for the field {%s} "
+                       "without a thousands separator, with \"{%s}\" before the decimals."),
+        value, field, sign);
+}
+
 QString getTooManyDecimalsMsg(const QString &value, const QString &field, int decimals) {
     return modL10::localizeText(
         QStringLiteral("\"{%s}\" has more decimals than the field {%s} keeps: it takes at most "
@@ -521,7 +559,8 @@ QString getNumberOutOfRangeMsg(const QString &value, const QString &field, const
 
 QString getNotADateMsg(const QString &value, const QString &field, const QString &form) {
     return modL10::localizeText(
-        QStringLiteral("\"{%s}\" is not a date: type the field {%s} as {%s}."), value, field, form);
+        QStringLiteral("\"{%s}\" is not a date: type the field {%s} as {%s}."), value, field,
+        dateFormInWords(form));
 }
 
 QString getRecordAddedWithTextMsg(const QString &trailingText) {

@@ -105,6 +105,10 @@ namespace modMSGDB {
      * given, one or two), one with more decimals than it keeps, one outside its range. */         \
     X(QString, getNotANumberMsg,                                                                   \
       (const QString &value, const QString &field, const QString &signs))                          \
+    /* A number whose decimal sign is the file's, not the user's, before three digits: a thousand  \
+     * or a number with decimals ("1.000" to a French user). */                                    \
+    X(QString, getAmbiguousNumberMsg,                                                              \
+      (const QString &value, const QString &field, const QString &sign))                           \
     X(QString, getTooManyDecimalsMsg, (const QString &value, const QString &field, int decimals))  \
     X(QString, getNumberOutOfRangeMsg,                                                             \
       (const QString &value, const QString &field, const QString &lowest, const QString &highest)) \

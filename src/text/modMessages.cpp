@@ -33,7 +33,7 @@ QString codeSetName(int codeSet) {
     case 3:
         return QStringLiteral("Code Set C");
     default:
-        return QString();
+        return QStringLiteral("Code 128");
     }
 }
 } // namespace
@@ -223,6 +223,17 @@ void showDigitsOnlyMsg(const QString &text, const QString &min, const QString &m
                         "separator, a number from {%s} to {%s}.\r\nThe previous value has been "
                         "put back."),
          MB_OK + MB_ICONEXCLAMATION, QStringLiteral("Invalid Number"), true, {text, min, max});
+}
+void showCounterValueRefusedMsg(const QString &text, const QString &characters, int digits) {
+    show(QStringLiteral("\"{%s}\" cannot be counted: the counter takes at most {%s} of the "
+                        "characters {%s}.\r\nThe previous value has been put back."),
+         MB_OK + MB_ICONEXCLAMATION, QStringLiteral("Invalid Number"), true,
+         {text, QString::number(digits), characters});
+}
+void showNotAHexColourMsg(const QString &text) {
+    show(QStringLiteral("\"{%s}\" is no colour: type six hexadecimal digits (0 to 9, A to F), "
+                        "from #000000 to #FFFFFF.\r\nThe previous value has been put back."),
+         MB_OK + MB_ICONEXCLAMATION, QStringLiteral("Invalid Number"), true, {text});
 }
 void showNotALengthMsg(const QString &text, const QString &unit, const QString &units) {
     show(QStringLiteral("\"{%s}\" is not a length: type a number of {%s}, or a number followed "
@@ -550,6 +561,10 @@ QString getBarcodeCharactersReason(const QString &symbology, const QString &char
     case 3:
         text = QStringLiteral("{%s} cannot encode {%s}: it takes 0-9 and - $ : / . + between the "
                               "start and stop characters A to D.");
+        break;
+    case 4:
+        text = QStringLiteral("{%s} cannot encode {%s} as typed: write a control character as its "
+                              "special character, such as [[CR]].");
         break;
     default:
         return QString();

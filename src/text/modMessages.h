@@ -74,6 +74,12 @@ namespace modMessages {
     X(void, showAmbiguousNumberMsg, (const QString &text, const QString &sign))                    \
     /* A count written with a thousands separator ("1,000"): the box takes digits only. */         \
     X(void, showDigitsOnlyMsg, (const QString &text, const QString &min, const QString &max))      \
+    /* A counter's start or bound that it cannot count with: characters outside its number         \
+     * system or more of them than its digits; the box has put its value back. */                  \
+    X(void, showCounterValueRefusedMsg,                                                            \
+      (const QString &text, const QString &characters, int digits))                                \
+    /* A colour box's text that is no colour of six hexadecimal digits. */                         \
+    X(void, showNotAHexColourMsg, (const QString &text))                                           \
     /* A length box's text that is no number, and a number followed by letters that name no        \
      * unit of length: each names the box's unit and the units a length may name. */               \
     X(void, showNotALengthMsg, (const QString &text, const QString &unit, const QString &units))   \

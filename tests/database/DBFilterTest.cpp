@@ -462,9 +462,8 @@ TEST_F(DatabaseTest, DateConditionsFindDatesInEveryFormASqliteFileHolds) {
 // A date typed in the user's own short form, which the filter dialog takes, selects the records
 // of that day: 15/03/2005 for a French user, 15-03-2005 for a Dutch one, 15/3/05 (of this
 // century) for a Spanish one. Three numbers are read in the order of the user's locale whatever
-// their size, so 05/03/2005 is the 5th of March in French, Spanish and Dutch and the 3rd of May
-// in English, wherever the English user lives. A date of the program's own forms keeps its
-// reading.
+// their size, so 05/03/2005 is the 5th of March in French, Spanish, Dutch and British English
+// and the 3rd of May in American English. A date of the program's own forms keeps its reading.
 TEST_F(DatabaseTest, DateConditionsTypedInTheUsersShortFormSelectThatDay) {
     const QString path =
         makeDatabase(dir.filePath("visits.mdb"),
@@ -497,13 +496,14 @@ TEST_F(DatabaseTest, DateConditionsTypedInTheUsersShortFormSelectThatDay) {
         {QLocale::Dutch, QLocale::Netherlands, 17, "05/03/2005", "4"},
         {QLocale::Dutch, QLocale::Netherlands, 17, "5-3-05", "4"},
         {QLocale::English, QLocale::UnitedStates, 17, "05/03/2005", "5"},
-        {QLocale::English, QLocale::UnitedKingdom, 17, "05/03/2005", "5"},
+        {QLocale::English, QLocale::UnitedKingdom, 17, "05/03/2005", "4"},
         {QLocale::English, QLocale::UnitedStates, 17, "3/5/05", "4"},
     };
-    const QLocale before;
+    const QByteArray before = qgetenv("LC_ALL");
     for (const Case &c : cases) {
         SCOPED_TRACE(QLocale(c.language, c.territory).name().toStdString() + " " + c.value);
-        QLocale::setDefault(QLocale(c.language, c.territory));
+        // The user's locale, no language chosen: the environment's.
+        qputenv("LC_ALL", QLocale(c.language, c.territory).name().toLatin1() + ".UTF-8");
         // A connection of its own: the same condition typed in another language is another day.
         clsDBConnection connection;
         ASSERT_TRUE(connection.openConnection(accessAddress(path)));
@@ -517,7 +517,10 @@ TEST_F(DatabaseTest, DateConditionsTypedInTheUsersShortFormSelectThatDay) {
             << filter.peekErrorMessage().toStdString();
         EXPECT_EQ(idsOf(connection, filter), c.ids);
     }
-    QLocale::setDefault(before);
+    if (before.isNull())
+        qunsetenv("LC_ALL");
+    else
+        qputenv("LC_ALL", before);
 }
 
 // A date that is no day in the user's order is refused, and the refusal asks for the date in
@@ -531,14 +534,15 @@ TEST_F(DatabaseTest, ADateThatIsNoDayIsRefusedAskingForTheUsersForm) {
         QLocale::Territory territory;
         const char *value, *form;
     } cases[] = {
-        {QLocale::French, QLocale::France, "3/15/2005", "dd/MM/yyyy"},
-        {QLocale::Spanish, QLocale::Spain, "12/31/05", "d/M/yyyy"},
-        {QLocale::Dutch, QLocale::Netherlands, "03-15-2005", "dd-MM-yyyy"},
+        {QLocale::French, QLocale::France, "3/15/2005", "dd/mm/yyyy"},
+        {QLocale::Spanish, QLocale::Spain, "12/31/05", "dd/mm/yyyy"},
+        {QLocale::Dutch, QLocale::Netherlands, "03-15-2005", "dd-mm-yyyy"},
     };
-    const QLocale before;
+    const QByteArray before = qgetenv("LC_ALL");
     for (const auto &c : cases) {
         SCOPED_TRACE(c.value);
-        QLocale::setDefault(QLocale(c.language, c.territory));
+        // The user's locale, no language chosen: the environment's.
+        qputenv("LC_ALL", QLocale(c.language, c.territory).name().toLatin1() + ".UTF-8");
         clsDBConnection connection;
         ASSERT_TRUE(connection.openConnection(accessAddress(path)));
         clsDBFilter filter;
@@ -551,5 +555,8 @@ TEST_F(DatabaseTest, ADateThatIsNoDayIsRefusedAskingForTheUsersForm) {
                 .arg(QString::fromLatin1(c.value), QString::fromLatin1(c.form))))
             << filter.peekErrorMessage().toStdString();
     }
-    QLocale::setDefault(before);
+    if (before.isNull())
+        qunsetenv("LC_ALL");
+    else
+        qputenv("LC_ALL", before);
 }

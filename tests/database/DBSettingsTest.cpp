@@ -442,3 +442,57 @@ TEST_F(DatabaseTest, PrintingAfterTheTextFileChangedReadsItAgain) {
     ASSERT_EQ(gone.size(), 1);
     EXPECT_TRUE(gone[0].startsWith("error: ") && gone[0].contains(path)) << gone[0].toStdString();
 }
+
+// A run that shows no records reads only the fields its document merges (named in any letter
+// case) and the quantity field, forward, a bounded number of rows at a time: the statement names
+// them as the catalogue spells them, the user's filter and sort stay, and the records, their
+// count and every position reached (back too) are those of the whole rowset.
+TEST_F(Settings, APrintReadingOnlyItsFieldsReadsTheSameRecordsForward) {
+    linkAndFilter();
+    const auto all = settings.getDBRecordsetForPrinting();
+    ASSERT_TRUE(all);
+    const int32_t count = all->getNumberOfRecords();
+    ASSERT_GT(count, 5);
+    QStringList expectedFields, names, cities;
+    const auto fields = all->getFieldList();
+    for (int32_t i = 1; i <= fields->getNumberOfItems(); ++i) {
+        const QString name = dynamic_cast<const clsField &>(*fields->getItem(i)).getFieldName();
+        if (QStringList({"FirstName", "LastName", "Quantity"}).contains(name))
+            expectedFields << name;
+    }
+    for (int32_t r = 1; r <= count; ++r) {
+        ASSERT_TRUE(all->setRecordPosition(r));
+        names << all->getFieldValue(QStringLiteral("LastName")).toString();
+    }
+
+    settings.readOnlyPrintedFields({"lastname", "FIRSTNAME", "Nowhere"});
+    const auto read = settings.getDBRecordsetForPrinting();
+    ASSERT_TRUE(read);
+    EXPECT_NE(read, all) << "a rowset of its own: the connection's keeps every field";
+    EXPECT_TRUE(read->getRecordset()->isForwardOnly());
+    QStringList readFields;
+    const auto listed = read->getFieldList();
+    for (int32_t i = 1; i <= listed->getNumberOfItems(); ++i)
+        readFields << dynamic_cast<const clsField &>(*listed->getItem(i)).getFieldName();
+    EXPECT_EQ(readFields, expectedFields);
+    const QString statement = read->getRecordset()->source().commandText;
+    EXPECT_TRUE(
+        statement.startsWith("select [" + expectedFields.join("], [") + "] from [Customers] where"))
+        << statement.toStdString();
+    EXPECT_TRUE(statement.contains("Order By")) << statement.toStdString();
+    EXPECT_FALSE(settings.isPrintFilterReset());
+    EXPECT_EQ(read->getNumberOfRecords(), count);
+    for (const int32_t r : {1, 2, 5, count, 3, 1, count - 1}) {
+        ASSERT_TRUE(read->setRecordPosition(r)) << r;
+        EXPECT_EQ(read->getFieldValue(QStringLiteral("LastName")).toString(), names[r - 1]) << r;
+    }
+    EXPECT_FALSE(read->setRecordPosition(count + 1));
+    EXPECT_TRUE(read->doesFieldExist("Quantity"));
+    EXPECT_FALSE(read->doesFieldExist("City"));
+    EXPECT_TRUE(settings.doesLinkedTableHaveField("city"));
+    EXPECT_FALSE(settings.doesLinkedTableHaveField("Nowhere"));
+    // The quantities are read from it as from the whole rowset.
+    settings.synchronizeForPrinting();
+    EXPECT_EQ(settings.getDBQuantity()->getQuantityField(), "Quantity");
+    EXPECT_GT(settings.getDBQuantity()->getTotalQuantity(), 0);
+}

@@ -167,7 +167,7 @@ TEST(FilterCriteria, OnlySafeConditionsCanBeWritten) {
 }
 
 // A date that is no day of the calendar in the user's order is refused, never read the other
-// way round: 3/15/2005 in French, 23/11/1964 in English.
+// way round: 3/15/2005 in French, 23/11/1964 in American English, 11/23/1964 in British.
 TEST(FilterCriteria, ADateIsNeverReadInTheOtherOrder) {
     const struct {
         QLocale::Language language;
@@ -178,14 +178,17 @@ TEST(FilterCriteria, ADateIsNeverReadInTheOtherOrder) {
         {QLocale::French, QLocale::France, "3/15/2005", false},
         {QLocale::French, QLocale::France, "23/11/1964", true},
         {QLocale::Spanish, QLocale::Spain, "12/31/57", false},
-        {QLocale::English, QLocale::UnitedKingdom, "23/11/1964", false},
+        {QLocale::English, QLocale::UnitedKingdom, "23/11/1964", true},
+        {QLocale::English, QLocale::UnitedKingdom, "11/23/1964", false},
         {QLocale::English, QLocale::UnitedStates, "11/23/1964", true},
+        {QLocale::English, QLocale::UnitedStates, "23/11/1964", false},
         {QLocale::Dutch, QLocale::Netherlands, "31-02-2005", false},
     };
-    const QLocale before;
+    const QByteArray before = qgetenv("LC_ALL");
     for (const auto &c : cases) {
         SCOPED_TRACE(c.value);
-        QLocale::setDefault(QLocale(c.language, c.territory));
+        // The user's locale, no language chosen: the environment's.
+        qputenv("LC_ALL", QLocale(c.language, c.territory).name().toLatin1() + ".UTF-8");
         clsFilterCriteria criterion;
         criterion.setFieldName(QStringLiteral("Seen"));
         criterion.setCompareMethod(17);
@@ -193,7 +196,10 @@ TEST(FilterCriteria, ADateIsNeverReadInTheOtherOrder) {
         EXPECT_EQ(criterion.canBeWritten(QStringLiteral("["), QStringLiteral("]")), c.date);
         EXPECT_EQ(clsFilterCriteria::readsAsDate(QString::fromLatin1(c.value)), c.date);
     }
-    QLocale::setDefault(before);
+    if (before.isNull())
+        qunsetenv("LC_ALL");
+    else
+        qputenv("LC_ALL", before);
 }
 
 TEST_F(Criteria, SortKeysNeedSortableFields) {

@@ -156,10 +156,10 @@ TEST_F(RecordEditingTest, DatesAndFlagsAreStoredAsTheFieldKeepsThem) {
     for (const auto &[field, value, said] :
          {std::tuple{"Born", "not a date",
                      "\"not a date\" is not a date: type the field Born as "
-                     "MM/dd/yyyy."},
+                     "mm/dd/yyyy."},
           std::tuple{"Born", "2/30/1960",
                      "\"2/30/1960\" is not a date: type the field Born as "
-                     "MM/dd/yyyy."},
+                     "mm/dd/yyyy."},
           std::tuple{"Member", "maybe", "Type mismatch"}}) {
         QVariantList bad{value};
         EXPECT_FALSE(rows->editRecord(1, {field}, bad)) << field;

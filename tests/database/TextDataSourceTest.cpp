@@ -648,3 +648,108 @@ TEST_F(TextDataSourceTest, EightBitTextBehindAUtf16MarkIsSaidToBeNoUtf16) {
         connection.closeConnection();
     }
 }
+
+// A file is read strictly in the character set its mark or its section names, or the one its
+// bytes show: a sequence that is not of that set, or a NUL anywhere, refuses the table naming
+// the file, the line and the set, where each printed as "\uFFFD" or dropped the NUL. A file of
+// UTF-8 text with one stray byte is said to be mostly UTF-8, where every character of it read
+// as two of code page 1252.
+TEST_F(TextDataSourceTest, BytesThatAreNotOfTheFilesCharacterSetRefuseItNamingTheLine) {
+    const auto utf16le = [](const QString &text) {
+        return QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+    };
+    QByteArray late = "Name\r\n";
+    while (late.size() < 76 * 1024) late += "Ann\r\n";
+    const qsizetype lateLines = late.count('\n') + 1;
+    late += QByteArray("LAST\0ROW\r\n", 10);
+    QByteArray mostly = "Name\r\n";
+    for (int n = 0; n < 3; ++n) mostly += "Zo\xC3\xAB\r\n\xC3\x91\x61nd\xC3\xBA\r\n";
+    mostly += "Stra\xDF\x65\r\nZo\xC3\xAB\r\n";
+    QByteArray wide32; // "N\r\nAnn\r\n" in UTF-32 big-endian, without a mark
+    for (const char c : QByteArray("N\r\nAnn\r\n")) wide32 += QByteArray(3, '\0') + c;
+    struct Case {
+        const char *name, *characterSet; // "" for none
+        QByteArray bytes;
+        QString why;
+    };
+    const QString notSet = QStringLiteral("' cannot be read: line %1 is not %2.");
+    const QString nul =
+        QStringLiteral("' cannot be read: line %1 holds a NUL character, which is no text in %2.");
+    const Case cases[] = {
+        {"marked1252.csv", "", "\xEF\xBB\xBFName\r\nAnn\r\nZo\xEB\r\n", notSet.arg(3).arg("UTF-8")},
+        {"marked1252ansi.csv", "ANSI", "\xEF\xBB\xBFName\r\nStra\xDF\x65\r\n",
+         notSet.arg(2).arg("UTF-8")},
+        {"cafe.csv", "65001", "Name\r\ncaf\xE9\r\n", notSet.arg(2).arg("UTF-8")},
+        {"overlong.csv", "UTF-8", "Name\nA\nB\n\xC0\xAF\n", notSet.arg(4).arg("UTF-8")},
+        {"surrogate.csv", "65001", "Name\r\n\xED\xA0\x80x\r\n", notSet.arg(2).arg("UTF-8")},
+        {"cut.csv", "UTF-8", "Name\r\nAnn\r\ncaf\xC3", notSet.arg(3).arg("UTF-8")},
+        {"lone16.csv", "",
+         QByteArray("\xFF\xFE", 2) + utf16le(QStringLiteral("Name\r\nAnn\r\n")) +
+             QByteArray("\x00\xD8x\0\r\0\n\0", 8),
+         notSet.arg(3).arg("UTF-16LE")},
+        {"far32.csv", "", QByteArray("\xFF\xFE\0\0N\0\0\0\n\0\0\0\0\0\x11\0\n\0\0\0", 20),
+         notSet.arg(2).arg("UTF-32LE")},
+        {"seven.csv", "UTF-7", "Name\r\nZo\xEB\r\n", notSet.arg(2).arg("UTF-7")},
+        {"late.csv", "", late, nul.arg(lateLines).arg("UTF-8")},
+        {"wide32.csv", "1201", wide32, nul.arg(1).arg("UTF-16BE")},
+        {"mostly.csv", "", mostly,
+         QStringLiteral("' is mostly UTF-8 text, but line 8 is not UTF-8: save it again as "
+                        "UTF-8, or name its character set in schema.ini.")},
+    };
+    QByteArray schema;
+    for (const Case &c : cases)
+        if (*c.characterSet)
+            schema += QByteArray("[") + c.name +
+                      "]\r\nColNameHeader=True\r\nCharacterSet=" + c.characterSet + "\r\n";
+    file("schema.ini", schema);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = file(c.name, c.bytes);
+        QString failure;
+        if (connection.openConnection(textAddress(path)))
+            failure = walk(connection, c.name, QString()).value(0);
+        else
+            failure = "error: " + connection.readErrorMessage();
+        EXPECT_EQ(failure, "error: '" + path + c.why);
+        connection.closeConnection();
+    }
+    // A character cut by the end of a chunk of the reading, and the same bytes whole, still read.
+    QByteArray across = "Name\r\n";
+    across += QByteArray((1 << 20) - across.size() - 1, 'x') + "\xE2\x82\xAC\r\n";
+    open(file("across.csv", across));
+    EXPECT_EQ(walk(connection, "across.csv", "").value(0).right(2), QString::fromUtf8("x€"));
+}
+
+// A change or an added record that the disk has no room for leaves the file as it was and says
+// why, naming the file, where a change emptied the file to 0 bytes and the editor showed it
+// as saved.
+TEST_F(TextDataSourceTest, AWriteTheDiskHasNoRoomForKeepsTheFileAndSaysWhy) {
+    QByteArray before = "Name,Qty\r\n";
+    for (int n = 1; n <= 100; ++n) before += "Zo\xC3\xAB " + QByteArray::number(n) + ",1\r\n";
+    const QString path = file("full.csv", before);
+    open(path);
+    auto rows = connection.getDBRecordsetForTable("full.csv");
+    ASSERT_TRUE(rows);
+    auto &rowset = *rows->getRecordset();
+    const QString why = "The file '" + path +
+                        "' could not be written: File too large. It keeps "
+                        "what it held.";
+    rowset.moveFirst();
+    {
+        const lwtest::FileSizeLimit full(before.size() / 2); // the new file gets half way
+        ASSERT_TRUE(rowset.setValue(1, 10));
+        EXPECT_FALSE(rowset.update());
+    }
+    EXPECT_EQ(rowset.lastError(), why);
+    EXPECT_EQ(readFile(path), before);
+    rowset.cancelUpdate();
+    {
+        const lwtest::FileSizeLimit full(before.size() + 4); // the added line gets cut
+        ASSERT_TRUE(rowset.addNew());
+        ASSERT_TRUE(rowset.setValue(0, QStringLiteral("Ann")));
+        ASSERT_TRUE(rowset.setValue(1, 2));
+        EXPECT_FALSE(rowset.update());
+    }
+    EXPECT_EQ(rowset.lastError(), why);
+    EXPECT_EQ(readFile(path), before);
+}

@@ -20,6 +20,11 @@ inline QString notANumber(const QString &typed, const QString &field, const QStr
                           "before the decimals and no thousands separator.")
         .arg(typed.trimmed(), field, form);
 }
+inline QString readsTwoWays(const QString &typed, const QString &field, const QString &sign) {
+    return QStringLiteral("\"%1\" may be read two ways: type the number for the field %2 without "
+                          "a thousands separator, with \"%3\" before the decimals.")
+        .arg(typed.trimmed(), field, sign);
+}
 inline QString notWhole(const QString &typed, const QString &field) {
     return QStringLiteral("\"%1\" is not a whole number: the field %2 takes whole numbers only.")
         .arg(typed.trimmed(), field);

@@ -63,6 +63,11 @@ TEST_F(TypedNumbersTest, SqliteFieldsTakeWhatTheirTypesHold) {
         {"Amount", "-10000", {}, outOfRange("-10000", "Amount", "-9999,99", "9999,99")},
         {"Price", "1 000", {}, notANumber("1 000", "Price", ",.")},
         {"Price", "1,5,0", {}, notANumber("1,5,0", "Price", ",.")},
+        // The file's point before three digits: a thousand as much as one (stored as 1).
+        {"Price", "1.000", {}, readsTwoWays("1.000", "Price", ",")},
+        {"Price", "-12.500", {}, readsTwoWays("-12.500", "Price", ",")},
+        {"Price", "0.125", "0.125", {}},
+        {"Price", "1000.125", "1000.125", {}},
     };
     typeEach(accessAddress(file), "Stock", file, french);
 }
@@ -172,4 +177,73 @@ TEST_F(TypedNumbersTest, DbaseFieldsKeepTheirDecimalsAndWidth) {
     values[1] = 0.125;
     EXPECT_FALSE(rows->editRecord(1, {"QTY", "PRICE"}, values));
     EXPECT_EQ(rows->readErrorMessage(), tooManyDecimals("0.125", "PRICE", 2));
+}
+
+// Whole numbers past 2^53 (an SSCC has 18 digits) keep every digit, read and typed: a SQLite
+// BIGINT (9007199254740995 was stored as ...996), a dBase N(18,0) field (123456789012345683
+// read as ...680, not written back when typed again since the old and new values compared as
+// doubles, and 999999999999999999 refused as too wide once rounded to 10^18). A text file's
+// double is written as the shortest text that reads back as the same number, without an
+// exponent (1234567.891234567 was written 1234567.89123457, 123456789012345678 as
+// 1.23456789012346e+17).
+TEST_F(TypedNumbersTest, WholeNumbersPastTwoToThe53KeepEveryDigit) {
+    const auto read = [](const clsDBAddress &address, const QString &table, const QString &sql) {
+        clsDBConnection connection;
+        if (!connection.openConnection(address)) return QStringList{"cannot open"};
+        return walk(connection, table, sql);
+    };
+    const QString db = makeDatabase(dir.filePath("codes.db"),
+                                    {"create table Codes (ID INTEGER PRIMARY KEY, Big BIGINT)",
+                                     "insert into Codes (Big) values (9007199254740995)"});
+    EXPECT_EQ(read(accessAddress(db), "Codes", "select Big from Codes"),
+              QStringList{"9007199254740995"});
+    typeEach(accessAddress(db), "Codes", db,
+             {{"Big", "9007199254740997", "9007199254740997", {}},
+              {"Big", "-9223372036854775807", "-9223372036854775807", {}}});
+
+    // A dBase III table: SSCC N(18,0), PART C(4); one record.
+    QByteArray table(32, '\0');
+    auto *h = reinterpret_cast<uchar *>(table.data());
+    h[0] = 0x03;
+    qToLittleEndian<quint32>(1, h + 4);
+    qToLittleEndian<quint16>(quint16(32 + 32 * 2 + 1), h + 8);
+    qToLittleEndian<quint16>(quint16(1 + 18 + 4), h + 10);
+    const struct {
+        const char *name;
+        char type;
+        int length;
+    } fields[] = {{"SSCC", 'N', 18}, {"PART", 'C', 4}};
+    for (const auto &f : fields) {
+        QByteArray d(32, '\0');
+        memcpy(d.data(), f.name, strlen(f.name));
+        d[11] = f.type;
+        d[16] = char(f.length);
+        table += d;
+    }
+    table += QByteArray("\x0D 123456789012345683Bolt\x1A");
+    const QString dbf = dir.filePath("pallets.dbf");
+    writeFile(dbf, table);
+    EXPECT_EQ(read(dbaseAddress(dbf), "pallets", "select SSCC from pallets"),
+              QStringList{"123456789012345683"});
+    typeEach(dbaseAddress(dbf), "pallets", dbf,
+             {{"PART", "Nut", "Nut", {}},
+              {"SSCC", "999999999999999999", "999999999999999999", {}},
+              {"SSCC", "123456789012345683", "123456789012345683", {}}});
+    EXPECT_TRUE(readFile(dbf).endsWith(" 123456789012345683Nut \x1A"))
+        << readFile(dbf).toStdString();
+    typeEach(dbaseAddress(dbf), "pallets", dbf,
+             {{"SSCC", "999999999999999999", "999999999999999999", {}}});
+    EXPECT_TRUE(readFile(dbf).endsWith(" 999999999999999999Nut \x1A"))
+        << readFile(dbf).toStdString();
+
+    writeFile(dir.filePath("schema.ini"), "[prices.csv]\r\nColNameHeader=True\r\n"
+                                          "Col1=Name Text\r\nCol2=Price Double\r\n");
+    const QString csv = dir.filePath("prices.csv");
+    writeFile(csv, "Name,Price\r\nBolt,1.5\r\n");
+    typeEach(textAddress(csv), "prices.csv", csv, {{"Price", "1234567.891234567", {}, {}}});
+    EXPECT_EQ(readFile(csv), "Name,Price\r\nBolt,1234567.891234567\r\n");
+    typeEach(textAddress(csv), "prices.csv", csv, {{"Price", "123456789012345678", {}, {}}});
+    EXPECT_EQ(readFile(csv), "Name,Price\r\nBolt,123456789012345680\r\n");
+    typeEach(textAddress(csv), "prices.csv", csv, {{"Price", "0.0000001", {}, {}}});
+    EXPECT_EQ(readFile(csv), "Name,Price\r\nBolt,0.0000001\r\n");
 }

@@ -191,6 +191,37 @@ TEST(TempFolder, CleanUpRemovesOnlyLeftOverDocumentsAndScratchFiles) {
               QStringList({"keep.lbw", "lbw12.tmp", "untitled1.txt"}));
 }
 
+// The new files of saves killed half way are removed at the start, in the folders of the recent
+// documents and of the settings; other files of those folders stay. They stayed for ever.
+TEST(TempFolder, CleanUpRemovesTheNewFilesOfStoppedSavesBesideRecentDocuments) {
+    QTemporaryDir documents;
+    const QString settings = modFilePaths::getUserDataFolder();
+    ASSERT_TRUE(QDir().mkpath(settings));
+    const QString recent = modFilePaths::getResolutionFilePath();
+    QFile old(recent);
+    const QByteArray savedRecent = old.open(QIODevice::ReadOnly) ? old.readAll() : QByteArray();
+    old.close();
+    const auto put = [](const QString &path, const QByteArray &bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    put(recent, (documents.path() + "/labels.lbw\r\n").toUtf8());
+    const QStringList stopped = {".lb3F2A.tmp", ".lb3F2A.tmp.Xy12Zq"};
+    const QStringList kept = {"labels.lbw", "lb3F2A.tmp", ".lb3F2A.tmp.old"};
+    for (const QString &name : stopped + kept) put(documents.filePath(name), "x");
+    put(settings + "/.lb77.tmp", "x");
+    deleteTemporaryFiles();
+    QStringList expected = kept;
+    expected.sort();
+    EXPECT_EQ(QDir(documents.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
+    EXPECT_FALSE(QFile::exists(settings + "/.lb77.tmp"));
+    if (savedRecent.isEmpty())
+        QFile::remove(recent);
+    else
+        put(recent, savedRecent);
+}
+
 TEST(CurrentDirectory, ADeletedCurrentFolderFallsBackToTheApplicationFolder) {
     const QString saved = getCurrentDirectory();
     {

@@ -59,3 +59,37 @@ TEST_F(Locale, AnUnknownLocaleGivesTheFallbacks) {
     EXPECT_EQ(getShortDateFormat(), "M/d/yy");
     EXPECT_EQ(getNegativeCurrencyFormat(), 1);
 }
+
+// One locale a session: the environment's where it speaks the chosen language, else that
+// language's own (C and POSIX included); until one is chosen, the environment's.
+TEST_F(Locale, TheSessionsLanguageChoosesTheLocaleOfDatesAndNumbers) {
+    struct Case {
+        const char *environment;
+        QLocale::Language language;
+        const char *shortDate, *decimal, *number;
+        bool dayFirst;
+    };
+    const Case cases[] = {
+        {"C.UTF-8", QLocale::French, "dd/MM/yyyy", ",", "2,37", true},
+        {"POSIX", QLocale::Dutch, "dd-MM-yy", ",", "2,37", true},
+        {"C", QLocale::Spanish, "dd/MM/yy", ",", "2,37", true},
+        {"fr_FR.UTF-8", QLocale::English, "MM/dd/yyyy", ".", "2.37", false},
+        {"C.UTF-8", QLocale::English, "MM/dd/yyyy", ".", "2.37", false},
+        {"fr_CA.UTF-8", QLocale::French, "yyyy-MM-dd", ",", "2,37", false},
+        {"en_GB.UTF-8", QLocale::English, "dd/MM/yy", ".", "2.37", true},
+        {"de_DE.UTF-8", QLocale::AnyLanguage, "dd.MM.yyyy", ",", "2,37", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.environment);
+        use(c.environment);
+        useLanguage(c.language);
+        EXPECT_EQ(getShortDateFormat(), QString::fromUtf8(c.shortDate)) << c.language;
+        EXPECT_EQ(getDecimalSeparator(), QString::fromUtf8(c.decimal)) << c.language;
+        EXPECT_EQ(formatNumber(QVariant(2.37)), QString::fromUtf8(c.number)) << c.language;
+        EXPECT_EQ(formatNumber(QVariant(237)), "237");
+        EXPECT_EQ(readsDayFirst(), c.dayFirst) << c.language;
+        EXPECT_EQ(sessionLocale().language(),
+                  c.language == QLocale::AnyLanguage ? QLocale::German : c.language);
+    }
+    useLanguage(QLocale::AnyLanguage);
+}

@@ -3,6 +3,7 @@
 #include "DialogFixtures.h"
 #include "L10Source.h"
 #include "TestSupport.h"
+#include "WaitBounds.h"
 
 #include "document/modDocumentClasses.h"
 #include "foundation/clsPreferences.h"
@@ -277,7 +278,8 @@ TEST(QtOpenDialog, TheTypeColumnNamesTheProgramsFilesInTheUsersLanguage) {
                 return QString();
             };
             // The folder is read in the background; its details follow the names.
-            EXPECT_TRUE(QTest::qWaitFor([&] { return !typeOf("doc.lbw").isEmpty(); }, 5000));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !typeOf("doc.lbw").isEmpty(); },
+                                        lwtest::kStateWaitMs));
             for (const char *name : {"doc.lbw", "stock.lbt", "sub"})
                 types[QString::fromLatin1(name)] = typeOf(QString::fromLatin1(name));
             dialog->reject();

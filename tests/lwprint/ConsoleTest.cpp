@@ -141,13 +141,27 @@ TEST_F(Console, TheProgressLineIsRewrittenInPlaceOnATerminalOnly) {
     print->getLabelContext()->setCurrentPosition(8);
     print->getLabelContext()->setEndPosition(34);
 
+    QDateTime at = lwtest::kClock;
+    modCLConsole::setClock([&] { return at; });
     console->terminal = true;
     console->columns = 80;
     EXPECT_FALSE(modCLConsole::shouldPrintingBeStopped(context));
     const QString clear = "\r" + QString(79, ' ') + "\r";
     // The first progress text clears nothing: no progress line was open.
     EXPECT_EQ(console->output, "Printing Page 1 of 3  Label 4 of 30");
+    // Within a tenth of a second of the last one the line is not written again, but for the
+    // run's last label.
     console->output.clear();
+    at = at.addMSecs(99);
+    print->getLabelContext()->setCurrentPosition(9);
+    EXPECT_FALSE(modCLConsole::shouldPrintingBeStopped(context));
+    EXPECT_EQ(console->output, "");
+    print->getLabelContext()->setCurrentPosition(34);
+    EXPECT_FALSE(modCLConsole::shouldPrintingBeStopped(context));
+    EXPECT_EQ(console->output, clear + "Printing Page 1 of 3  Label 30 of 30");
+    console->output.clear();
+    print->getLabelContext()->setCurrentPosition(8);
+    at = at.addMSecs(100);
     EXPECT_FALSE(modCLConsole::shouldPrintingBeStopped(context));
     EXPECT_EQ(console->output, clear + "Printing Page 1 of 3  Label 4 of 30");
     EXPECT_FALSE(console->output.contains(QChar(0)));
@@ -165,6 +179,7 @@ TEST_F(Console, TheProgressLineIsRewrittenInPlaceOnATerminalOnly) {
     // On a narrow terminal the line is cut to the width less one, so it never wraps.
     console->output.clear();
     console->columns = 20;
+    at = at.addMSecs(100);
     modCLConsole::shouldPrintingBeStopped(context);
     EXPECT_EQ(console->output, "Printing Page 1 of ");
 
@@ -175,6 +190,7 @@ TEST_F(Console, TheProgressLineIsRewrittenInPlaceOnATerminalOnly) {
     EXPECT_EQ(modCLConsole::clearConsoleLine(), 0);
     EXPECT_EQ(console->output, "");
     console->terminal = true;
+    at = at.addMSecs(100);
     modCLConsole::setVerbosity(modCLConsole::Silent);
     modCLConsole::shouldPrintingBeStopped(context);
     EXPECT_EQ(console->output, "");

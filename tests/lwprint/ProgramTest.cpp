@@ -5,6 +5,7 @@
 #include "DocumentTextEdits.h"
 #include "PaperStocks.h"
 #include "TestSupport.h"
+#include "WaitBounds.h"
 #include "barcode/object/clsBarcode.h"
 #include "barcode/object/clsBarcode2d.h"
 #include "database/clsDBSettings.h"
@@ -24,9 +25,12 @@
 #include "document/modClasses.h"
 #include "document/modUnicodeFile.h"
 #include "foundation/modFilePaths.h"
+#include "graphics/modPictureBox.h"
 #include "objects/clsDBPicture.h"
 #include "objects/clsIDModules.h"
+#include "objects/clsImage.h"
 #include "objects/clsMagStripe.h"
+#include "objects/clsRectangle.h"
 #include "objects/clsText.h"
 #include "objects/clsTrackData.h"
 #include "objects/clsVariableData.h"
@@ -43,6 +47,8 @@
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QThread>
@@ -86,9 +92,12 @@ protected:
         f.write(content);
     }
     // A document of three labels "<<Lot>> <<Expires>>" merged from the text file name.csv (with
-    // the schema given) and printed by lwprint in the locale: the PDF's text, or why there is none.
+    // the schema given) and printed by lwprint in the locale with the language chosen (0 English,
+    // 1 French, 2 Spanish, 3 Dutch): the PDF's text, or why there is none.
     QString printedLots(const QString &name, const QByteArray &csv, const QByteArray &schema,
-                        const char *locale) {
+                        const char *locale, int language) {
+        touch(home.path() + "/Data/User Data/lbw.ini",
+              "[General]\r\nLocal Language=" + QByteArray::number(language) + "\r\n");
         touch(work(name + ".csv"), csv);
         touch(work("schema.ini"), "[" + name.toUtf8() + ".csv]\r\n" + schema);
         modSampleDocuments::Stock stock;
@@ -106,7 +115,8 @@ protected:
         if (r.exitCode != 0) return QStringLiteral("lwprint failed: ") + r.out;
         QProcess text;
         text.start("pdftotext", {"-layout", work(name + ".pdf"), "-"});
-        if (!text.waitForFinished(60000)) return QStringLiteral("pdftotext did not finish");
+        if (!text.waitForFinished(lwtest::kProgramWaitMs))
+            return QStringLiteral("pdftotext did not finish");
         return QString::fromUtf8(text.readAllStandardOutput()).simplified();
     }
     // lwprint's environment in a test: the test's home and PDF folder, no print server, no display.
@@ -130,7 +140,7 @@ protected:
         process.start(program, arguments);
         process.write(input);
         process.closeWriteChannel();
-        EXPECT_TRUE(process.waitForFinished(60000));
+        EXPECT_TRUE(process.waitForFinished(lwtest::kProgramWaitMs));
         return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
                 process.readAllStandardOutput(), process.readAllStandardError()};
     }
@@ -145,13 +155,59 @@ protected:
         process.setStandardInputFile(input);
         if (!output.isEmpty()) process.setStandardOutputFile(output);
         process.start(modFilePaths::getApplicationFolder() + "/lwprint", arguments);
-        if (!process.waitForFinished(60000)) {
+        if (!process.waitForFinished(lwtest::kProgramWaitMs)) {
             process.kill();
             process.waitForFinished();
             ADD_FAILURE() << "lwprint did not finish";
         }
         return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
                 process.readAllStandardOutput(), process.readAllStandardError()};
+    }
+    // lwprint run with the arguments: its exit status and the most memory it held, in bytes. A
+    // process started from this one counts this one's memory as its own until it runs its
+    // program, so a shell starts lwprint in the background, and this process (a subreaper for
+    // that time) takes lwprint over as the shell ends and reads lwprint's own count.
+    std::pair<int, qint64> held(const QStringList &arguments,
+                                const QString &asanOptions = QStringLiteral("detect_leaks=0")) {
+        std::vector<QByteArray> held{
+            "/bin/sh", "-c", "\"$0\" \"$@\" >/dev/null 2>&1 & echo $!",
+            QFile::encodeName(modFilePaths::getApplicationFolder() + "/lwprint")};
+        for (const QString &argument : arguments) held.push_back(argument.toUtf8());
+        const qsizetype count = qsizetype(held.size());
+        QProcessEnvironment environment = lwprintEnvironment();
+        environment.insert("ASAN_OPTIONS", asanOptions);
+        for (const QString &entry : environment.toStringList()) held.push_back(entry.toLocal8Bit());
+        std::vector<char *> argv, envp;
+        for (qsizetype i = 0; i < qsizetype(held.size()); ++i)
+            (i < count ? argv : envp).push_back(held[size_t(i)].data());
+        argv.push_back(nullptr);
+        envp.push_back(nullptr);
+        int pipeEnds[2];
+        if (pipe(pipeEnds) != 0) return {-1, 0};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
+        posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+        posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
+        prctl(PR_SET_CHILD_SUBREAPER, 1);
+        pid_t shell = 0;
+        const int spawned =
+            posix_spawn(&shell, argv[0], &actions, nullptr, argv.data(), envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+        close(pipeEnds[1]);
+        QByteArray said;
+        char buffer[64];
+        for (ssize_t got; spawned == 0 && (got = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+            said.append(buffer, got);
+        close(pipeEnds[0]);
+        int status = 0;
+        if (spawned == 0) waitpid(shell, &status, 0);
+        const pid_t program = pid_t(said.trimmed().toInt());
+        rusage usage{};
+        const bool waited = program > 0 && wait4(program, &status, 0, &usage) == program;
+        prctl(PR_SET_CHILD_SUBREAPER, 0);
+        if (!waited) return {-1, 0};
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, qint64(usage.ru_maxrss) * 1024};
     }
     // A page of one label of 4 by 2 inches, no margins, holding the text at the place given.
     static std::shared_ptr<clsDocument> oneLabel(const QString &text, int32_t points, int32_t left,
@@ -260,7 +316,7 @@ TEST_F(Program, ALogFileRefusedForAFullDiskLeavesNoEmptyFileBehind) {
         });
         process.start(modFilePaths::getApplicationFolder() + "/lwprint",
                       {"/logfile", log, work("empty.lbw")});
-        ASSERT_TRUE(process.waitForFinished(60000));
+        ASSERT_TRUE(process.waitForFinished(lwtest::kProgramWaitMs));
         EXPECT_EQ(process.exitCode(), 1);
         const QByteArray out = process.readAllStandardOutput();
         EXPECT_TRUE(out.contains("Error: invalid log file '" + log.toUtf8() + "' - File too large"))
@@ -428,7 +484,7 @@ TEST_F(Program, AMarkedTextFilePrintsItsRecordsOrIsSaidNotToBeWhatItsMarkSays) {
         ASSERT_EQ(r.exitCode, 0) << r.out.toStdString();
         QProcess text;
         text.start("pdftotext", {work("people.pdf"), "-"});
-        ASSERT_TRUE(text.waitForFinished(60000));
+        ASSERT_TRUE(text.waitForFinished(lwtest::kProgramWaitMs));
         const QString printed = QString::fromUtf8(text.readAllStandardOutput());
         EXPECT_EQ(printed.count(QStringLiteral("NAME")), 20) << printed.toStdString();
         for (int n = 1; n <= 20; ++n)
@@ -445,6 +501,25 @@ TEST_F(Program, AMarkedTextFilePrintsItsRecordsOrIsSaidNotToBeWhatItsMarkSays) {
                                "' begins with the mark of UTF-16 text, but its text is not "
                                "UTF-16: save it again as UTF-16, or without the mark."))
         << r.out.toStdString();
+    EXPECT_FALSE(QFile::exists(work("people.pdf")));
+}
+
+// Text of code page 1252 behind a UTF-8 mark stops the run naming the file, the line and the
+// character set, where it printed "Zo\uFFFD" and "Stra\uFFFDe" and said it printed successfully.
+TEST_F(Program, ADataFileWithBytesNotOfItsCharacterSetStopsTheRunNamingTheLine) {
+    touch(work("schema.ini"), "[people.csv]\r\nColNameHeader=True\r\nFormat=CSVDelimited\r\n");
+    auto document = modSampleDocuments::makeDocument(modSampleDocuments::Stock{}, QString());
+    modSampleDocuments::addText(*document, QStringLiteral("<<Name>>"), 8, 100, 80, 2450, 250);
+    modSampleDocuments::linkToDataSource(*document, 3, work("people.csv"), "people.csv");
+    ASSERT_TRUE(modSampleDocuments::writeDocument(document, work("people.lbw")));
+    touch(work("people.csv"), "\xEF\xBB\xBFId,Name\r\n1,Ann\r\n2,Zo\xEB\r\n3,Stra\xDF\x65\r\n");
+    QFile::remove(work("people.pdf"));
+    const Result r = run({"/records", "all", work("people.lbw")});
+    EXPECT_EQ(r.exitCode, 1) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("'" + work("people.csv").toUtf8() +
+                               "' cannot be read: line 3 is not UTF-8."))
+        << r.out.toStdString();
+    EXPECT_FALSE(r.out.contains("successfully")) << r.out.toStdString();
     EXPECT_FALSE(QFile::exists(work("people.pdf")));
 }
 
@@ -503,16 +578,17 @@ TEST_F(Program, ATextFileChangedDuringThePrintLeavesTheRunWithTheRecordsItStarte
         };
         QElapsedTimer timer;
         timer.start();
-        while (jobSize() < 20000 && process.state() == QProcess::Running && timer.elapsed() < 60000)
+        while (jobSize() < 20000 && process.state() == QProcess::Running &&
+               timer.elapsed() < lwtest::kProgramWaitMs)
             QThread::msleep(5);
         ASSERT_EQ(process.state(), QProcess::Running);
         c.change(work("people.csv"));
-        ASSERT_TRUE(process.waitForFinished(120000));
+        ASSERT_TRUE(process.waitForFinished(lwtest::kProgramWaitMs));
         const QByteArray out = process.readAllStandardOutput();
         EXPECT_EQ(process.exitCode(), 0) << out.toStdString();
         QProcess text;
         text.start("pdftotext", {work("people.pdf"), "-"});
-        ASSERT_TRUE(text.waitForFinished(60000));
+        ASSERT_TRUE(text.waitForFinished(lwtest::kProgramWaitMs));
         const QByteArray printed = text.readAllStandardOutput();
         EXPECT_EQ(printed.count("Old"), kRecords);
         EXPECT_TRUE(printed.contains("Old" + QByteArray::number(kRecords) + "\n"));
@@ -563,8 +639,12 @@ TEST_F(Program, CopiesOutOfRangeAreRefusedAndANameKeepsItsBackslash) {
         {{savedAs("none", "0")}, "Error: invalid number of copies '0'"},
         {{savedAs("minus", "-1")}, "Error: invalid number of copies '-1'"},
         {{savedAs("least", "-2147483648")}, "Error: invalid number of copies '-2147483648'"},
+        // Quoted as saved: "nan" was said to be '0', "1e12" '2147483647'.
+        {{savedAs("nan", "nan")}, "Error: invalid number of copies 'nan'"},
+        {{savedAs("word", "seven")}, "Error: invalid number of copies 'seven'"},
+        {{savedAs("huge", "1e12")}, "Error: invalid number of copies '1e12'"},
         // Quoted as the document holds it, not as the count it was held to; a long one cut.
-        {{savedAs("huge", "1e308")}, "Error: invalid number of copies '1e308'"},
+        {{savedAs("larger", "1e308")}, "Error: invalid number of copies '1e308'"},
         {{savedAs("long", "12345678901234567890123456789012345678901234567890")},
          "Error: invalid number of copies '1234567890123456789012345678901234567890...'"},
     };
@@ -948,7 +1028,7 @@ TEST_F(Program, AStripeTrackValueOutsideTheTracksSetOrLengthStopsTheRunNamingRec
         EXPECT_EQ(first.exitCode, 0) << first.out.toStdString();
         QProcess text;
         text.start("pdftotext", {work("cards.pdf"), "-"});
-        ASSERT_TRUE(text.waitForFinished(60000));
+        ASSERT_TRUE(text.waitForFinished(lwtest::kProgramWaitMs));
         const QByteArray printed = text.readAllStandardOutput();
         const QByteArray track1 = c.printerType == 0 ? "~1BOB SMITH" : "|1BOB SMITH|";
         EXPECT_TRUE(printed.contains(track1)) << printed.toStdString();
@@ -1035,10 +1115,10 @@ TEST_F(Program, ASymbolThatCannotPrintAsDesignedStopsTheRunNamingRecordAndReason
             ASSERT_EQ(r.exitCode, 0) << r.out.toStdString();
             QProcess raster;
             raster.start("pdftoppm", {"-r", "300", "-png", "-singlefile", pdf, work("page")});
-            ASSERT_TRUE(raster.waitForFinished(60000));
+            ASSERT_TRUE(raster.waitForFinished(lwtest::kProgramWaitMs));
             QProcess reader;
             reader.start("zbarimg", {"-q", "--raw", "-Scode128.enable", work("page.png")});
-            ASSERT_TRUE(reader.waitForFinished(60000));
+            ASSERT_TRUE(reader.waitForFinished(lwtest::kProgramWaitMs));
             EXPECT_EQ(reader.readAllStandardOutput().trimmed(),
                       QByteArray("LABELWRIGHT").repeated(4).left(40));
             continue;
@@ -1077,7 +1157,7 @@ TEST_F(Program, ThePdfPrinterMakesPagesOfTheDocumentsOwnSize) {
         ASSERT_EQ(r.exitCode, 0) << r.out.toStdString();
         QProcess info;
         info.start("pdfinfo", {work(QString::fromLatin1(c.name) + ".pdf")});
-        ASSERT_TRUE(info.waitForFinished(60000));
+        ASSERT_TRUE(info.waitForFinished(lwtest::kProgramWaitMs));
         const QString text = QString::fromUtf8(info.readAllStandardOutput());
         EXPECT_TRUE(text.contains(
             QRegularExpression("Page size:\\s+" + QRegularExpression::escape(c.size))))
@@ -1104,7 +1184,7 @@ TEST_F(Program, AStockReachingPastThePaperWritesNoFileAndOneFillingItPrintsWhole
             EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
             QProcess text;
             text.start("pdftotext", {work("stock.pdf"), "-"});
-            ASSERT_TRUE(text.waitForFinished(60000));
+            ASSERT_TRUE(text.waitForFinished(lwtest::kProgramWaitMs));
             EXPECT_EQ(QString::fromUtf8(text.readAllStandardOutput()).simplified(),
                       QStringList(c.rows * c.columns, lwtest::kPaperStockText).join(u' '));
             continue;
@@ -1633,7 +1713,7 @@ olderDocument(const QString &objects,
 static void expectOlderRectangleOnThePage(const QString &pdf, const QString &picture) {
     QProcess raster;
     raster.start("pdftoppm", {"-r", "100", "-gray", "-png", "-singlefile", pdf, picture});
-    ASSERT_TRUE(raster.waitForFinished(60000));
+    ASSERT_TRUE(raster.waitForFinished(lwtest::kProgramWaitMs));
     const QImage page(picture + ".png");
     ASSERT_FALSE(page.isNull());
     int inside = 0, outside = 0;
@@ -1767,7 +1847,7 @@ TEST_F(Program, AnOlderDocumentWithoutAKnownOrientationPrintsOnAPortraitPage) {
                              ".\nFile printed successfully\n");
         QProcess info;
         info.start("pdfinfo", {pdf});
-        ASSERT_TRUE(info.waitForFinished(60000));
+        ASSERT_TRUE(info.waitForFinished(lwtest::kProgramWaitMs));
         const QString text = QString::fromUtf8(info.readAllStandardOutput());
         const QRegularExpressionMatch size =
             QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+) pts"))
@@ -1802,19 +1882,19 @@ TEST_F(Program, APageWithoutOrientationPrintsToPdfAsAPortraitOne) {
         ASSERT_EQ(r.exitCode, 0) << r.out.toStdString();
         QProcess info;
         info.start("pdfinfo", {work(name + ".pdf")});
-        ASSERT_TRUE(info.waitForFinished(60000));
+        ASSERT_TRUE(info.waitForFinished(lwtest::kProgramWaitMs));
         EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput())
                         .contains(QRegularExpression(QStringLiteral("Page size:\\s+288 x 72 pts"))))
             << name.toStdString();
         QProcess words;
         words.start("pdftotext", {work(name + ".pdf"), "-"});
-        ASSERT_TRUE(words.waitForFinished(60000));
+        ASSERT_TRUE(words.waitForFinished(lwtest::kProgramWaitMs));
         const QString said = QString::fromUtf8(words.readAllStandardOutput());
         EXPECT_TRUE(said.contains("NORTH") && said.contains("SOUTH")) << said.toStdString();
         QProcess raster;
         raster.start("pdftoppm", {"-r", "100", "-gray", "-png", "-singlefile", work(name + ".pdf"),
                                   work(name)});
-        ASSERT_TRUE(raster.waitForFinished(60000));
+        ASSERT_TRUE(raster.waitForFinished(lwtest::kProgramWaitMs));
         pages[i] = QImage(work(name + ".png"));
         ASSERT_FALSE(pages[i].isNull());
     }
@@ -1917,6 +1997,133 @@ TEST_F(Program, AnObjectRecordThatCannotBeReadIsNamedWithItsLayer) {
     }
 }
 
+// A symbol's kind, its data source or a text's style outside the field's values (or emptied)
+// refuses the document as damaged, naming the field, the object and what it held, in the
+// user's language; nothing is printed and the run fails. A kind of 99 printed the Code 128's
+// data as a made-up EAN-13 and an emptied data source printed the database symbol's own data,
+// each with exit status 0.
+TEST_F(Program, AFieldOutsideItsValuesRefusesTheDocumentNamingObjectAndField) {
+    ASSERT_TRUE(QFile::remove(data("lbwL10.mdb")));
+    ASSERT_TRUE(QFile::copy(modFilePaths::getApplicationFolder() + "/Data/Program Data/lbwL10.mdb",
+                            data("lbwL10.mdb")));
+    auto document = modSampleDocuments::makeDocument({}, QString());
+    modSampleDocuments::addText(*document, QStringLiteral("Zo\u00eb"), 10, 100, 100, 2000, 250);
+    modSampleDocuments::addCode128(*document, QStringLiteral("LW-1"), QStringLiteral("LW-1"), 100,
+                                   400, 300);
+    const QString file = work(QStringLiteral("fields.lbw"));
+    ASSERT_TRUE(modSampleDocuments::writeDocument(document, file));
+    const QString saved = modFileOperations::readUnicodeFile(file);
+    struct Case {
+        const char *name;
+        const char *from, *to;
+        int language;
+        const char *line;
+    };
+    const Case cases[] = {
+        {"as saved", "", "", 0, ""},
+        {"a kind past the last", "<CodeType>8</CodeType>", "<CodeType>99</CodeType>", 0,
+         "Error: the document '%file' is damaged: the field 'CodeType' of the object 'barcode1' "
+         "holds '99', which is none of its values"},
+        // The symbol's own (the stripe's tracks have theirs).
+        {"an emptied data source, in French",
+         "</IncludeCheckDigit>\r\n<VariableData><DataSource>0</DataSource>",
+         "</IncludeCheckDigit>\r\n<VariableData><DataSource></DataSource>", 1,
+         "Erreur : le document '%file' est endommag\xc3\xa9 : le champ 'DataSource' de l'objet "
+         "'barcode1' contient '', qui n'est aucune de ses valeurs"},
+        {"a text style of -1, in Spanish", "<TextStyle>0</TextStyle>\r\n<StraightTextProperties>",
+         "<TextStyle>-1</TextStyle>\r\n<StraightTextProperties>", 2,
+         "Error: el documento '%file' est\xc3\xa1 da\xc3\xb1"
+         "ado: el campo 'TextStyle' del "
+         "objeto 'text1' contiene '-1', que no es ninguno de sus valores"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        touch(home.path() + "/Data/User Data/lbw.ini",
+              "[General]\r\nLocal Language=" + QByteArray::number(c.language) + "\r\n");
+        const QString from = QString::fromUtf8(c.from);
+        ASSERT_TRUE(from.isEmpty() || saved.count(from) == 1) << c.from;
+        const QString text = from.isEmpty()
+                                 ? saved
+                                 : lwtest::replacedInItsBlock(saved, from, QString::fromUtf8(c.to));
+        const QString damaged = work(QStringLiteral("damaged.lbw"));
+        ASSERT_TRUE(modFileOperations::writeUnicodeFile(damaged, text));
+        QFile::remove(work("damaged.pdf"));
+        const Result r = run({damaged});
+        if (!*c.line) {
+            EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
+            EXPECT_TRUE(QFile::exists(work("damaged.pdf")));
+            continue;
+        }
+        EXPECT_EQ(r.exitCode, 1);
+        const QByteArray line = QByteArray(c.line).replace("%file", damaged.toUtf8());
+        EXPECT_TRUE(r.out.contains("\n" + line + "\n")) << r.out.toStdString();
+        EXPECT_FALSE(QFile::exists(work("damaged.pdf")));
+    }
+}
+
+// A green rectangle under a PNG logo whose left half is transparent and a GIF whose left pixel is
+// its transparent colour: the saved document printed by lwprint shows the green through both
+// (read from the PDF rendered by pdftoppm). Saving laid the pictures on white, and the print had
+// white boxes where the green was.
+TEST_F(Program, WhatLiesUnderATransparentPictureShowsThroughInThePrintOfTheSavedDocument) {
+    QImage png(2, 1, QImage::Format_ARGB32);
+    png.setPixel(0, 0, qRgba(0, 0, 0, 0));
+    png.setPixel(1, 0, qRgba(255, 0, 0, 255));
+    ASSERT_TRUE(png.save(work("logo.png")));
+    touch(work("logo.gif"), QByteArray("GIF89a\x02\x00\x01\x00\x80\x00\x00"
+                                       "\x00\x00\x00\xff\x00\x00"
+                                       "!\xf9\x04\x01\x00\x00\x00\x00"
+                                       ",\x00\x00\x00\x00\x02\x00\x01\x00\x00"
+                                       "\x02\x02\x44\x0a\x00;",
+                                       44));
+    auto document =
+        modSampleDocuments::makeDocument(modSampleDocuments::singleLabel(4000, 2000), QString());
+    const auto objects =
+        document->getDesigns()->getCurrentDesign()->getLayers(0)->getCurrentLayer()->getObjects();
+    for (const auto &[file, left] : {std::pair{"logo.png", 500}, std::pair{"logo.gif", 2000}}) {
+        clsObjectPtr holder = modClasses::createObject(4);
+        auto &image = dynamic_cast<clsImage &>(*holder->getObjectData());
+        image.setOriginalImage(modPictureBox::loadPictureFromPath(work(file)));
+        ASSERT_TRUE(image.getOriginalImage().hasAlphaChannel()) << file;
+        image.setLeft(left);
+        image.setTop(500);
+        image.setWidth(1000);
+        image.setHeight(500);
+        objects->addObjectToBottom(holder);
+    }
+    // Under the logos.
+    clsObjectPtr under = modClasses::createObject(1);
+    auto &rectangle = dynamic_cast<clsRectangle &>(*under->getObjectData());
+    rectangle.setLeft(0);
+    rectangle.setTop(0);
+    rectangle.setWidth(4000);
+    rectangle.setHeight(2000);
+    rectangle.getFillProperties()->setFillColor(0x00FF00);
+    objects->addObjectToBottom(under);
+    ASSERT_TRUE(modSampleDocuments::writeDocument(document, work("logos.lbw")));
+    const Result r = run({work("logos.lbw")});
+    ASSERT_EQ(r.exitCode, 0) << r.out.toStdString();
+    QProcess raster;
+    raster.start("pdftoppm",
+                 {"-r", "100", "-png", "-singlefile", work("logos.pdf"), work("logos")});
+    ASSERT_TRUE(raster.waitForFinished(60000));
+    const QImage page(work("logos.png"));
+    ASSERT_FALSE(page.isNull());
+    // 100 dots an inch: a dot every 10 mils. The transparent halves show the green, the opaque
+    // ones their red.
+    const auto near = [](QRgb c, QRgb want) {
+        return std::abs(qRed(c) - qRed(want)) < 40 && std::abs(qGreen(c) - qGreen(want)) < 40 &&
+               std::abs(qBlue(c) - qBlue(want)) < 40;
+    };
+    for (const int left : {500, 2000}) {
+        SCOPED_TRACE(left);
+        const QRgb through = page.pixel((left + 250) / 10, 75),
+                   logo = page.pixel((left + 750) / 10, 75);
+        EXPECT_TRUE(near(through, qRgb(0, 255, 0))) << std::hex << through;
+        EXPECT_TRUE(near(logo, qRgb(255, 0, 0))) << std::hex << logo;
+    }
+}
+
 // Printing a document of many texts takes a few times the memory of its text: the text is held
 // once while it is read, not as its packed bytes beside it nor copied for its design and layer.
 // What lwprint holds at most, beyond what it holds for a document of one text, is measured
@@ -1933,50 +2140,7 @@ TEST_F(Program, ADocumentOfManyTextsPrintsInAFewTimesTheMemoryOfItsText) {
         EXPECT_TRUE(modSampleDocuments::writeDocument(document, work(name + ".lbw")));
         return modFileOperations::readTextFile(work(name + ".lbw")).size();
     };
-    // lwprint printing the document: its exit status and the most memory it held, in bytes. A
-    // process started from this one counts this one's memory as its own until it runs its
-    // program, so a shell starts lwprint in the background, and this process (a subreaper for
-    // that time) takes lwprint over as the shell ends and reads lwprint's own count.
-    const auto print = [&](const QString &name) -> std::pair<int, qint64> {
-        std::vector<QByteArray> held{
-            "/bin/sh", "-c", "\"$0\" \"$1\" >/dev/null 2>&1 & echo $!",
-            QFile::encodeName(modFilePaths::getApplicationFolder() + "/lwprint"),
-            QFile::encodeName(work(name + ".lbw"))};
-        const qsizetype arguments = qsizetype(held.size());
-        for (const QString &entry : lwprintEnvironment().toStringList())
-            held.push_back(entry.toLocal8Bit());
-        std::vector<char *> argv, envp;
-        for (qsizetype i = 0; i < qsizetype(held.size()); ++i)
-            (i < arguments ? argv : envp).push_back(held[size_t(i)].data());
-        argv.push_back(nullptr);
-        envp.push_back(nullptr);
-        int pipeEnds[2];
-        if (pipe(pipeEnds) != 0) return {-1, 0};
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
-        posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-        posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
-        prctl(PR_SET_CHILD_SUBREAPER, 1);
-        pid_t shell = 0;
-        const int spawned =
-            posix_spawn(&shell, argv[0], &actions, nullptr, argv.data(), envp.data());
-        posix_spawn_file_actions_destroy(&actions);
-        close(pipeEnds[1]);
-        QByteArray said;
-        char buffer[64];
-        for (ssize_t got; spawned == 0 && (got = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
-            said.append(buffer, got);
-        close(pipeEnds[0]);
-        int status = 0;
-        if (spawned == 0) waitpid(shell, &status, 0);
-        const pid_t program = pid_t(said.trimmed().toInt());
-        rusage usage{};
-        const bool waited = program > 0 && wait4(program, &status, 0, &usage) == program;
-        prctl(PR_SET_CHILD_SUBREAPER, 0);
-        if (!waited) return {-1, 0};
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, qint64(usage.ru_maxrss) * 1024};
-    };
+    const auto print = [&](const QString &name) { return held({work(name + ".lbw")}); };
     write(QStringLiteral("one"), 1);
     const qint64 characters = write(QStringLiteral("many"), 5000);
     const auto [oneStatus, oneBytes] = print(QStringLiteral("one"));
@@ -1988,6 +2152,89 @@ TEST_F(Program, ADocumentOfManyTextsPrintsInAFewTimesTheMemoryOfItsText) {
     EXPECT_LT(manyBytes - oneBytes, 4 * characters)
         << manyBytes << " bytes held for " << characters << " characters, " << oneBytes
         << " for one text";
+}
+
+// A print holds the fields its labels merge, not the table: a table ten times as long, whose
+// every record holds a picture of 20 KB, takes no more memory to print from when the labels
+// merge only a name (the pictures are not read at all). Before, every field of every record was
+// held. (Labels that draw the pictures still hold them all: not yet bounded.)
+TEST_F(Program, APrintHoldsTheFieldsItMergesNotTheTable) {
+    // A picture of 20 KB that does not compress.
+    QImage noise(96, 72, QImage::Format_RGB888);
+    for (int y = 0; y < noise.height(); ++y)
+        for (int x = 0; x < noise.width(); ++x)
+            noise.setPixel(
+                x, y,
+                qRgb((x * 7919 + y * 104729) % 251, (x * y * 31) % 253, (x * 131 + y * 17) % 255));
+    QByteArray photo;
+    QBuffer buffer(&photo);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(noise.save(&buffer, "BMP"));
+    ASSERT_GT(photo.size(), 20000);
+    const auto makeTable = [&](const QString &name, int records) {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "stock");
+        db.setDatabaseName(work(name));
+        ASSERT_TRUE(db.open());
+        {
+            QSqlQuery q(db);
+            ASSERT_TRUE(q.exec("create table Stock (ID INTEGER PRIMARY KEY, Name VARCHAR(40), "
+                               "Photo LONGBINARY)"));
+            db.transaction();
+            q.prepare("insert into Stock (Name, Photo) values (?, ?)");
+            for (int i = 1; i <= records; ++i) {
+                q.addBindValue(QStringLiteral("Größe %1").arg(i));
+                q.addBindValue(photo);
+                ASSERT_TRUE(q.exec());
+            }
+            db.commit();
+        }
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase("stock");
+    };
+    makeTable("few.mdb", 400);
+    makeTable("many.mdb", 4000);
+    const auto document = [&](const QString &name, const QString &table, bool pictures) {
+        modSampleDocuments::Stock stock;
+        stock.rows = 3;
+        stock.columns = 1;
+        auto d = modSampleDocuments::makeDocument(stock, QString());
+        modSampleDocuments::addText(*d, QStringLiteral("<<Name>>"), 10, 100, 100, 2400, 250);
+        if (pictures) {
+            auto holder = std::make_shared<clsObject>();
+            holder->setObjectData(9, nullptr);
+            dynamic_cast<clsDBPicture &>(*holder->getObjectData())
+                .setDBText(QStringLiteral("<<Photo>>"));
+            holder->getObjectData()->move(100, 400);
+            d->getDesigns()
+                ->getCurrentDesign()
+                ->getFrontLayers()
+                ->getCurrentLayer()
+                ->getObjects()
+                ->addObject(holder);
+        }
+        modSampleDocuments::linkToDataSource(*d, 1, work(table), QStringLiteral("Stock"));
+        EXPECT_TRUE(modSampleDocuments::writeDocument(d, work(name)));
+        return work(name);
+    };
+    // The sanitizer's quarantine would hold every freed block: it is kept small.
+    const QString asan = QStringLiteral("detect_leaks=0:quarantine_size_mb=1");
+    for (const bool pictures : {false}) {
+        SCOPED_TRACE(pictures ? "names and pictures" : "names");
+        const auto [fewStatus, fewBytes] =
+            held({"/records", "2-4", document("few.lbw", "few.mdb", pictures)}, asan);
+        const auto [manyStatus, manyBytes] =
+            held({"/records", "3998-4000", document("many.lbw", "many.mdb", pictures)}, asan);
+        EXPECT_EQ(fewStatus, 0);
+        EXPECT_EQ(manyStatus, 0);
+        // The longer table holds 72 MB more pictures.
+        EXPECT_LT(manyBytes - fewBytes, 16 << 20) << manyBytes << " bytes held beside " << fewBytes;
+    }
+    QProcess text;
+    text.start("pdftotext", {work("many.pdf"), "-"});
+    ASSERT_TRUE(text.waitForFinished(60000));
+    EXPECT_EQ(QString::fromUtf8(text.readAllStandardOutput()).simplified(),
+              QStringLiteral("Größe 3998 Größe 3999 Größe 4000"));
 }
 
 // A filter given to the shell as an argument of its own keeps its case, double quotes in it or
@@ -2009,7 +2256,7 @@ TEST_F(Program, AFilterGivenAsShellArgumentsKeepsTheCaseOfItsQuotedText) {
         EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
         QProcess text;
         text.start("pdftotext", {work("people.pdf"), "-"});
-        ASSERT_TRUE(text.waitForFinished(60000));
+        ASSERT_TRUE(text.waitForFinished(lwtest::kProgramWaitMs));
         const QString printed = QString::fromUtf8(text.readAllStandardOutput());
         EXPECT_TRUE(printed.contains("Zoë, 1 Ring, Köln")) << printed.toStdString();
         EXPECT_TRUE(printed.contains("Émile, 3 Rue, Köln")) << printed.toStdString();
@@ -2023,19 +2270,22 @@ TEST_F(Program, AFilterGivenAsShellArgumentsKeepsTheCaseOfItsQuotedText) {
 TEST_F(Program, DatesOfATextFileWithoutAPatternAreReadInTheUsersOrder) {
     const struct {
         const char *locale;
+        int language;
         const char *printed;
     } cases[] = {
-        {"en_US.UTF-8", "A\xc3\xb1o 01/02/2026 B 05/03/2026 01:05:00 PM C 12/11/2026"},
-        {"es_ES.UTF-8", "A\xc3\xb1o 01/02/26 B 05/03/26 13:05:00 C 11/12/26"},
-        {"fr_FR.UTF-8", "A\xc3\xb1o 01/02/2026 B 05/03/2026 13:05:00 C 11/12/2026"},
-        {"nl_NL.UTF-8", "A\xc3\xb1o 01-02-26 B 05-03-26 13:05:00 C 11-12-26"},
+        {"en_US.UTF-8", 0, "A\xc3\xb1o 01/02/2026 B 05/03/2026 01:05:00 PM C 12/11/2026"},
+        {"es_ES.UTF-8", 2, "A\xc3\xb1o 01/02/26 B 05/03/26 13:05:00 C 11/12/26"},
+        {"fr_FR.UTF-8", 1, "A\xc3\xb1o 01/02/2026 B 05/03/2026 13:05:00 C 11/12/2026"},
+        {"nl_NL.UTF-8", 3, "A\xc3\xb1o 01-02-26 B 05-03-26 13:05:00 C 11-12-26"},
+        // A service run under C prints as the designer of a French user shows.
+        {"C.UTF-8", 1, "A\xc3\xb1o 01/02/2026 B 05/03/2026 13:05:00 C 11/12/2026"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(printedLots("batches",
                               "Lot,Expires\r\nA\xc3\xb1o,01/02/2026\r\nB,05/03/2026 13:05\r\n"
                               "C,2026-12-11\r\n",
                               "ColNameHeader=True\r\nFormat=CSVDelimited\r\nCharacterSet=65001\r\n",
-                              c.locale),
+                              c.locale, c.language),
                   QString::fromUtf8(c.printed))
             << c.locale;
 }
@@ -2047,8 +2297,35 @@ TEST_F(Program, DatesOfATypedColumnPrintWhateverTheirNumberOfDigits) {
                           "ColNameHeader=True\r\nFormat=CSVDelimited\r\nCharacterSet=65001\r\n"
                           "DateTimeFormat=dd/MM/yy\r\nCol1=Lot Char Width 255\r\n"
                           "Col2=Expires DateTime\r\n",
-                          "es_ES.UTF-8"),
+                          "es_ES.UTF-8", 2),
               QStringLiteral("A 31/12/26 B 01/02/26 C 05/03/26"));
+}
+
+// One locale a session: a file's 12 June 1957 ("dd/MM/yyyy" in its schema) prints as the
+// designer's grid shows it in the chosen language, whatever the environment's locale. Under C
+// with French chosen it once printed 06/12/57; with English chosen under fr_FR, 12/06/1957.
+TEST_F(Program, DatesPrintInTheChosenLanguagesLocaleWhateverTheEnvironments) {
+    const struct {
+        const char *locale;
+        int language;
+        const char *printed;
+    } cases[] = {
+        {"C.UTF-8", 1, "A 12/06/1957"},
+        {"POSIX", 1, "A 12/06/1957"},
+        {"fr_FR.UTF-8", 0, "A 06/12/1957"},
+        // A French user of Canada keeps the Canadian order.
+        {"fr_CA.UTF-8", 1, "A 1957-06-12"},
+        {"C.UTF-8", 3, "A 12-06-57"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.locale);
+        const QString printed = printedLots(
+            "born", "Lot,Expires\r\nA,12/06/1957\r\n",
+            "ColNameHeader=True\r\nFormat=CSVDelimited\r\nCharacterSet=65001\r\n"
+            "DateTimeFormat=dd/MM/yyyy\r\nCol1=Lot Char Width 255\r\nCol2=Expires DateTime\r\n",
+            c.locale, c.language);
+        EXPECT_EQ(printed, QString::fromUtf8(c.printed)) << c.language;
+    }
 }
 
 // Ctrl-C or a kill in the middle of a long print to the PDF printer ends the program as the signal
@@ -2080,12 +2357,12 @@ TEST_F(Program, AnInterruptedPrintToThePdfPrinterLeavesNoFileOfItsJob) {
         QElapsedTimer timer;
         timer.start();
         while (jobFiles().isEmpty() && process.state() == QProcess::Running &&
-               timer.elapsed() < 60000)
+               timer.elapsed() < lwtest::kProgramWaitMs)
             QThread::msleep(10);
         ASSERT_EQ(jobFiles().size(), 1) << process.readAllStandardOutput().toStdString();
         // Some pages drawn into it.
         while (QFileInfo(temporary + "/" + jobFiles().value(0)).size() < 100000 &&
-               process.state() == QProcess::Running && timer.elapsed() < 60000)
+               process.state() == QProcess::Running && timer.elapsed() < lwtest::kProgramWaitMs)
             QThread::msleep(10);
         ASSERT_EQ(process.state(), QProcess::Running);
         ::kill(pid_t(process.processId()), signal);
@@ -2133,14 +2410,14 @@ TEST_F(Program, APageRangeCountsThePagesOfTheSetsOnNewPages) {
         EXPECT_TRUE(r.out.endsWith("\nFile printed successfully\n")) << r.out.toStdString();
         QProcess info;
         info.start("pdfinfo", {work("people.pdf")});
-        ASSERT_TRUE(info.waitForFinished(60000));
+        ASSERT_TRUE(info.waitForFinished(lwtest::kProgramWaitMs));
         const QString pages = QRegularExpression(QStringLiteral("Pages: +(\\d+)"))
                                   .match(QString::fromUtf8(info.readAllStandardOutput()))
                                   .captured(1);
         EXPECT_EQ(pages, QString::number(c.pages));
         QProcess text;
         text.start("pdftotext", {work("people.pdf"), "-"});
-        ASSERT_TRUE(text.waitForFinished(60000));
+        ASSERT_TRUE(text.waitForFinished(lwtest::kProgramWaitMs));
         EXPECT_EQ(QString::fromUtf8(text.readAllStandardOutput()).simplified(),
                   QString::fromUtf8(c.printed));
     }
@@ -2243,13 +2520,13 @@ TEST_F(Program, ATextInABoxPrintsItsWordsWithinItsBoxAtEverySizeThatHoldsThem) {
         ASSERT_EQ(r.exitCode, 0) << r.out.toStdString();
         QProcess words;
         words.start("pdftotext", {work(name + ".pdf"), "-"});
-        ASSERT_TRUE(words.waitForFinished(60000));
+        ASSERT_TRUE(words.waitForFinished(lwtest::kProgramWaitMs));
         EXPECT_EQ(QString::fromUtf8(words.readAllStandardOutput()).simplified(),
                   QStringLiteral("\u00c9tiquette"));
         QProcess raster;
         raster.start("pdftoppm", {"-r", "100", "-gray", "-png", "-singlefile", work(name + ".pdf"),
                                   work(name)});
-        ASSERT_TRUE(raster.waitForFinished(60000));
+        ASSERT_TRUE(raster.waitForFinished(lwtest::kProgramWaitMs));
         const QImage page(work(name + ".png"));
         ASSERT_FALSE(page.isNull());
         // At 100 dpi a pixel is 10 mils: every dark pixel lies within the box (one pixel spare).
@@ -2286,7 +2563,7 @@ TEST_F(Program, ChineseWithEmojiPrintsAsBoxesWhereNoFontCanBeLoaded) {
     QProcess raster;
     raster.start("pdftoppm",
                  {"-r", "100", "-gray", "-png", "-singlefile", work("boxes.pdf"), work("boxes")});
-    ASSERT_TRUE(raster.waitForFinished(60000));
+    ASSERT_TRUE(raster.waitForFinished(lwtest::kProgramWaitMs));
     const QImage page(work("boxes.png"));
     ASSERT_FALSE(page.isNull());
     // At 100 dpi a pixel is 10 mils, and a 24-point box about 33 pixels square: from the text's

@@ -199,9 +199,14 @@ TEST_F(Terminal, TheProgressLineEndsBeforeThePdfNoticeAndLeavesNothingStale) {
         << run.output.toStdString();
 }
 
+// The progress line is drawn at most ten times a second (a terminal takes longer to draw it than
+// a label takes to print), and for the run's last label.
 TEST_F(Terminal, OnANarrowTerminalTheProgressNeverWrapsAndCountsWithinTheRange) {
-    TerminalRun run({"/pages", "2-2", sample()}, environment(), 30);
+    QElapsedTimer clock;
+    clock.start();
+    TerminalRun run({"/records", "all", sample()}, environment(), 30);
     EXPECT_TRUE(exitedWith(run.finish(), 0)) << run.output.toStdString();
+    const qint64 tenths = clock.elapsed() / 100;
     // Every progress text fits in 29 columns, so the progress row never wraps.
     int shown = 0;
     for (const QByteArray &piece : QByteArray(run.output).replace('\n', '\r').split('\r'))
@@ -209,9 +214,12 @@ TEST_F(Terminal, OnANarrowTerminalTheProgressNeverWrapsAndCountsWithinTheRange) 
             ++shown;
             EXPECT_LE(QString::fromUtf8(piece).size(), 29) << piece.toStdString();
         }
-    EXPECT_EQ(shown, 20);
-    EXPECT_FALSE(screen(run.output, 30).contains("File printed successfully") == false);
-    EXPECT_FALSE(run.output.contains("Page 2 of 1"));
+    EXPECT_GE(shown, 2);
+    EXPECT_LE(shown, tenths + 2) << "of 50 labels in " << tenths << " tenths of a second";
+    TerminalRun range({"/pages", "2-2", sample()}, environment(), 30);
+    EXPECT_TRUE(exitedWith(range.finish(), 0)) << range.output.toStdString();
+    EXPECT_FALSE(screen(range.output, 30).contains("File printed successfully") == false);
+    EXPECT_FALSE(range.output.contains("Page 2 of 1"));
 
     TerminalRun wide({"/pages", "2-2", sample()}, environment(), 80);
     EXPECT_TRUE(exitedWith(wide.finish(), 0));

@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include "foundation/modLocale.h"
 #include "objects/clsDateData.h"
 #include "objects/clsTimeData.h"
 #include "objects/modDateFormat.h"
@@ -242,6 +243,44 @@ TEST(DateTimeData, TheEnvironmentsLocaleGivesNamesSeparatorsAndTheGeneralForm) {
         EXPECT_EQ(l.dateSeparator, QString::fromUtf16(c.separator)) << c.locale;
         EXPECT_EQ(l.decimalSeparator, QString::fromUtf16(c.decimal)) << c.locale;
     }
+    if (saved.isNull())
+        qunsetenv("LC_ALL");
+    else
+        qputenv("LC_ALL", saved);
+}
+
+// One locale a session: the environment's where it speaks the chosen language, else that
+// language's own, under C and POSIX too. A French session under C printed "Wednesday" and
+// 05/11/05; an English one under fr_FR "mercredi" and 11/05/2005.
+TEST(DateTimeData, TheSessionsLanguageGivesTheNamesAndTheGeneralFormWhateverTheEnvironment) {
+    const QByteArray saved = qgetenv("LC_ALL");
+    struct Case {
+        const char *environment;
+        QLocale::Language language;
+        const char16_t *general, *weekday, *month;
+    };
+    const Case cases[] = {
+        {"C.UTF-8", QLocale::French, u"11/05/2005 14:05:09", u"mercredi", u"mai"},
+        {"POSIX", QLocale::Spanish, u"11/05/05 14:05:09", u"miércoles", u"mayo"},
+        {"C.UTF-8", QLocale::Dutch, u"11-05-05 14:05:09", u"woensdag", u"mei"},
+        {"fr_FR.UTF-8", QLocale::English, u"05/11/2005 02:05:09 PM", u"Wednesday", u"May"},
+        // The environment's own where it speaks the language: a Canadian's order.
+        {"fr_CA.UTF-8", QLocale::French, u"2005-05-11 14:05:09", u"mercredi", u"mai"},
+        {"de_DE.UTF-8", QLocale::AnyLanguage, u"11.05.2005 14:05:09", u"Mittwoch", u"Mai"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.environment);
+        qputenv("LC_ALL", c.environment);
+        modLocale::useLanguage(c.language);
+        const DateTimeLocale &l = modDateFormat::userLocale();
+        EXPECT_EQ(modDateFormat::generalText(kValue, l), QString::fromUtf16(c.general));
+        EXPECT_EQ(l.dayNames.value(3), QString::fromUtf16(c.weekday));
+        EXPECT_EQ(l.monthNames.value(4), QString::fromUtf16(c.month));
+        EXPECT_EQ(modDateFormat::format(kValue, QStringLiteral("DDDD D MMMM YYYY"), l),
+                  QString::fromUtf16(c.weekday) + QStringLiteral(" 11 ") +
+                      QString::fromUtf16(c.month) + QStringLiteral(" 2005"));
+    }
+    modLocale::useLanguage(QLocale::AnyLanguage);
     if (saved.isNull())
         qunsetenv("LC_ALL");
     else

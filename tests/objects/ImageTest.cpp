@@ -8,6 +8,7 @@
 #include "graphics/modAngle.h"
 #include "graphics/modPictureBox.h"
 #include "objects/clsImage.h"
+#include "objects/clsRectangle.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -319,5 +320,50 @@ TEST_F(Image, ATransparentGifLooksTheSameAfterItsDocumentIsSavedAndOpened) {
         image->draw(&canvas.context);
         EXPECT_EQ(canvas.colorAt(250, 250), 0xFFFFFFu) << (image == read ? "reopened" : "placed");
         EXPECT_EQ(canvas.colorAt(750, 250), 0xFF0000u) << (image == read ? "reopened" : "placed");
+    }
+}
+
+// A logo that lets the label show through, over a green rectangle: a PNG whose left half is
+// transparent, a GIF whose left pixel is its transparent colour. Saved with the document and
+// opened again, the green shows through both as it did; the saved picture was laid on white and
+// covered what lay under it with a white box.
+TEST_F(Image, WhatLiesUnderATransparentPictureShowsThroughAfterItsDocumentIsSavedAndOpened) {
+    QTemporaryDir folder;
+    QImage png(2, 1, QImage::Format_ARGB32);
+    png.setPixel(0, 0, qRgba(0, 0, 0, 0));
+    png.setPixel(1, 0, qRgba(255, 0, 0, 255));
+    ASSERT_TRUE(png.save(folder.filePath(QStringLiteral("logo.png"))));
+    QFile gif(folder.filePath(QStringLiteral("logo.gif")));
+    ASSERT_TRUE(gif.open(QIODevice::WriteOnly));
+    gif.write(QByteArray("GIF89a\x02\x00\x01\x00\x80\x00\x00"
+                         "\x00\x00\x00\xff\x00\x00"
+                         "!\xf9\x04\x01\x00\x00\x00\x00"
+                         ",\x00\x00\x00\x00\x02\x00\x01\x00\x00"
+                         "\x02\x02\x44\x0a\x00;",
+                         44));
+    gif.close();
+    for (const char *name : {"logo.png", "logo.gif"}) {
+        SCOPED_TRACE(name);
+        clsImage placed = imageAt(0, 0, 1000, 500);
+        placed.setOriginalImage(
+            modPictureBox::loadPictureFromPath(folder.filePath(QLatin1String(name))));
+        clsObject holder;
+        holder.setObjectData(4, &placed);
+        clsObject reopened;
+        ASSERT_TRUE(reopened.readObject(holder.writeObject()));
+        auto *read = dynamic_cast<clsImage *>(reopened.getObjectData().get());
+        ASSERT_NE(read, nullptr);
+        EXPECT_TRUE(read->getOriginalImage().hasAlphaChannel());
+        for (clsImage *image : {&placed, read}) {
+            const char *which = image == read ? "reopened" : "placed";
+            Canvas canvas(96, 1000, 500);
+            clsRectangle under;
+            under.reshape(0, 0, 1000, 500);
+            under.getFillProperties()->setFillColor(0x00FF00);
+            under.draw(&canvas.context);
+            image->draw(&canvas.context);
+            EXPECT_EQ(canvas.colorAt(250, 250), 0x00FF00u) << which;
+            EXPECT_EQ(canvas.colorAt(750, 250), 0xFF0000u) << which;
+        }
     }
 }

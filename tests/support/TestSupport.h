@@ -1,5 +1,7 @@
 // Helpers every suite may use: where the sources and fixtures are, and a scratch folder.
 #pragma once
+#include "WaitBounds.h"
+
 #include <QByteArray>
 #include <QLocale>
 #include <QString>
@@ -26,7 +28,7 @@ QStringList sampleColumn(int column);
 
 // Turns of the event loop until the condition holds, at most timeoutMs: whether it held. For
 // what the program does in a later turn (a refresh asked for), where a fixed wait would guess.
-bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 5000);
+bool waitUntil(const std::function<bool()> &condition, int timeoutMs = kStateWaitMs);
 
 // A user's locale for the length of a scope, both Qt's default locale and the C library's
 // (LC_ALL), so that a number written or read through either (QString::arg, printf, strtod)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #if defined(LW_TEST_MAIN_widgets)
 #include <QApplication>
+#include <limits>
 #elif defined(LW_TEST_MAIN_gui)
 #include <QGuiApplication>
 #endif
@@ -16,6 +17,10 @@ int main(int argc, char **argv) {
     if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
 #if defined(LW_TEST_MAIN_widgets)
     QApplication app(argc, argv);
+    // A list's type-ahead joins all the letters a test types into one search, as on the fastest
+    // machine: a test that types into a list again without starting a new search
+    // (lwtest::typeAhead) fails on every machine, not only on a fast one.
+    QApplication::setKeyboardInputInterval(std::numeric_limits<int>::max());
 #elif defined(LW_TEST_MAIN_gui)
     QGuiApplication app(argc, argv);
 #endif

@@ -7,9 +7,12 @@
 // Data forms: input data (as typed or merged for the label), refined data (reduced to what the
 // symbology encodes; empty when nothing remains), formatted data (what the dialog shows).
 #pragma once
+#include "foundation/modEnumeratedFields.h"
+
 #include <QString>
 #include <QVariant>
 #include <cstdint>
+#include <vector>
 
 namespace devices {
 class Surface;
@@ -29,6 +32,8 @@ public:
     // The class's own element; empty for a class without state.
     virtual QString writeObject() const = 0;
     virtual QString getSaveTag() const = 0;
+    // The enumerated fields of its element (Code 128's code set); none for the others.
+    virtual std::vector<modEnumeratedFields::Field> getEnumeratedFields() const { return {}; }
 
     // ---- Data ----
     virtual QString getRefinedData(const QString &data,

@@ -1,5 +1,6 @@
 #include "clsBarcode.h"
 
+#include "clsHRTextProperties.h"
 #include "foundation/modNumericHandler.h"
 #include "modBarcodeData.h"
 #include "modBarcodeSymbologies.h"
@@ -35,6 +36,11 @@ constexpr int32_t kIssn = 4;
 constexpr int32_t kUpcE = 13;
 constexpr int32_t kEan8 = 17;
 constexpr int32_t kUcc128 = 12;
+constexpr int32_t kLastCodeType = 18; // the code types of modBarcodeSymbologies::createSymbology
+
+constexpr modEnumeratedFields::Field kBarcodeFields[] = {
+    {u"Barcode", u"CodeType", kUpcA, kLastCodeType},
+};
 
 } // namespace
 
@@ -508,8 +514,10 @@ bool clsBarcode::readObject(const QString &buffer) {
     } else {
         m_box.readObject(readTaggedVariant(text, u"BoundingBox").toString());
     }
-    const double type = readTaggedValue(text, u"CodeType").toDouble();
-    setCodeType(std::isfinite(type) && std::abs(type) < 2e9 ? int32_t(std::nearbyint(type)) : 0);
+    // A record without a type (the oldest) holds a UPC-A.
+    int32_t type = kUpcA;
+    modEnumeratedFields::read(text, kBarcodeFields[0], type);
+    setCodeType(type);
     m_properties->readObject(readTaggedObjectText(text, m_properties->getSaveTag()));
     includeCheckDigit(readTaggedBoolean(text, u"IncludeCheckDigit", false));
     m_variableData->readObject(readTaggedObjectText(text, m_variableData->getSaveTag()));
@@ -522,6 +530,17 @@ bool clsBarcode::readObject(const QString &buffer) {
         m_variableData->setFixedInputData(
             convertLegacyUccData(m_variableData->getFixedInputData()));
     return true;
+}
+
+std::vector<modEnumeratedFields::Field> clsBarcode::getEnumeratedFields() const {
+    std::vector<modEnumeratedFields::Field> fields =
+        modEnumeratedFields::joined({kBarcodeFields, clsHRTextProperties::enumeratedFields(),
+                                     clsVariableData::enumeratedFields()});
+    if (m_symbology) {
+        const auto own = m_symbology->getEnumeratedFields();
+        fields.insert(fields.end(), own.begin(), own.end());
+    }
+    return fields;
 }
 
 QString clsBarcode::convertLegacyUccData(const QString &data) {

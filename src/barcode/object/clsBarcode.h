@@ -134,6 +134,8 @@ public:
     // The element, or a barcode of the first file format (pound tags); UCC/EAN-128 fixed data of
     // older files ("01-987") is written with brackets ("(01)987").
     bool readObject(const QString &buffer) override;
+    // CodeType, and the fields of its human-readable text, its variable data and its symbology.
+    std::vector<modEnumeratedFields::Field> getEnumeratedFields() const override;
     // "(" first part ")" and the remaining parts joined with "-"; "(00)" for empty data.
     static QString convertLegacyUccData(const QString &data);
 

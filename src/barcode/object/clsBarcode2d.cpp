@@ -30,6 +30,9 @@
 namespace {
 constexpr int32_t kMaxQuietZone = 1000;
 
+// CodeType: 0 PDF417, 1 Data Matrix.
+constexpr modEnumeratedFields::Field kBarcode2dFields[] = {{u"Barcode2d", u"CodeType", 0, 1}};
+
 // The values of the record after the box, in the order they are written, read and copied. Each
 // is set through its setter, so it is held within the symbology's limits.
 struct Value {
@@ -512,10 +515,16 @@ QString clsBarcode2d::writeObject() const {
     return writeTaggedObject(getSaveTag(), content);
 }
 
+std::vector<modEnumeratedFields::Field> clsBarcode2d::getEnumeratedFields() const {
+    return modEnumeratedFields::joined({kBarcode2dFields, clsVariableData::enumeratedFields()});
+}
+
 bool clsBarcode2d::readObject(const QString &buffer) {
     using namespace modStringHandler;
     m_box.readObject(readTaggedVariant(buffer, m_box.getSaveTag()).toString());
-    setCodeType(toInt(readTaggedValue(buffer, u"CodeType").toDouble()));
+    int32_t type = 0;
+    modEnumeratedFields::read(buffer, kBarcode2dFields[0], type);
+    setCodeType(type);
     for (const Value &v : kValues) v.set(*this, readTaggedValue(buffer, v.key).toDouble());
     m_variableData->readObject(readTaggedObjectText(buffer, m_variableData->getSaveTag()));
     if (m_symbology) {

@@ -195,6 +195,8 @@ public:
     // Values missing from older records read 0 through their setters: no "ModuleWidth" gives
     // the smallest module, no "BackColor" black, no "CodeType" PDF417.
     bool readObject(const QString &buffer) override;
+    // CodeType and the fields of its variable data.
+    std::vector<modEnumeratedFields::Field> getEnumeratedFields() const override;
 
 private:
     int32_t getOrientation() const override;

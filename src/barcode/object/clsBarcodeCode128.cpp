@@ -33,9 +33,13 @@ void clsBarcodeCode128::readObject(const QVariant &element) {
         m_codeSet = 0;
         return;
     }
-    const double value =
-        modStringHandler::readTaggedValue(element.toString(), u"Code128CodeSet").toDouble();
-    m_codeSet = std::isfinite(value) && std::abs(value) < 2e9 ? int32_t(std::nearbyint(value)) : 0;
+    m_codeSet = 0;
+    const auto fields = getEnumeratedFields();
+    modEnumeratedFields::read(element.toString(), fields.front(), m_codeSet);
+}
+
+std::vector<modEnumeratedFields::Field> clsBarcodeCode128::getEnumeratedFields() const {
+    return {{u"Code 128", u"Code128CodeSet", 0, 3}};
 }
 
 QString clsBarcodeCode128::writeObject() const {

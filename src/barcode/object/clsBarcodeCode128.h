@@ -17,6 +17,8 @@ public:
     void readObject(const QVariant &element) override;
     QString writeObject() const override;
     QString getSaveTag() const override { return QStringLiteral("Code 128"); }
+    // Code128CodeSet, 0 to 3.
+    std::vector<modEnumeratedFields::Field> getEnumeratedFields() const override;
 
     QString getRefinedData(const QString &data, const clsBarcodeProperties &) const override;
     // The character a Code 128 font shows for the check value.

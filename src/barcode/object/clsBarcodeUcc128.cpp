@@ -82,6 +82,10 @@ bool isDatedDataValid(const QString &ai, const QString &data) {
 
 clsBarcodeUcc128::clsBarcodeUcc128() : clsBarcodeCode128(kUcc128Answers) {}
 
+std::vector<modEnumeratedFields::Field> clsBarcodeUcc128::getEnumeratedFields() const {
+    return {{u"UCC 128", u"Code128CodeSet", 0, 3}};
+}
+
 template <typename Make>
 QString clsBarcodeUcc128::kept(Kept &k, const QString &from, Make make) const {
     const std::shared_ptr<clsUccAIDB> table = modMisc::getUccAIDB();

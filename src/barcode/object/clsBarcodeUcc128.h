@@ -14,6 +14,7 @@ public:
     clsBarcodeUcc128();
 
     QString getSaveTag() const override { return QStringLiteral("UCC 128"); }
+    std::vector<modEnumeratedFields::Field> getEnumeratedFields() const override;
     // The normalised elements, brackets kept; "" for empty or invalid data or without a table.
     QString getRefinedData(const QString &data, const clsBarcodeProperties &) const override;
 

@@ -96,6 +96,15 @@ QString clsHRTextProperties::writeObject() const {
     return writeTaggedObject(getSaveTag(), content);
 }
 
+std::span<const modEnumeratedFields::Field> clsHRTextProperties::enumeratedFields() {
+    static constexpr modEnumeratedFields::Field kFields[] = {
+        {u"HRTextProperties", u"TextStyle", 0, 1},
+        {u"HRTextProperties", u"TextAlignment", 0, 3},
+        {u"HRTextProperties", u"TextPlacement", 0, 1},
+    };
+    return kFields;
+}
+
 bool clsHRTextProperties::readObject(const QString &buffer) {
     using namespace modStringHandler;
     QString text = buffer;
@@ -114,9 +123,11 @@ bool clsHRTextProperties::readObject(const QString &buffer) {
     m_textDisplayed = readTaggedBoolean(text, u"IsTextDisplayed", true);
     m_showCheckDigit = readTaggedBoolean(text, u"ShowCheckDigit", true);
     m_showStartStopBit = readTaggedBoolean(text, u"ShowStartStopBit", true);
+    // A record without one of them reads 0.
     const auto code = [&](QStringView key) {
-        const double value = readTaggedValue(text, key).toDouble();
-        return std::isfinite(value) && std::abs(value) < 2e9 ? int32_t(std::nearbyint(value)) : 0;
+        int32_t value = 0;
+        modEnumeratedFields::read(text, enumeratedFields(), key, value);
+        return value;
     };
     m_textStyle = code(u"TextStyle");
     m_textAlignment = code(u"TextAlignment");

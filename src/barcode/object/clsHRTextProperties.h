@@ -4,6 +4,7 @@
 #pragma once
 #include "barcode/IHRTextProperties.h"
 #include "foundation/IPersistentObject.h"
+#include "foundation/modEnumeratedFields.h"
 #include "objects/modFontRendering.h"
 
 #include <QString>
@@ -49,6 +50,9 @@ public:
     QString writeObject() const override;
     // The element, or a first-format text with its own older keys.
     bool readObject(const QString &buffer) override;
+    // TextStyle (0 standard, 1 extended), TextAlignment (0 left, 1 centre, 2 right, 3
+    // justified), TextPlacement (0 top, 1 bottom).
+    static std::span<const modEnumeratedFields::Field> enumeratedFields();
 
 private:
     QString m_fontName;

@@ -47,7 +47,7 @@ enum CodeType : int32_t {
     Code93FullAscii = 18,
 };
 // The sets of getBarcodeCharactersReason.
-enum CharacterSet { Digits = 0, Code39Set = 1, Ascii = 2, CodabarSet = 3 };
+enum CharacterSet { Digits = 0, Code39Set = 1, Ascii = 2, CodabarSet = 3, ControlAsTags = 4 };
 
 bool isDigit(QChar c) {
     return c >= u'0' && c <= u'9';
@@ -71,6 +71,18 @@ QString quoted(const QStringList &characters) {
 QString refusal(const clsBarcode &barcode, const QStringList &characters, CharacterSet set) {
     return modMessages::getBarcodeCharactersReason(barcode.getBarcodeIdentifier(),
                                                    quoted(characters), set);
+}
+
+// The symbologies that take ASCII: characters beyond it are named as such; control characters,
+// which are ASCII but are written as their special characters ("[[CR]]"), are said to be.
+QString asciiRefusal(const clsBarcode &barcode, const QStringList &characters) {
+    QStringList beyond, control;
+    for (const QString &c : characters)
+        (c.size() == 1 && (c.front().unicode() < 32 || c.front().unicode() == 127) ? control
+                                                                                   : beyond)
+            << c;
+    return beyond.isEmpty() ? refusal(barcode, control, ControlAsTags)
+                            : refusal(barcode, beyond, Ascii);
 }
 
 // Digits, with blanks and hyphens between them in the numbers of fixed length.
@@ -213,7 +225,7 @@ QString checkFullAscii(const clsBarcode &barcode, const QString &data, bool code
                                      : modBarcodeCode39FullAscii::getAsciiIndex(unit);
         if (index < 0) refused << data.mid(at - 1, position - at + 1);
     }
-    return refused.isEmpty() ? QString() : refusal(barcode, refused, Ascii);
+    return refused.isEmpty() ? QString() : asciiRefusal(barcode, refused);
 }
 
 int32_t codeSetOf(const clsBarcode &barcode) {
@@ -228,7 +240,7 @@ QString checkCode128(const clsBarcode &barcode, const QString &data) {
     QStringList refused;
     for (const QChar c : data)
         if (c.unicode() < 32 || c.unicode() > 126) refused << QString(c);
-    if (!refused.isEmpty()) return refusal(barcode, refused, Ascii);
+    if (!refused.isEmpty()) return asciiRefusal(barcode, refused);
     return modMessages::getInvalidCode128DataReason(codeSetOf(barcode));
 }
 
@@ -238,7 +250,7 @@ QString checkUcc128(const clsBarcode &barcode, const QString &data) {
     QStringList refused;
     for (const QChar c : data)
         if (c.unicode() < 32 || c.unicode() > 126) refused << QString(c);
-    if (!refused.isEmpty()) return refusal(barcode, refused, Ascii);
+    if (!refused.isEmpty()) return asciiRefusal(barcode, refused);
     const QString refined = barcode.getRefinedData(data);
     // Set C carries digit pairs only: elements whose digits do not pair up have no symbol.
     if (refined.isEmpty() ||

@@ -94,7 +94,8 @@ QString cellText(clsDBRecordset &records, const clsField &field, int32_t col) {
     if (ado::isNull(value) || !value.isValid()) return QString();
     // Dates in the general date form, which editing the cell reads back.
     if (modDBDataTypes::isDateDataType(type)) return modLocale::formatGeneralDate(value);
-    return vb::toText(value);
+    // Numbers with the session's decimal separator, which editing the cell reads back.
+    return modLocale::formatNumber(value);
 }
 } // namespace
 

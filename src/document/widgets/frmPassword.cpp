@@ -8,7 +8,7 @@
 
 frmPassword::frmPassword(QWidget *parent) : QDialog(parent) {
     ui.setupUi(this);
-    connect(chkUsePassword, &QCheckBox::clicked, this, &frmPassword::chkUsePassword_Click);
+    connect(chkUsePassword, &QCheckBox::toggled, this, &frmPassword::chkUsePassword_Click);
     connect(cmdOk, &QPushButton::clicked, this, &frmPassword::cmdOk_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmPassword::reject);
     connect(cmdHelp, &QPushButton::clicked, this, [] { ui::showContextHelp(kHelpContext); });
@@ -54,7 +54,7 @@ bool frmPassword::eventFilter(QObject *watched, QEvent *event) {
 void frmPassword::chkUsePassword_Click() {
     const bool checked = chkUsePassword->isChecked();
     enablePasswordFields(checked);
-    if (checked) txtPassword1->setFocus();
+    if (checked && isVisible()) txtPassword1->setFocus();
 }
 
 void frmPassword::cmdOk_Click() {

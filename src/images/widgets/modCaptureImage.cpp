@@ -4,10 +4,11 @@
 #include "foundation/clsPreferences.h"
 #include "foundation/modMisc.h"
 #include "foundation/modMiscObjects.h"
+#include "platform/files/CheckedWrite.h"
 #include "text/modMessages.h"
 
+#include <QBuffer>
 #include <QImageWriter>
-#include <QSaveFile>
 #include <QWidget>
 
 namespace modCaptureImage {
@@ -38,10 +39,11 @@ int32_t lbwAcquireImage(QWidget *, const QString &deviceName, const QString &fil
     int status = 0;
     const QImage picture = sane::scan(deviceName, state().settings, status);
     if (status != 0) return status;
-    QSaveFile file(filePath);
-    if (!file.open(QIODevice::WriteOnly)) return kPictureNotWritten;
-    QImageWriter writer(&file, "png");
-    if (!writer.write(picture) || !file.commit()) return kPictureNotWritten;
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    if (!writer.write(picture) || !files::replaceFile(filePath, buffer.data()))
+        return kPictureNotWritten;
     return 0;
 }
 

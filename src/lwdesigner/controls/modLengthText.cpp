@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <cmath>
+#include <functional>
 #include <optional>
 
 namespace modLengthText {
@@ -121,10 +122,15 @@ NumberReading readNumber(const QString &text) {
 }
 
 std::optional<double> takeNumber(const QString &text, double min, double max, bool whole,
-                                 const QString &minText, const QString &maxText) {
+                                 const QString &minText, const QString &maxText,
+                                 const std::function<void()> &putBack) {
     const QString typed = text.trimmed();
-    if (typed.isEmpty()) return std::nullopt;
     const NumberReading reading = readNumber(typed);
+    const bool taken = reading.isNumber() &&
+                       !(whole && reading.value != std::floor(reading.value)) &&
+                       reading.value >= min && reading.value <= max;
+    if (!taken && putBack) putBack();
+    if (typed.isEmpty()) return std::nullopt;
     switch (reading.result) {
     case NumberReading::Result::Ambiguous:
         if (whole)

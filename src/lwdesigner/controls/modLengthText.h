@@ -9,6 +9,7 @@
 #pragma once
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace modLengthText {
@@ -36,9 +37,11 @@ NumberReading readNumber(const QString &text);
 
 // What a number box takes from its text: the number when it is one from min to max (a whole
 // number when whole is set); else nothing, and the user is told why, naming the range as
-// minText to maxText. An emptied box says nothing: its host puts its value back.
+// minText to maxText. An emptied box says nothing: its host puts its value back. putBack, when
+// given, runs on a refusal before the user is told (the box showing its value again meanwhile).
 std::optional<double> takeNumber(const QString &text, double min, double max, bool whole,
-                                 const QString &minText, const QString &maxText);
+                                 const QString &minText, const QString &maxText,
+                                 const std::function<void()> &putBack = {});
 
 // The separator lengths are shown with: "," in French, Spanish and Dutch, the one of the
 // environment's locale in English.

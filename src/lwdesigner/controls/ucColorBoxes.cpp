@@ -3,11 +3,15 @@
 #include "foundation/clsEventLock.h"
 #include "graphics/modColorGraphics.h"
 #include "modLengthText.h"
+#include "platform/uiwidgets/ShortcutTaking.h"
 #include "platform/vb/VbNumber.h"
 #include "ui_ucColorBoxes.h"
 
 #include <QKeyEvent>
 #include <QTimer>
+#include <algorithm>
+#include <cmath>
+#include <optional>
 
 using namespace modColorGraphics;
 
@@ -16,13 +20,25 @@ QString wholeNumberText(double value) {
     return vb::numberToText(vb::roundHalfEven(value));
 }
 
-// The box holds digits only (its keys are filtered); an empty box reads as 0.
-double readBox(const QLineEdit *box) {
-    return modLengthText::readNumber(box->text()).value;
+// The box's whole number from 0 to max; none while it holds anything else (a number being
+// typed over, "2.5", "256", an emptied box).
+std::optional<double> boxValue(const QLineEdit *box, double max) {
+    const modLengthText::NumberReading reading = modLengthText::readNumber(box->text());
+    if (!reading.isNumber() || reading.value != std::floor(reading.value) || reading.value < 0 ||
+        reading.value > max)
+        return std::nullopt;
+    return reading.value;
 }
 
+// A box of a group that holds numbers only (groupHoldsNumbers).
+double readBox(const QLineEdit *box) {
+    return boxValue(box, 360).value_or(0);
+}
+
+// A number the boxes were written with (black's hue is written "-1") held within 0 to max.
 void clampBox(QLineEdit *box, double max) {
-    const double n = readBox(box);
+    const modLengthText::NumberReading written = modLengthText::readNumber(box->text());
+    const double n = written.isNumber() ? written.value : 0;
     if (n < 0)
         box->setText(QStringLiteral("0"));
     else if (n > max)
@@ -48,6 +64,9 @@ ucColorBoxes::ucColorBoxes(QWidget *parent)
     for (QLineEdit *box : txtRGB) wire(box, &ucColorBoxes::processTextRGBChange);
     for (QLineEdit *box : txtHSV) wire(box, &ucColorBoxes::processTextHSVChange);
     for (QLineEdit *box : txtCMYK) wire(box, &ucColorBoxes::processTextCMYKChange);
+    // A shortcut, a click elsewhere or the window's close takes the typed number first.
+    for (QLineEdit *box : allBoxes())
+        common::takeBeforeShortcuts(box, [this, box] { return takeBox(box); });
     connect(ui->ucHexBox1, &ucHexBox::colorChanged, this, &ucColorBoxes::processTextHexChange);
     setColor(120, 0.8, 0.8);
 }
@@ -65,6 +84,7 @@ void ucColorBoxes::getColor(double &h, double &s, double &v) const {
 }
 
 void ucColorBoxes::setColor(double h, double s, double v) {
+    m_editing = false;
     clsEventLock raiseLock(m_raiseQueue);
     clsEventLock fillLock(m_fillQueue);
     m_hue = h;
@@ -118,10 +138,65 @@ void ucColorBoxes::raiseColorChanged() {
     if (!m_raiseQueue->areEventsLocked()) emit colorChanged(m_hue, m_saturation, m_value);
 }
 
+std::vector<QLineEdit *> ucColorBoxes::allBoxes() const {
+    std::vector<QLineEdit *> boxes(txtRGB.begin(), txtRGB.end());
+    boxes.insert(boxes.end(), txtHSV.begin(), txtHSV.end());
+    boxes.insert(boxes.end(), txtCMYK.begin(), txtCMYK.end());
+    return boxes;
+}
+
+double ucColorBoxes::maxOf(const QLineEdit *box) const {
+    if (std::find(txtRGB.begin(), txtRGB.end(), box) != txtRGB.end()) return 255;
+    return box == txtHSV[0] ? 360 : 100;
+}
+
+bool ucColorBoxes::groupHoldsNumbers(const QLineEdit *box) const {
+    const auto all = [this](const auto &group) {
+        return std::all_of(group.begin(), group.end(),
+                           [this](const QLineEdit *b) { return boxValue(b, maxOf(b)); });
+    };
+    if (std::find(txtRGB.begin(), txtRGB.end(), box) != txtRGB.end()) return all(txtRGB);
+    if (std::find(txtHSV.begin(), txtHSV.end(), box) != txtHSV.end()) return all(txtHSV);
+    return all(txtCMYK);
+}
+
+void ucColorBoxes::beginEdit() {
+    if (m_editing) return;
+    m_editing = true;
+    m_held = {m_hue, m_saturation, m_value};
+}
+
+bool ucColorBoxes::takeBox(QLineEdit *box) {
+    const QString typed = box->text();
+    const double max = maxOf(box);
+    // Refused: the colour from before the edit comes back in every box before the user is told
+    // why (an emptied box says nothing).
+    const std::optional<double> taken = modLengthText::takeNumber(
+        typed, 0, max, true, QStringLiteral("0"), QString::number(max, 'f', 0), [this] {
+            const bool edited = m_editing;
+            const std::array<double, 3> held =
+                edited ? m_held : std::array<double, 3>{m_hue, m_saturation, m_value};
+            setColor(held[0], held[1], held[2]);
+            if (edited) raiseColorChanged();
+        });
+    m_editing = false;
+    if (!taken) return typed.trimmed().isEmpty();
+    // " 3 " and "007" show as the number taken.
+    const QString shown = wholeNumberText(*taken);
+    if (box->text() != shown) {
+        clsEventLock lock(m_fillQueue);
+        box->setText(shown);
+    }
+    return true;
+}
+
 void ucColorBoxes::processTextRGBChange() {
     if (m_fillQueue->areEventsLocked()) return;
+    beginEdit();
+    // A colour is read only from numbers the boxes take: a text being typed over ("2.5", "256",
+    // an emptied box) changes nothing until it is one, and is refused when the box is left.
+    if (!groupHoldsNumbers(txtRGB[0])) return;
     clsEventLock lock(m_fillQueue);
-    for (QLineEdit *box : txtRGB) clampBox(box, 255);
     const double r = readBox(txtRGB[0]) / 255, g = readBox(txtRGB[1]) / 255,
                  b = readBox(txtRGB[2]) / 255;
     double c = 0, m = 0, y = 0, k = 0;
@@ -135,9 +210,9 @@ void ucColorBoxes::processTextRGBChange() {
 
 void ucColorBoxes::processTextHSVChange() {
     if (m_fillQueue->areEventsLocked()) return;
+    beginEdit();
+    if (!groupHoldsNumbers(txtHSV[0])) return;
     clsEventLock lock(m_fillQueue);
-    const double max[] = {360, 100, 100};
-    for (int i = 0; i < 3; ++i) clampBox(txtHSV[i], max[i]);
     m_hue = readBox(txtHSV[0]);
     m_saturation = readBox(txtHSV[1]) / 100;
     m_value = readBox(txtHSV[2]) / 100;
@@ -165,8 +240,9 @@ void ucColorBoxes::processTextHexChange() {
 
 void ucColorBoxes::processTextCMYKChange() {
     if (m_fillQueue->areEventsLocked()) return;
+    beginEdit();
+    if (!groupHoldsNumbers(txtCMYK[0])) return;
     clsEventLock lock(m_fillQueue);
-    for (QLineEdit *box : txtCMYK) clampBox(box, 100);
     double r = 0, g = 0, b = 0;
     convertCMYKToRGB(readBox(txtCMYK[0]) / 100, readBox(txtCMYK[1]) / 100,
                      readBox(txtCMYK[2]) / 100, readBox(txtCMYK[3]) / 100, r, g, b);
@@ -180,13 +256,16 @@ void ucColorBoxes::processTextCMYKChange() {
 bool ucColorBoxes::eventFilter(QObject *watched, QEvent *event) {
     auto *box = qobject_cast<QLineEdit *>(watched);
     if (!box) return QWidget::eventFilter(watched, event);
+    // Every character typed stays as typed: the number is read as it is typed and taken on
+    // Enter or leaving the box, where a text that is no whole number of the box's range is
+    // refused naming the range ("2.5" was 25, "256" 255).
     if (event->type() == QEvent::KeyPress) {
-        // Digits only, as the platform's digits-only edit style lets through.
-        const QString text = static_cast<QKeyEvent *>(event)->text();
-        for (const QChar c : text)
-            if (c.isPrint() && !(c >= u'0' && c <= u'9')) return true;
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) return !takeBox(box);
     } else if (event->type() == QEvent::FocusIn) {
         QTimer::singleShot(0, box, [box] { box->selectAll(); });
+    } else if (event->type() == QEvent::FocusOut) {
+        takeBox(box);
     }
     return false;
 }

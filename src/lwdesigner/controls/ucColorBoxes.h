@@ -1,11 +1,14 @@
 // The numeric half of the colour dialog: one colour in RGB, HSV and CMYK number boxes and a
-// hexadecimal box. Typing in a group rewrites the others and raises colorChanged in HSV.
+// hexadecimal box. Typing whole numbers of a box's range in a group rewrites the others and
+// raises colorChanged in HSV; any other text changes nothing and is refused when the box is left
+// (or Enter, a shortcut or a click elsewhere takes it), the colour from before the edit put back.
 #pragma once
 #include "foundation/clsEventQueue.h"
 
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <vector>
 
 namespace Ui {
 class ucColorBoxes;
@@ -46,9 +49,20 @@ private:
     void processTextHexChange();
     void processTextCMYKChange();
     void raiseColorChanged();
+    std::vector<QLineEdit *> allBoxes() const;
+    double maxOf(const QLineEdit *box) const;
+    // Whether every box of the box's group holds a whole number of its range.
+    bool groupHoldsNumbers(const QLineEdit *box) const;
+    // The colour from before the user's edit, held at its first keystroke.
+    void beginEdit();
+    // Takes the box's text as leaving it does: false when refused (the colour from before the
+    // edit shown again, the user told why; an emptied box silently).
+    bool takeBox(QLineEdit *box);
 
     std::unique_ptr<Ui::ucColorBoxes> ui;
     std::shared_ptr<clsEventQueue> m_raiseQueue = std::make_shared<clsEventQueue>();
     std::shared_ptr<clsEventQueue> m_fillQueue = std::make_shared<clsEventQueue>();
     double m_hue = 0, m_saturation = 0, m_value = 0;
+    bool m_editing = false;
+    std::array<double, 3> m_held{}; // hue, saturation and value from before the edit
 };

@@ -27,6 +27,9 @@ ucDimensions::ucDimensions(QWidget *parent)
         box->setMinValue(-kPositionLimit);
         box->setMaxValue(kPositionLimit);
     }
+    // An object is at least one mil wide and high, as the property band holds it: a width or
+    // height of 0 typed is refused naming the sizes taken.
+    for (ucTextbox *box : {ui.ucTextBoxW, ui.ucTextBoxH}) box->setMinValue(1);
 }
 
 ucDimensions::~ucDimensions() = default;

@@ -4,6 +4,7 @@
 #include "foundation/modDefaults.h"
 #include "foundation/modMeasurements.h"
 #include "lwdesigner/controls/modLengthText.h"
+#include "platform/uiwidgets/ShortcutTaking.h"
 #include "platform/vb/VbNumber.h"
 #include "text/modL10.h"
 #include "text/modMessages.h"
@@ -42,6 +43,9 @@ ucDrawWidth::ucDrawWidth(QWidget *parent)
     setMinimumWidth(std::max(kMinimumWidth, box->sizeHint().width()));
     setFixedHeight(box->sizeHint().height());
     connect(box, &QComboBox::activated, this, [this] { cboDrawWidth_Validate(); });
+    // Every way out of the box but leaving it (a shortcut, a toolbar button, a menu, the
+    // window's close) takes the typed width first, or refuses it and does not act.
+    common::takeBeforeShortcuts(this, [this] { return cboDrawWidth_Validate(); });
     // As the hosting form reads a width it does not set: the preferred one.
     setDrawWidth(modDefaults::getDefaultDrawWidth());
 }

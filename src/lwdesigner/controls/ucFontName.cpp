@@ -109,7 +109,9 @@ bool ucFontName::eventFilter(QObject *watched, QEvent *event) {
     if (watched != ui->cboFontName) return QWidget::eventFilter(watched, event);
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Escape) {
+        // Esc takes back an edit under way; with none it goes on to the window (a dialog
+        // closes as Cancel).
+        if (key == Qt::Key_Escape && ui->cboFontName->currentText() != m_fontName) {
             setFontName(getFontName());
             return true;
         }

@@ -2,23 +2,25 @@
 
 #include "foundation/clsEventLock.h"
 #include "graphics/modColorGraphics.h"
+#include "platform/uiwidgets/ShortcutTaking.h"
+#include "text/modMessages.h"
 #include "ui_ucHexBox.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QRegularExpression>
 #include <QTimer>
+#include <optional>
 
 namespace {
-QString readingOf(QString text) {
-    text.remove(u'#');
-    return text.length() >= 7 ? text.left(6) : text;
-}
-
-bool isAcceptedCharacter(QChar c) {
-    // The full stop is dropped too: the reading would stop at it.
-    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F') ||
-           c == u'#' || c == u'\b';
+// The colour's six digits, upper case, when the text is one: "#" or not, then six hexadecimal
+// digits, blanks around them.
+std::optional<QString> colourDigits(const QString &text) {
+    static const QRegularExpression colour(QStringLiteral("^#?([0-9A-Fa-f]{6})$"));
+    const QRegularExpressionMatch match = colour.match(text.trimmed());
+    if (!match.hasMatch()) return std::nullopt;
+    return match.captured(1).toUpper();
 }
 } // namespace
 
@@ -27,6 +29,8 @@ ucHexBox::ucHexBox(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::u
     ui->txtHexRGB->installEventFilter(this);
     setFocusProxy(ui->txtHexRGB);
     connect(ui->txtHexRGB, &QLineEdit::textChanged, this, [this] { txtHexRGB_Change(); });
+    // A shortcut, a click elsewhere or the window's close takes the typed colour first.
+    common::takeBeforeShortcuts(ui->txtHexRGB, [this] { return validate(); });
 }
 
 ucHexBox::~ucHexBox() = default;
@@ -48,7 +52,7 @@ void ucHexBox::setHexColor(const QString &hexColor) {
 }
 
 QString ucHexBox::getHexColor() const {
-    return readingOf(ui->txtHexRGB->text());
+    return modColorGraphics::convertColorToHex(m_color);
 }
 
 void ucHexBox::setColor(int32_t color) {
@@ -57,7 +61,7 @@ void ucHexBox::setColor(int32_t color) {
 }
 
 int32_t ucHexBox::getColor() const {
-    return modColorGraphics::convertHexToColor(getHexColor());
+    return m_color;
 }
 
 QList<QWidget *> ucHexBox::getControls() const {
@@ -65,31 +69,52 @@ QList<QWidget *> ucHexBox::getControls() const {
 }
 
 void ucHexBox::showDigits(const QString &digits) {
-    if (getHexColor() == digits) return;
-    const QString before = ui->txtHexRGB->text();
-    ui->txtHexRGB->setText(u'#' + digits);
-    if (!validate()) ui->txtHexRGB->setText(before);
+    // Only a colour: anything else leaves the box as it is.
+    const std::optional<QString> colour = colourDigits(digits);
+    if (!colour) return;
+    m_color = modColorGraphics::convertHexToColor(*colour);
+    m_held = m_color;
+    m_editing = false;
+    ui->txtHexRGB->setText(u'#' + *colour);
 }
 
 bool ucHexBox::validate() {
-    // The reading as one hexadecimal number, up to its first character that is no digit.
-    bool any = false;
-    uint32_t n = 0;
-    for (const QChar c : getHexColor()) {
-        const int d = QStringLiteral("0123456789ABCDEF").indexOf(c.toUpper());
-        if (d < 0) break;
-        n = n * 16 + uint32_t(d);
-        any = true;
+    const QString typed = ui->txtHexRGB->text();
+    if (const std::optional<QString> colour = colourDigits(typed)) {
+        clsEventLock lock(m_queue);
+        ui->txtHexRGB->setText(u'#' + *colour);
+        m_held = m_color;
+        m_editing = false;
+        return true;
     }
-    if (any && n > 0xFFFFFF) return false;
-    ui->txtHexRGB->setText(u'#' + modColorGraphics::convertColorToHex(
-                                      modColorGraphics::convertHexToColor(getHexColor())));
-    return true;
+    // Refused: the colour from before the edit comes back before the user is told why (an
+    // emptied box says nothing).
+    const bool changed = m_color != m_held;
+    m_color = m_held;
+    m_editing = false;
+    {
+        clsEventLock lock(m_queue);
+        ui->txtHexRGB->setText(u'#' + modColorGraphics::convertColorToHex(m_color));
+    }
+    if (changed) emit colorChanged(m_color);
+    if (typed.trimmed().isEmpty()) return true;
+    modMessages::showNotAHexColourMsg(typed);
+    return false;
 }
 
 void ucHexBox::txtHexRGB_Change() {
     if (m_queue->areEventsLocked()) return;
-    emit colorChanged(getColor());
+    if (!m_editing) {
+        m_editing = true;
+        m_held = m_color;
+    }
+    // Every text typed stays as typed; only a whole colour is one.
+    const std::optional<QString> colour = colourDigits(ui->txtHexRGB->text());
+    if (!colour) return;
+    const int32_t color = modColorGraphics::convertHexToColor(*colour);
+    if (color == m_color) return;
+    m_color = color;
+    emit colorChanged(m_color);
 }
 
 bool ucHexBox::eventFilter(QObject *watched, QEvent *event) {
@@ -109,20 +134,17 @@ bool ucHexBox::eventFilter(QObject *watched, QEvent *event) {
         }
         // Every other control key (the box's own cut, paste and undo included) does nothing.
         if (mods & Qt::ControlModifier) return true;
-        if (key->key() == Qt::Key_Backspace) return false;
-        const QString text = key->text();
-        // Keys that type no character (arrows, Delete, Home, End, and Tab, Enter and Esc, which
-        // move on, press the default button and cancel) keep their work.
-        if (text.isEmpty() || !text.front().isPrint()) return false;
-        for (const QChar c : text)
-            if (!isAcceptedCharacter(c)) return true;
+        // Enter takes the colour and goes on to the default button; a text refused stops it.
+        // Every character typed stays as typed: a text that is no colour is refused when the
+        // box is left, naming what it takes ("#12345" once became #123405, "red" #ED0000).
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) return !validate();
         return false;
     }
     case QEvent::FocusIn:
         QTimer::singleShot(0, ui->txtHexRGB, [box = ui->txtHexRGB] { box->selectAll(); });
         return false;
     case QEvent::FocusOut:
-        if (!validate()) ui->txtHexRGB->setText(QStringLiteral("#000000"));
+        validate();
         return false;
     default:
         return false;

@@ -1,5 +1,8 @@
 // A colour as "#" and six hexadecimal digits, red first (RRGGBB stands for 0xBBGGRR), which the
-// user may type or paste; the hexadecimal box of the colour boxes and of the colour field.
+// user may type or paste; the hexadecimal box of the colour boxes and of the colour field. What
+// is typed stays as typed; each whole colour typed is raised at once, and on leaving the box (or
+// Enter, a shortcut, a click elsewhere) a text that is no colour is refused naming what the box
+// takes, the colour from before the edit put back (an emptied box puts it back silently).
 #pragma once
 #include "foundation/clsEventQueue.h"
 #include "platform/uiwidgets/AccessKeys.h"
@@ -28,16 +31,16 @@ public:
     int lbwBorderStyle() const { return m_borderStyle; }
     void setLbwBorderStyle(int style);
 
-    // Shows the digits (with or without "#"); raises nothing.
+    // Shows the digits (with or without "#") when they are a colour; raises nothing.
     void setHexColor(const QString &hexColor);
-    // The reading of the text: without "#", at most six characters.
+    // The colour the box holds, as six upper-case digits without "#".
     QString getHexColor() const;
     void setColor(int32_t color); // raises nothing
     int32_t getColor() const;
     QList<QWidget *> getControls() const;
 
-    // Rewrites the text as "#" and six upper-case digits of the colour it reads as; false when
-    // it cannot (the focus then stays).
+    // Takes the text: "#" and six upper-case digits when it is a colour; false when it was
+    // refused.
     bool validate();
     QLineEdit *textBox() const;
 
@@ -56,4 +59,7 @@ private:
     // Alt with one of the keys moves the focus to the control's working part (its focus proxy).
     AccessKeys m_accessKeys{this, this};
     int m_borderStyle = 0;
+    int32_t m_color = 0; // the colour the box holds: the last whole colour typed or set
+    int32_t m_held = 0;  // the colour from before the edit
+    bool m_editing = false;
 };

@@ -20,6 +20,8 @@ public:
     // Shows the length in the unit and selects the unit; raises nothing.
     void setValues(int32_t displayUnit, double sizeMils);
     double getSize() const { return ui.txtSize->getValue(); }
+    // The least length the box takes, in mils: a smaller one typed is refused naming the range.
+    void setMinSize(double mils) { ui.txtSize->setMinValue(mils); }
     double getDisplayUnit() const { return ui.txtSize->getDisplayUnit(); }
     QList<QWidget *> getControls();
 

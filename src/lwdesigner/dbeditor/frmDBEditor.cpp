@@ -154,7 +154,7 @@ void frmDBEditor::buildControls() {
     connect(cmdFilter, &QPushButton::clicked, this, [this] { cmdFilter_Click(); });
     connect(cmdPreviousPage, &QPushButton::clicked, this, [this] { cmdPreviousPage_Click(); });
     connect(cmdNextPage, &QPushButton::clicked, this, [this] { cmdNextPage_Click(); });
-    connect(chkShowThumbNails, &QCheckBox::clicked, this, [this] { chkShowThumbNails_Click(); });
+    connect(chkShowThumbNails, &QCheckBox::toggled, this, [this] { chkShowThumbNails_Click(); });
     connect(cmdAddRecord, &QPushButton::clicked, this, [this] { addRecord(); });
     connect(cmdEditRecord, &QPushButton::clicked, this, [this] { editRecord(); });
     connect(cmdDeleteRecord, &QPushButton::clicked, this, [this] { deleteRecord(); });
@@ -1256,7 +1256,7 @@ void frmDBEditor::updateRecordsGridCell(const QVariant &value, int32_t row, int3
     else if (modDBDataTypes::isDateDataType(type))
         text = modLocale::formatGeneralDate(value); // as the grid shows every date
     else
-        text = value.isNull() ? QString() : vb::toText(value);
+        text = value.isNull() ? QString() : modLocale::formatNumber(value);
     modFlexGrid::setCellText(msgRecords, row, col, text);
 }
 

@@ -15,6 +15,7 @@
 #include "foundation/clsEventQueue.h"
 #include "foundation/modDBDataTypes.h"
 #include "foundation/modUtilities.h"
+#include "lwdesigner/controls/modLengthText.h"
 #include "modCriteriaTexts.h"
 #include "platform/ui/HelpService.h"
 #include "text/modL10.h"
@@ -31,6 +32,8 @@
 #include <QLayout>
 #include <QLocale>
 #include <QScrollBar>
+#include <limits>
+#include <optional>
 
 using namespace modCriteriaTexts;
 
@@ -557,6 +560,7 @@ void frmDBFilter::displayFieldEditText(int32_t row, int32_t col) {
     if (modDBDataTypes::isNumericDataType(type) || modDBDataTypes::isTextDataType(type) ||
         modDBDataTypes::isDateDataType(type)) {
         ui.txtEditField->setText(grid->textMatrix(row, col));
+        m_valueHeld = ui.txtEditField->text();
         placeOverCell(grid, ui.txtEditField);
         ui.txtEditField->show();
         ui.txtEditField->setFocus(Qt::OtherFocusReason);
@@ -583,12 +587,8 @@ bool frmDBFilter::isValidFieldValue(int dataType, int32_t row, int32_t col) cons
     const QString text = ui.msgFilterCriteria->textMatrix(row, col).toLower();
     if (modDBDataTypes::isBooleanDataType(dataType))
         return text == QLatin1String("true") || text == QLatin1String("false");
-    if (modDBDataTypes::isNumericDataType(dataType)) {
-        bool ok = false;
-        QLocale().toDouble(text, &ok);
-        if (!ok) text.toDouble(&ok);
-        return ok;
-    }
+    if (modDBDataTypes::isNumericDataType(dataType))
+        return modLengthText::readNumber(text).isNumber();
     if (modDBDataTypes::isDateDataType(dataType)) return clsFilterCriteria::readsAsDate(text);
     return true;
 }
@@ -632,13 +632,42 @@ void frmDBFilter::cboLogicalOperation_Click() {
 }
 
 void frmDBFilter::txtEditField_KeyUp() {
-    QtTextBox box(ui.txtEditField);
-    modUtilities::clampTextToDataTypeRange(getFilterRowDataType(m_filterCell.row), &box);
+    // The cell shows what is typed as it is typed; a number is read when the editor is left.
     modFlexGrid::setCellText(ui.msgFilterCriteria, m_filterCell.row, m_filterCell.col,
                              ui.txtEditField->text());
 }
 
+bool frmDBFilter::takeEditFieldValue() {
+    const int type = getFilterRowDataType(m_filterCell.row);
+    const QString typed = ui.txtEditField->text();
+    if (!modDBDataTypes::isNumericDataType(type) || typed.trimmed().isEmpty()) {
+        m_valueHeld = typed;
+        return true;
+    }
+    const std::optional<modUtilities::DataTypeRange> range = modUtilities::dataTypeRange(type);
+    const double most = std::numeric_limits<double>::max();
+    const QString mostText = QLocale::c().toString(most, 'g', 3);
+    // The value cell shows the value held again before the user is told why.
+    const std::optional<double> value = modLengthText::takeNumber(
+        typed, range ? range->minimum : -most, range ? range->maximum : most,
+        !modDBDataTypes::isFractionalDataType(type),
+        range ? range->minimumText : QLatin1Char('-') + mostText,
+        range ? range->maximumText : mostText, [this] {
+            clsEventLock lock(m_fillLock);
+            ui.txtEditField->setText(m_valueHeld);
+            modFlexGrid::setCellText(ui.msgFilterCriteria, m_filterCell.row, m_filterCell.col,
+                                     m_valueHeld);
+        });
+    if (!value) return false;
+    m_valueHeld = typed.trimmed();
+    clsEventLock lock(m_fillLock);
+    ui.txtEditField->setText(m_valueHeld);
+    modFlexGrid::setCellText(ui.msgFilterCriteria, m_filterCell.row, m_filterCell.col, m_valueHeld);
+    return true;
+}
+
 void frmDBFilter::txtEditField_LostFocus() {
+    takeEditFieldValue();
     FlexGrid *grid = ui.msgFilterCriteria;
     if (m_filterCell.row < 1 || m_filterCell.col < 1) {
         m_filterCell.row = grid->row();
@@ -945,15 +974,20 @@ bool frmDBFilter::eventFilter(QObject *watched, QEvent *event) {
         const int code = keyCode(key);
         const int shift = common::shiftMask(key->modifiers());
         if (code == kKeyEscape || code == kKeyEnter || code == kKeyTab) {
+            // A value refused keeps the editor where it is, showing the value the cell held.
+            if (editor == ui.txtEditField && !takeEditFieldValue()) return true;
             displayEditControlForNavigation(which, code, shift, editor);
             return true;
         }
         if (editor != ui.txtEditField || key->text().isEmpty()) return false;
         const QChar c = key->text().at(0);
         if (!c.isPrint()) return false;
+        // A number field's value keeps every character typed: it is read when the editor is
+        // left ("1e3" was 13, "12abc" 12). A text's brackets never reach the statement.
+        const int rowType = getFilterRowDataType(m_filterCell.row);
+        if (modDBDataTypes::isNumericDataType(rowType)) return false;
         int ascii = c.unicode();
         QtTextBox box(ui.txtEditField);
-        const int rowType = getFilterRowDataType(m_filterCell.row);
         modUtilities::filterKeyPressForDataType(rowType == 0 ? 129 : rowType, ascii, &box);
         return ascii == 0;
     }

@@ -83,6 +83,10 @@ private:
     void cboLogicalOperation_Click();
     void txtEditField_KeyUp();
     void txtEditField_LostFocus();
+    // Takes the value typed for a number field: a number of the field's type, in its range, as
+    // typed (either decimal separator); anything else is refused naming what the field takes,
+    // the value the cell held put back. False when refused.
+    bool takeEditFieldValue();
 
     // Sort grid.
     void initializeSortCriteriaGrid();
@@ -116,6 +120,7 @@ private:
     std::shared_ptr<clsEventQueue> m_hideLock;
     EditCell m_filterCell;
     EditCell m_sortCell;
+    QString m_valueHeld; // the value cell's text when its editor opened or last took a value
     bool m_okIsDefault = true;
     bool m_cancelIsCancel = true;
 };

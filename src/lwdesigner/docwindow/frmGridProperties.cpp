@@ -29,6 +29,9 @@ constexpr int kHelpContext = 1106;
 
 frmGridProperties::frmGridProperties(QWidget *parent) : QDialog(parent) {
     ui.setupUi(this);
+    // A grid is at least one mil wide, the least the document keeps: a smaller size typed
+    // ("0", "0.0001 in") is refused as it is typed, naming the sizes the grid takes.
+    ui.ucSize1->setMinSize(1);
     connect(ui.cmdOk, &QPushButton::clicked, this, [this] { cmdOk_Click(); });
     connect(ui.cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
     connect(ui.cmdApply, &QPushButton::clicked, this, [this] { cmdApply_Click(); });

@@ -17,8 +17,9 @@ ucFillProperties::ucFillProperties(QWidget *parent) : QWidget(parent) {
     ui.lblGradientType->setBuddy(ui.ucGradientPattern1);
     ui.imgSwap->setAccessibleName(ui.imgSwap->toolTip());
     for (int index = 0; index < 2; ++index)
-        connect(optFillStyle(index), &QRadioButton::clicked, this,
-                [this, index] { optFillStyle_Click(index); });
+        connect(optFillStyle(index), &QRadioButton::toggled, this, [this, index](bool on) {
+            if (on) optFillStyle_Click(index);
+        });
     connect(ui.imgSwap, &QToolButton::clicked, this, &ucFillProperties::imgSwap_Click);
     writeValuesToUI(std::make_shared<clsFillProperties>());
 }

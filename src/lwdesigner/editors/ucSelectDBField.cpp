@@ -77,8 +77,8 @@ ucSelectDBField::ucSelectDBField(QWidget *parent) : QWidget(parent) {
         optFieldSource[i] = new QRadioButton(fraOptions);
         optFieldSource[i]->setObjectName(QStringLiteral("optFieldSource_%1").arg(i));
         optionsLayout->addWidget(optFieldSource[i]);
-        connect(optFieldSource[i], &QRadioButton::clicked, this, [this, i] {
-            if (!m_events->areEventsLocked()) setLbwFieldSource(i);
+        connect(optFieldSource[i], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on && !m_events->areEventsLocked()) setLbwFieldSource(i);
         });
     }
     optFieldSource[0]->setText(

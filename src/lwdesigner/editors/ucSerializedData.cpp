@@ -7,6 +7,7 @@
 #include "lwdesigner/controls/ucHyperlink.h"
 #include "objects/clsSerializedData.h"
 #include "objects/modSerializedData.h"
+#include "platform/uiwidgets/ShortcutTaking.h"
 #include "text/modMessages.h"
 #include "text/widgets/ucSpinText.h"
 
@@ -139,17 +140,21 @@ ucSerializedData::ucSerializedData(QWidget *parent)
         updatePreview();
     });
     connect(cboPadding, &QComboBox::currentIndexChanged, this, [this] { updatePreview(); });
-    connect(ucSpinText_Digits, &ucSpinText::valueChanged, this, [this] {
+    // Only a digit count the box took cuts the start and the bounds: never the prefix of one
+    // being typed, nor one refused ("10" typed once cut a start of 12345 to "1" on its "1").
+    connect(ucSpinText_Digits, &ucSpinText::valueTaken, this, [this] {
         if (m_events->areEventsLocked()) return;
         applyDigitLimits();
-        trimStartToDigits();
         updatePreview();
     });
     connect(txtStart, &QLineEdit::textChanged, this, [this] {
         if (m_events->areEventsLocked()) return;
-        trimStartToDigits();
         updatePreview();
     });
+    // A shortcut pressed in a value box (a button's access key) takes its text first.
+    for (QLineEdit *edit : {txtStart, txtMinimum, txtMaximum})
+        common::takeBeforeShortcuts(edit, [this, edit] { return takeCounterValue(edit); });
+    common::takeBeforeShortcuts(txtStep, [this] { return txtStep_LostFocus(); });
     // The prefix and suffix keep what is typed: a host that holds them to a set of characters
     // (a magnetic track's) refuses them when it is accepted, naming what it cannot take.
     for (QLineEdit *affix : {txtPrefix, txtSuffix})
@@ -304,6 +309,7 @@ void ucSerializedData::writeValuesToUI(const clsSerializedData &settings) {
     txtStart->setText(settings.getStart());
     txtMinimum->setText(settings.getMin());
     txtMaximum->setText(settings.getMax());
+    holdCounterValues();
     m_step = QString::number(settings.getStep());
     txtStep->setText(m_step);
     txtPrefix->setText(settings.getPrefix());
@@ -354,17 +360,36 @@ void ucSerializedData::updatePreview() {
 void ucSerializedData::limitToDigits(QLineEdit *edit) {
     const int digits = ucSpinText_Digits->getCurrentValue();
     if (edit->text().size() > digits) edit->setText(edit->text().left(digits));
-    edit->setMaxLength(digits);
 }
 
 void ucSerializedData::applyDigitLimits() {
-    // setMaxLength cuts a longer text on its own; the cut is made first, as typed text would be.
     for (QLineEdit *edit : {txtStart, txtMaximum, txtMinimum}) limitToDigits(edit);
+    holdCounterValues();
 }
 
-void ucSerializedData::trimStartToDigits() {
+void ucSerializedData::holdCounterValues() {
+    for (const QLineEdit *edit : {txtStart, txtMaximum, txtMinimum}) m_held[edit] = edit->text();
+}
+
+bool ucSerializedData::takeCounterValue(QLineEdit *edit) {
+    const QString typed = edit->text();
+    const QString symbols = modSerializedData::getNumberSystemSymbols(readNumberSystemFromUI());
     const int digits = ucSpinText_Digits->getCurrentValue();
-    if (txtStart->text().size() > digits) txtStart->setText(txtStart->text().left(digits));
+    const bool counted = std::all_of(typed.begin(), typed.end(),
+                                     [&symbols](QChar c) { return symbols.contains(c); });
+    if (counted && typed.size() <= digits) {
+        m_held[edit] = typed;
+        return true;
+    }
+    const auto held = m_held.find(edit);
+    {
+        clsEventLock lock(m_events);
+        edit->setText(held != m_held.end() ? held->second
+                                           : getDefaultMin(readNumberSystemFromUI()));
+    }
+    updatePreview();
+    modMessages::showCounterValueRefusedMsg(typed, symbols, digits);
+    return false;
 }
 
 void ucSerializedData::resetValuesForNumberSystem() {
@@ -372,15 +397,17 @@ void ucSerializedData::resetValuesForNumberSystem() {
     txtStart->setText(getDefaultMin(system));
     txtMinimum->setText(getDefaultMin(system));
     txtMaximum->setText(getDefaultMax(system));
+    holdCounterValues();
 }
 
-void ucSerializedData::txtStep_LostFocus() {
-    const std::optional<double> step =
-        modLengthText::takeNumber(txtStep->text(), 0, kLargestStep, true, QStringLiteral("0"),
-                                  QString::number(kLargestStep, 'f', 0));
+bool ucSerializedData::txtStep_LostFocus() {
+    const QString typed = txtStep->text();
+    const std::optional<double> step = modLengthText::takeNumber(
+        typed, 0, kLargestStep, true, QStringLiteral("0"), QString::number(kLargestStep, 'f', 0));
     if (step) m_step = QString::number(*step, 'f', 0);
     clsEventLock lock(m_events);
     txtStep->setText(m_step);
+    return step.has_value() || typed.trimmed().isEmpty();
 }
 
 QChar ucSerializedData::checkForKeys(QChar key) const {
@@ -389,7 +416,7 @@ QChar ucSerializedData::checkForKeys(QChar key) const {
     QChar typed = key;
     if (upperCased(system)) typed = key.toUpper();
     if (lowerCased(system)) typed = key.toLower();
-    return modSerializedData::getNumberSystemSymbols(system).contains(typed) ? typed : QChar();
+    return typed;
 }
 
 void ucSerializedData::boundLostFocus(QLineEdit *edit, bool maximum) {
@@ -398,6 +425,7 @@ void ucSerializedData::boundLostFocus(QLineEdit *edit, bool maximum) {
     if (edit->text().isEmpty()) edit->setText(fallback);
     if (edit->text().size() >= 2 && modStringHandler::removeLeadingZeros(edit->text()) == "0")
         edit->setText(fallback);
+    takeCounterValue(edit);
 }
 
 bool ucSerializedData::eventFilter(QObject *watched, QEvent *event) {
@@ -406,8 +434,11 @@ bool ucSerializedData::eventFilter(QObject *watched, QEvent *event) {
     if (event->type() == QEvent::FocusIn) {
         QTimer::singleShot(0, edit, &QLineEdit::selectAll);
     } else if (event->type() == QEvent::FocusOut) {
-        if (edit == txtStart && txtStart->text().isEmpty())
-            txtStart->setText(getDefaultMin(readNumberSystemFromUI()));
+        if (edit == txtStart) {
+            if (txtStart->text().isEmpty())
+                txtStart->setText(getDefaultMin(readNumberSystemFromUI()));
+            takeCounterValue(txtStart);
+        }
         if (edit == txtMinimum) boundLostFocus(txtMinimum, false);
         if (edit == txtMaximum) boundLostFocus(txtMaximum, true);
         if (edit == txtStep) txtStep_LostFocus();
@@ -418,10 +449,12 @@ bool ucSerializedData::eventFilter(QObject *watched, QEvent *event) {
         // Esc move on, press the default button and cancel, as in any box.
         if (text.size() != 1) return false;
         switch (key->key()) {
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab:
         case Qt::Key_Return:
         case Qt::Key_Enter:
+            // Enter goes on to the default button with the text taken; a text refused stops it.
+            return edit == txtStep ? !txtStep_LostFocus() : !takeCounterValue(edit);
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
         case Qt::Key_Escape:
             return false;
         default:
@@ -431,10 +464,11 @@ bool ucSerializedData::eventFilter(QObject *watched, QEvent *event) {
         if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Cut) ||
             key->matches(QKeySequence::Paste))
             return true;
-        // The step keeps every character typed: it is read when the box is left.
+        // Every character typed stays (the step's and the counter's alike): the text is read
+        // when the box is left, and a character the counter cannot count with is refused then,
+        // naming what it takes. A letter only takes the case its number system counts with.
         if (key->key() == Qt::Key_Backspace || edit == txtStep) return false;
         const QChar taken = checkForKeys(text[0]);
-        if (taken.isNull()) return true;
         if (taken != text[0]) {
             edit->insert(QString(taken));
             return true;

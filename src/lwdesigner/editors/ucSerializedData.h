@@ -8,6 +8,7 @@
 
 #include <QWidget>
 #include <cstdint>
+#include <map>
 #include <memory>
 
 class clsSerializedData;
@@ -69,22 +70,29 @@ private:
     void writeValuesToUI(const clsSerializedData &settings);
     void readValuesFromUI(clsSerializedData &settings) const;
     void updatePreview();
-    // The character as the box takes it, or a null character when it is discarded.
+    // The character as the box shows it: a letter in the case its number system counts with.
     QChar checkForKeys(QChar key) const;
     void resetValuesForNumberSystem();
     void limitToDigits(QLineEdit *box);
     void applyDigitLimits();
-    void trimStartToDigits();
+    // Leaving the start or a bound: a value of the number system's characters, no longer than the
+    // digit count, is taken; anything else is refused naming what the counter takes, the value
+    // the box held put back. False when refused.
+    bool takeCounterValue(QLineEdit *box);
+    // The values the start and bound boxes hold: what they showed when last taken or set.
+    void holdCounterValues();
     void enableControls(bool enabled);
     // Leaving the step box: a whole number from 0 to the largest step is taken, anything else
-    // refused naming the range, the step held put back (an emptied box silently).
-    void txtStep_LostFocus();
+    // refused naming the range, the step held put back (an emptied box silently). False when
+    // refused.
+    bool txtStep_LostFocus();
     void boundLostFocus(QLineEdit *box, bool maximum);
 
     std::unique_ptr<clsSerializedData> m_own;
     clsSerializedData *m_settings = nullptr;
     std::shared_ptr<clsEventQueue> m_events = std::make_shared<clsEventQueue>();
     QString m_step; // the step the box holds, as it shows it
+    std::map<const QLineEdit *, QString> m_held;
 
     QLineEdit *txtPrefix, *txtSuffix, *txtStart, *txtStep, *txtMinimum, *txtMaximum;
     ucSpinText *ucSpinText_Repeat, *ucSpinText_Digits;

@@ -57,7 +57,7 @@ ucTextTransformation::ucTextTransformation(QWidget *parent) : QWidget(parent) {
         });
     connect(ui.ucAngle1, &ucAngle::valueChanged, this,
             &ucTextTransformation::ucAngle1_valueChanged);
-    connect(ui.chkScaleWidth, &QCheckBox::clicked, this,
+    connect(ui.chkScaleWidth, &QCheckBox::toggled, this,
             &ucTextTransformation::chkScaleWidth_Click);
     connect(ui.cboDirection, &QComboBox::activated, this,
             &ucTextTransformation::cboDirection_Click);

@@ -11,7 +11,6 @@
 #include "foundation/modMeasurements.h"
 #include "foundation/modMisc.h"
 #include "foundation/modMiscObjects.h"
-#include "foundation/modNumericHandler.h"
 #include "graphics/clsBoundingBox.h"
 #include "lwdesigner/common/modResumeNext.h"
 #include "lwdesigner/controls/modLengthText.h"
@@ -267,6 +266,9 @@ void PropertyBand::buildPositionBoxes() {
         grid->addWidget(unit, b.row, b.column * 4 + 2);
         m_boxes[i] = edit;
         m_units[i] = unit;
+        // Every way out of the box but leaving it (a shortcut, a toolbar button, a menu, the
+        // window's close) takes the typed place or size first, or refuses it and does not act.
+        common::takeBeforeShortcuts(edit, [this, i] { return validatePositionBox(i); });
     }
     // Between the two columns a gap that keeps the first's unit from reading as the second's
     // caption; after them the band's spare width.
@@ -585,16 +587,16 @@ void PropertyBand::enableObjectDimensions(bool enabled) {
     for (QLineEdit *box : m_boxes) box->setEnabled(enabled);
 }
 
-void PropertyBand::validatePositionBox(int which) {
+bool PropertyBand::validatePositionBox(int which) {
     DocumentEditor *const target = editor();
-    if (!target || !target->document() || which < 0 || which > 3) return;
+    if (!target || !target->document() || which < 0 || which > 3) return true;
     QLineEdit *box = m_boxes[which];
     const auto object = activeObject(target);
-    if (!object) return;
+    if (!object) return true;
     // A text the user did not edit changes nothing, whatever it shows (a rounded place or size).
     if (!box->isModified()) {
         step([&] { updateObjectDimensions(); });
-        return;
+        return true;
     }
     const int32_t unit = displayUnitOf(*target);
     const QString typed = box->text().trimmed();
@@ -603,7 +605,7 @@ void PropertyBand::validatePositionBox(int which) {
         // Nothing moves, the box shows the object's value again; an emptied box says nothing.
         step([&] { updateObjectDimensions(); });
         if (!typed.isEmpty()) modLengthText::showRefusal(typed, reading, unit);
-        return;
+        return typed.isEmpty();
     }
     // The place or size typed, exactly, in whole mils (halves to the even neighbour).
     const double wanted = std::nearbyint(reading.mils);
@@ -620,7 +622,7 @@ void PropertyBand::validatePositionBox(int which) {
             modMessages::showPositionOutOfRangeMsg(typed, min, max, abbreviation);
         else
             modMessages::showSizeOutOfRangeMsg(typed, min, max, abbreviation);
-        return;
+        return false;
     }
     const auto bounds = object->getBoundingBox();
     const int32_t wantedMils = int32_t(wanted);
@@ -628,7 +630,7 @@ void PropertyBand::validatePositionBox(int which) {
                                bounds->getHeight()};
     if (wantedMils == current[which]) {
         step([&] { updateObjectDimensions(); });
-        return;
+        return true;
     }
     step([&] {
         switch (which) {
@@ -649,6 +651,7 @@ void PropertyBand::validatePositionBox(int which) {
     });
     // The move's or resize's record announced the change.
     step([&] { updateObjectDimensions(); });
+    return true;
 }
 
 void PropertyBand::setCaptionForMeasuringUnit(int32_t unit) {
@@ -723,6 +726,15 @@ bool PropertyBand::applyZoomText() {
                                                zoomText(target->clipZoomValue(1e12)));
             return text.isEmpty();
         }
+        // A zoom outside the label's limits is refused naming them, never clipped to one.
+        const double least = target->clipZoomValue(0), most = target->clipZoomValue(1e12);
+        if (*typed < least || *typed > most) {
+            const QString text = cboZooming->currentText().trimmed();
+            const double zoom = modDocWindowSetup::documentZoom(target->subWindow());
+            if (zoom >= 0) writeZoomValue(zoom);
+            modMessages::showNumberOutOfRangeMsg(text, zoomText(least), zoomText(most));
+            return false;
+        }
         const double used = modDocWindowSetup::applyZoom(target->subWindow(), *typed);
         if (used >= 0) writeZoomValue(used);
     } catch (...) {
@@ -743,13 +755,7 @@ bool PropertyBand::eventFilter(QObject *watched, QEvent *event) {
                 validatePositionBox(which);
                 return true;
             }
-            // A length's characters: the number's, and the letters and blanks of a unit.
-            const QString text = key->text();
-            const bool typed = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-            if (typed && text.size() == 1 && text.at(0).isPrint() &&
-                !modNumericHandler::isNumericKeyCode(text.at(0).unicode()) &&
-                !text.at(0).isLetter() && text.at(0) != u' ')
-                return true;
+            // Every character typed stays: the length is read on Enter or leaving the box.
         } else if (event->type() == QEvent::FocusOut) {
             validatePositionBox(which);
         }
@@ -758,15 +764,10 @@ bool PropertyBand::eventFilter(QObject *watched, QEvent *event) {
         QLineEdit *edit = cboZooming->lineEdit();
         if (event->type() == QEvent::KeyPress) {
             auto *key = static_cast<QKeyEvent *>(event);
-            const QString text = key->text();
-            // Keys that type no character (arrows, Home, Delete, Tab) edit and move as usual; of
-            // the characters, only digits, Backspace, ".", "," and "-" are taken.
+            // Every character typed stays as typed: the zoom is read on Enter or leaving the box,
+            // and a text that is no zoom is refused then, naming what the box takes.
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
                 key->key() == Qt::Key_Escape)
-                return true;
-            const bool typed = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-            if (typed && text.size() == 1 && text.at(0).isPrint() &&
-                !modNumericHandler::isNumericKeyCode(text.at(0).unicode()))
                 return true;
         } else if (event->type() == QEvent::KeyRelease) {
             const int key = static_cast<QKeyEvent *>(event)->key();

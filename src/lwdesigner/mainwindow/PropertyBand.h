@@ -140,7 +140,7 @@ private:
     // (modLengthText), the object put at that place or given that size exactly, in whole mils.
     // A box the user did not edit changes nothing. A text that is no length, or a place or size
     // out of range, changes nothing and says why; the box shows the object's value again.
-    void validatePositionBox(int box);
+    bool validatePositionBox(int box); // false when the text was refused
     // The unit labels show the unit's abbreviation.
     void setCaptionForMeasuringUnit(int32_t unit);
     // The document takes the display unit; the boxes and rulers follow.

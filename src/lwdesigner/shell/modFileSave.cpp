@@ -22,11 +22,13 @@
 #include "images/Helpers.h"
 #include "modMain.h"
 #include "modShellRoutines.h"
+#include "platform/files/CheckedWrite.h"
 #include "platform/vb/VbNumber.h"
 #include "text/modL10.h"
 #include "text/modMSGFile.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -35,7 +37,6 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QProgressBar>
-#include <QSaveFile>
 #include <QStringList>
 
 #include <cmath>
@@ -84,33 +85,6 @@ constexpr const char *kCompletions[3][3] = {
     {".lbw", ".jpg", ".bmp"},
     {".jpg", ".bmp", ""},
 };
-
-// Permissions a replacing file takes: the old file's, or those of a newly made file.
-bool giveTargetPermissions(const QString &file, const QString &target) {
-    struct stat old {};
-    mode_t mode = 0;
-    if (::stat(QFile::encodeName(target).constData(), &old) == 0) {
-        mode = old.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-    return ::chmod(QFile::encodeName(file).constData(), mode) == 0;
-}
-
-// A link is followed: the file it names is replaced, the link stays.
-QString replacedFile(const QString &path) {
-    const QFileInfo info(path);
-    return info.isSymLink() ? info.symLinkTarget() : path;
-}
-
-// Moves a finished file over the target in one step (both in the same folder).
-bool renameOver(const QString &file, const QString &target) {
-    return giveTargetPermissions(file, target) &&
-           std::rename(QFile::encodeName(file).constData(),
-                       QFile::encodeName(target).constData()) == 0;
-}
 
 QStringList readRecentFile() {
     QFile file(modFilePaths::getResolutionFilePath());
@@ -247,7 +221,6 @@ bool fileSaveRoutine(DocumentWindowBase *window, int mode) {
 
 bool saveLBWFile(DocumentWindowBase *window, const QString &path) {
     if (!window) return false;
-    QString temporary;
     try {
         auto document = window->document();
         if (!document) return false;
@@ -259,23 +232,17 @@ bool saveLBWFile(DocumentWindowBase *window, const QString &path) {
         pointer.showWaitingState();
         incrementFileProgress(step);
 
-        // The new file is made in the target's folder, so that it can take the target's
-        // place in one rename: the old file is whole until then, and gone only after.
-        const QString target = replacedFile(path);
-        temporary = modFileOperations::getTempFileName(
-            modFileOperations::removeTrailingBackslash(modFileOperations::getFolderPath(target)),
-            QStringLiteral(".lb"));
-        const bool writtenWhole = !temporary.isEmpty() && modFileOperations::writeUnicodeFile(
-                                                              temporary, file.writeObject());
+        // The new file is made in the target's folder and takes the target's place in one
+        // rename once every byte is on the disk: the old file is whole until then, and gone
+        // only after (files::CheckedWrite).
+        const bool writtenWhole = modFileOperations::writeUnicodeFile(path, file.writeObject());
         incrementFileProgress(step);
-        if (!writtenWhole || !renameOver(temporary, target)) {
-            if (!temporary.isEmpty()) modFileOperations::deleteSingleFile(temporary);
+        if (!writtenWhole) {
             hideFileProgress();
             return false;
         }
-        temporary.clear();
         incrementFileProgress(step);
-        incrementFileProgress(step); // the temporary file is gone with the rename
+        incrementFileProgress(step);
 
         if (const auto history = document->getDocumentHistory()) history->markSaved();
         window->setNewDocument(false);
@@ -284,7 +251,6 @@ bool saveLBWFile(DocumentWindowBase *window, const QString &path) {
         hideFileProgress();
         return true;
     } catch (const std::exception &) {
-        if (!temporary.isEmpty()) modFileOperations::deleteSingleFile(temporary);
         modMisc::reportError(QStringLiteral("saveLBWFile: ") + path, 5);
         hideFileProgress();
         return false;
@@ -293,7 +259,6 @@ bool saveLBWFile(DocumentWindowBase *window, const QString &path) {
 
 bool saveDocumentAsImage(DocumentWindowBase *window, const QString &path, int format) {
     if (!window || (format != formatJpeg && format != formatBmp)) return false;
-    QString temporary;
     try {
         const auto document = window->document();
         if (!document) return false;
@@ -343,14 +308,11 @@ bool saveDocumentAsImage(DocumentWindowBase *window, const QString &path, int fo
         picture.setDotsPerMeterY(int(std::lround(resolution / 0.0254)));
 
         // Written beside the target and renamed over it, as documents are.
-        const QString target = replacedFile(path);
-        temporary = modFileOperations::getTempFileName(
-            modFileOperations::removeTrailingBackslash(modFileOperations::getFolderPath(target)),
-            QStringLiteral(".lb"));
-        if (temporary.isEmpty()) return false;
         bool written = false;
         if (format == formatBmp) {
-            written = picture.save(temporary, "BMP");
+            QBuffer buffer;
+            buffer.open(QIODevice::WriteOnly);
+            written = picture.save(&buffer, "BMP") && files::replaceFile(path, buffer.data());
         } else {
             clsDIBSection section;
             written = section.create(picture.width(), picture.height(), 3);
@@ -368,14 +330,11 @@ bool saveDocumentAsImage(DocumentWindowBase *window, const QString &path, int fo
                         to[3 * x + 2] = from[3 * x];
                     }
                 }
-                written = Helpers::saveDIBSectionAsJPEG(section, temporary, 150, resolution);
+                written = Helpers::saveDIBSectionAsJPEG(section, path, 150, resolution);
             }
         }
-        written = written && renameOver(temporary, target);
-        if (!written) modFileOperations::deleteSingleFile(temporary);
         return written;
     } catch (const std::exception &) {
-        if (!temporary.isEmpty()) modFileOperations::deleteSingleFile(temporary);
         return false;
     }
 }
@@ -448,10 +407,7 @@ void updateRecentFilesList(const QString &path) {
                 QByteArray bytes;
                 for (const QString &entry : entries)
                     if (!entry.isEmpty()) bytes += entry.toUtf8() + "\r\n";
-                QSaveFile out(file);
-                if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() ||
-                    !out.commit())
-                    return;
+                if (!files::replaceFile(file, bytes)) return;
             }
         }
     } catch (const std::exception &) {

@@ -85,27 +85,39 @@ struct RowsetData {
     mutable std::shared_ptr<RowFeed> feed;
     mutable QString feedError;
 
+    // Rows read forward only (forwardOnly): the packed rows hold the rows from firstRow on, the
+    // rows before it having been walked and dropped when the next ones were asked for. Such
+    // rows are read in order and never changed.
+    bool forwardOnly = false;
+    mutable size_t firstRow = 0;
+
     // Asked for each record a rowset steps over and each value read from it, so kept inline.
-    // The count of all the rows: it waits for the rows still coming.
+    // The count of all the rows: it waits for the rows still coming (rows read forward only are
+    // dropped as they come).
     size_t rowCount() const {
         if (feed) [[unlikely]]
             settle();
-        if (packed) return packed->rowCount();
+        if (packed) return firstRow + packed->rowCount();
         return columns.empty() ? 0 : values.size() / columns.size();
     }
     // Whether the row is there, waiting for rows still coming only until it came (or no more
-    // will).
+    // will). Rows read forward only that come before the row asked for are dropped.
     bool hasRow(size_t row) const {
-        if (packed && row < packed->rowCount()) return true;
+        if (row < firstRow) return true;
+        if (packed && row - firstRow < packed->rowCount()) return true;
         while (feed) {
+            if (forwardOnly) dropWalked();
             takeMore();
-            if (packed && row < packed->rowCount()) return true;
+            if (packed && row - firstRow < packed->rowCount()) return true;
         }
         return row < rowCount();
     }
     // Waits for all the rows still coming.
     void settle() const {
-        while (feed) takeMore();
+        while (feed) {
+            if (forwardOnly) dropWalked();
+            takeMore();
+        }
     }
     QVariant value(size_t row, size_t column) const;
     // The values of a row, in column order.
@@ -119,6 +131,11 @@ struct RowsetData {
 private:
     void takeMore() const {
         if (!feed->more(feedError)) feed.reset();
+    }
+    void dropWalked() const {
+        if (!packed) return;
+        firstRow += packed->rowCount();
+        packed->clear();
     }
 };
 
@@ -176,6 +193,11 @@ public:
     // Runs a statement checkQuery accepts so that it cannot change the data source (a read-only
     // session or transaction); it is checked again first. The default refuses.
     virtual bool runQuery(const QString &sql, RowsetData &rows, QString &error);
+    // Runs a statement for rows read forward only (RowsetData::forwardOnly): a backend that can
+    // gives them as they are read, holding a bounded number at a time; by default they are all
+    // read at once, as run() reads them.
+    virtual bool runForward(const QString &sql, const std::vector<Parameter> &parameters,
+                            RowsetData &rows, QString &error);
     // How a number column of the table (the column as a rowset of the table reports it) holds
     // its numbers; by default as its type says (numberFormOfType).
     virtual NumberForm numberForm(const QString &table, const ColumnInfo &column) const;

@@ -141,6 +141,14 @@ bool IBackendConnection::runQuery(const QString &sql, RowsetData &, QString &err
     return checkQuery(sql, error) && notCapable(error);
 }
 
+bool IBackendConnection::runForward(const QString &sql, const std::vector<Parameter> &parameters,
+                                    RowsetData &rows, QString &error) {
+    ExecuteResult result;
+    if (!run(sql, parameters, rows, result, error)) return false;
+    rows.forwardOnly = true;
+    return true;
+}
+
 void registerBackend(BackendEntry entry) {
     auto &list = registry();
     // A backend registered again under its name takes the place of the earlier one.

@@ -3,8 +3,7 @@
 #include "Messages.h"
 #include "NamedFiles.h"
 #include "OdbcConnectionString.h"
-
-#include <QSaveFile>
+#include "platform/files/CheckedWrite.h"
 
 namespace ado {
 bool readDataLinkFile(const QString &path, QString &connectionString, QString &error) {
@@ -38,8 +37,7 @@ bool writeDataLinkFile(const QString &path, const QString &connectionString, QSt
         bytes += char(c.unicode() & 0xFF);
         bytes += char(c.unicode() >> 8);
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    if (!files::replaceFile(path, bytes)) {
         error =
             localizeMessage(QStringLiteral("Could not write the data link file '{%s}'."), {path});
         return false;

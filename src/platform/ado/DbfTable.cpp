@@ -41,6 +41,35 @@ bool isVisualFoxProVersion(unsigned char v) {
     return v == 0x30 || v == 0x31 || v == 0x32;
 }
 
+bool isWholeVariant(const QVariant &v) {
+    const int id = v.typeId();
+    return id == QMetaType::LongLong || id == QMetaType::Int || id == QMetaType::ULongLong ||
+           id == QMetaType::UInt;
+}
+
+// Values compared exactly: a whole number of 64 bits is never taken for its nearest double.
+bool sameValue(const QVariant &a, const QVariant &b) {
+    const bool wholeA = isWholeVariant(a), wholeB = isWholeVariant(b);
+    if (wholeA && wholeB) return a.toLongLong() == b.toLongLong();
+    if (wholeA != wholeB && (a.typeId() == QMetaType::Double || b.typeId() == QMetaType::Double)) {
+        const double d = wholeA ? b.toDouble() : a.toDouble();
+        const qlonglong n = wholeA ? a.toLongLong() : b.toLongLong();
+        return d == std::floor(d) && std::abs(d) < 9.2e18 && qlonglong(d) == n && double(n) == d;
+    }
+    return a == b;
+}
+
+// The digits of a number field: a whole number as it is (18 digits of an SSCC exactly), any
+// other with the field's decimals.
+QByteArray numberDigits(const QVariant &v, int decimals) {
+    if (isWholeVariant(v)) {
+        QByteArray digits = QByteArray::number(v.toLongLong());
+        if (decimals > 0) digits += '.' + QByteArray(decimals, '0');
+        return digits;
+    }
+    return QByteArray::number(v.toDouble(), 'f', decimals);
+}
+
 QString trimmedRight(const QString &text) {
     qsizetype end = text.size();
     while (end > 0 && (text[end - 1] == QLatin1Char(' ') || text[end - 1] == QChar(0))) --end;
@@ -440,7 +469,7 @@ bool DbfTable::encodeRecord(const std::vector<QVariant> &values, QByteArray &rec
         const bool missing = !v.isValid() || isNull(v);
         if (old.size() == m_recordLength && i < was.size()) {
             const bool wasMissing = !was[i].isValid() || isNull(was[i]);
-            if (missing ? wasMissing : !wasMissing && was[i] == v) continue;
+            if (missing ? wasMissing : !wasMissing && sameValue(was[i], v)) continue;
         }
         if (f.nullBit >= 0 && m_nullFlagsOffset > 0 && f.nullBit / 8 < m_nullFlagsLength) {
             uchar &flags = r[m_nullFlagsOffset + f.nullBit / 8];
@@ -462,7 +491,7 @@ bool DbfTable::encodeRecord(const std::vector<QVariant> &values, QByteArray &rec
         case 'N':
         case 'F':
             if (!missing) {
-                raw = QByteArray::number(v.toDouble(), 'f', f.decimals);
+                raw = numberDigits(v, f.decimals);
                 if (raw.size() > f.length) {
                     error = kTooSmall;
                     return false;

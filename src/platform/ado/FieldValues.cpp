@@ -236,6 +236,16 @@ QVariant toFieldValue(int type, const QVariant &value) {
     const int id = value.typeId();
     if (isWholeType(type)) return id == QMetaType::Int ? value : asNumber(value, false, false);
     if (isBigType(type)) return id == QMetaType::LongLong ? value : asNumber(value, false, true);
+    if ((type == adNumeric || type == adDecimal || type == 139) &&
+        (id == QMetaType::LongLong || id == QMetaType::QString)) {
+        // A whole number past what a double holds exactly (an SSCC of 18 digits) keeps its
+        // digits.
+        bool ok = false;
+        const qlonglong n = id == QMetaType::LongLong ? value.toLongLong()
+                                                      : value.toString().trimmed().toLongLong(&ok);
+        constexpr qlonglong exact = qlonglong(1) << 53;
+        if ((id == QMetaType::LongLong || ok) && (n < -exact || n > exact)) return n;
+    }
     if (isFractionType(type)) return id == QMetaType::Double ? value : asNumber(value, true, false);
     if (type == adBoolean) {
         if (id == QMetaType::Bool) return value;

@@ -2,10 +2,15 @@
 
 #include "AdoLibraries.h"
 
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
 #include <algorithm>
+#include <cstring>
 #include <odbcinst.h>
 #include <sql.h>
 #include <sqlext.h>
+#include <strings.h>
 
 #define SQLAllocHandle LW_LAZY_SYMBOL(ado::odbcLibrary(), SQLAllocHandle)
 #define SQLDataSourcesW LW_LAZY_SYMBOL(ado::odbcLibrary(), SQLDataSourcesW)
@@ -50,6 +55,24 @@ struct ConfigMode {
     explicit ConfigMode(bool system) { SQLSetConfigMode(system ? ODBC_SYSTEM_DSN : ODBC_USER_DSN); }
     ~ConfigMode() { SQLSetConfigMode(ODBC_BOTH_DSN); }
 };
+
+using ProfileString = int (*)(LPCSTR, LPCSTR, LPCSTR, LPSTR, int, LPCSTR);
+
+// The installer's own SQLGetPrivateProfileString (the programs answer some questions of the
+// drivers themselves, see below).
+ProfileString installerProfileString() {
+    static const auto function = reinterpret_cast<ProfileString>(
+        ado::odbcInstallerLibrary().symbol("SQLGetPrivateProfileString"));
+    return function;
+}
+
+QString profileString(const QString &section, const QString &entry, const char *file) {
+    char value[4096] = {};
+    const int length =
+        installerProfileString()(section.toUtf8().constData(), entry.toUtf8().constData(), "",
+                                 value, int(sizeof value), file);
+    return length > 0 ? QString::fromUtf8(value, qstrnlen(value, sizeof value)) : QString();
+}
 } // namespace
 
 std::vector<DataSourceName> dataSources(int firstDirection) {
@@ -99,6 +122,30 @@ QStringList drivers() {
     return list;
 }
 
+QString driverLibrary(const QString &driver) {
+    if (driver.isEmpty()) return {};
+    return profileString(driver, QStringLiteral("Driver"), "odbcinst.ini");
+}
+
+QString dataSourceLibrary(const QString &dataSource) {
+    if (dataSource.isEmpty()) return {};
+    const QString driver = profileString(dataSource, QStringLiteral("Driver"), "odbc.ini");
+    const QString library = driverLibrary(driver);
+    return library.isEmpty() ? driver : library;
+}
+
+QString driverLogFolder() {
+    static const QString folder = [] {
+        const QString path =
+            QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
+            QStringLiteral("/labelwright/odbc");
+        QDir().mkpath(path);
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return path;
+    }();
+    return folder;
+}
+
 bool writeDataSource(const QString &name, const QString &driver,
                      const std::vector<std::pair<QString, QString>> &attributes, bool system,
                      QString &error) {
@@ -140,3 +187,30 @@ bool manageDataSources(quintptr ownerWindow, QString &error) {
     return false;
 }
 } // namespace ado::odbc
+
+// The drivers read their driver-wide settings from odbcinst.ini through the installer's
+// SQLGetPrivateProfileString; the programs export this function (CMakeLists.txt), so a driver
+// loaded at run time finds it before the installer's. It answers the questions of where and
+// whether a driver writes its own log files (the PostgreSQL driver writes them into /tmp,
+// readable by everyone, passwords and rows included, unless told a folder): the folder is the
+// user's private one and the driver-wide switches stay off. Every other question goes to the
+// installer.
+extern "C" int SQLGetPrivateProfileString(LPCSTR section, LPCSTR entry, LPCSTR defaultValue,
+                                          LPSTR buffer, int size, LPCSTR file) {
+    const auto installer = ado::odbc::installerProfileString();
+    if (section && entry && file && buffer && size > 0 &&
+        (strcasestr(file, "odbcinst") != nullptr)) {
+        QByteArray answer;
+        if (strcasecmp(entry, "Logdir") == 0)
+            answer = QFile::encodeName(ado::odbc::driverLogFolder());
+        else if (strcasecmp(entry, "Debug") == 0 || strcasecmp(entry, "CommLog") == 0)
+            answer = "0";
+        if (!answer.isNull()) {
+            const int length = int(qMin<qsizetype>(answer.size(), size - 1));
+            std::memcpy(buffer, answer.constData(), size_t(length));
+            buffer[length] = '\0';
+            return length;
+        }
+    }
+    return installer(section, entry, defaultValue, buffer, size, file);
+}

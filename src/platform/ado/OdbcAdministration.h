@@ -22,6 +22,18 @@ struct DataSourceName {
 std::vector<DataSourceName> dataSources(int firstDirection);
 // The names of the installed ODBC drivers.
 QStringList drivers();
+// The library file of an installed driver (its "Driver" in odbcinst.ini), "" when the name is
+// not installed.
+QString driverLibrary(const QString &driver);
+// The library file of the driver a data source name opens (the user's names first, then the
+// system's): an installed driver's library, or the path the name gives; "" when unknown.
+QString dataSourceLibrary(const QString &dataSource);
+// The folder of the drivers' own log files: private to the user (mode 0700), never a shared
+// temporary folder. The PostgreSQL driver asks odbcinst.ini for it ("Logdir"); the programs
+// answer that question themselves (their link exports SQLGetPrivateProfileString, see
+// CMakeLists.txt), together with the driver-wide "Debug" and "CommLog" switches, which stay off:
+// only a data source name of the user's own that asks for a log gets one, in this folder.
+QString driverLogFolder();
 // Adds the data source name (or replaces one of that name) for the driver, with its attributes
 // ("Database", "Servername", ...), among the user's names or the system's. False with the
 // installer's text on failure.

@@ -3,6 +3,7 @@
 #include "ConnectionString.h"
 #include "Messages.h"
 #include "NamedFiles.h"
+#include "OdbcAdministration.h"
 
 #include <QStringDecoder>
 #include <algorithm>
@@ -174,6 +175,68 @@ void setOdbcValue(std::vector<OdbcKey> &keys, const QString &key, const QString 
     keys.push_back({key, value});
 }
 
+OdbcDriverFamily odbcDriverFamily(const QString &library) {
+    const QString file = library.mid(library.lastIndexOf(QLatin1Char('/')) + 1).toLower();
+    if (file.startsWith(QLatin1String("psqlodbc"))) return OdbcDriverFamily::PostgreSQL;
+    if (file.startsWith(QLatin1String("libsqlite3odbc"))) return OdbcDriverFamily::SQLite3;
+    if (file.startsWith(QLatin1String("libsqliteodbc"))) return OdbcDriverFamily::SQLite;
+    if (file.startsWith(QLatin1String("libmdbodbc"))) return OdbcDriverFamily::MDBTools;
+    return OdbcDriverFamily::Other;
+}
+
+QStringList allowedOdbcKeys(OdbcDriverFamily family) {
+    // Every driver: the data source or the driver, and the sign-in the address gives.
+    QStringList keys{QStringLiteral("DSN"), QStringLiteral("DRIVER"), QStringLiteral("UID"),
+                     QStringLiteral("PWD")};
+    switch (family) {
+    case OdbcDriverFamily::SQLite:
+    case OdbcDriverFamily::SQLite3:
+        // "NoCreat": a database file that does not exist is not made.
+        keys << QStringLiteral("Database") << QStringLiteral("NoCreat");
+        break;
+    case OdbcDriverFamily::PostgreSQL:
+        // With the driver's short names of the same keys ("A0" read-only, "CA" SSL mode).
+        keys << QStringLiteral("Database") << QStringLiteral("Servername")
+             << QStringLiteral("Server") << QStringLiteral("Port") << QStringLiteral("Username")
+             << QStringLiteral("Password") << QStringLiteral("ReadOnly") << QStringLiteral("A0")
+             << QStringLiteral("SSLmode") << QStringLiteral("CA");
+        break;
+    case OdbcDriverFamily::MDBTools:
+        keys << QStringLiteral("Database") << QStringLiteral("DBQ");
+        break;
+    case OdbcDriverFamily::Other:
+        keys << QStringLiteral("Database") << QStringLiteral("Server") << QStringLiteral("Port");
+        break;
+    }
+    return keys;
+}
+
+bool checkOdbcKeys(const std::vector<OdbcKey> &keys, OdbcDriverFamily family, QString &error) {
+    const QStringList allowed = allowedOdbcKeys(family);
+    for (const OdbcKey &k : keys) {
+        if (!allowed.contains(k.key, Qt::CaseInsensitive)) {
+            error = localizeMessage(
+                QStringLiteral("The connection string may not hold the key '{%s}': a document, a "
+                               "data link file or a file data source names only where the data "
+                               "is and how to sign in."),
+                {k.key});
+            return false;
+        }
+        // The SQLite and MDBTools drivers read no braces: they would cut the value there.
+        const bool readsBraces =
+            family == OdbcDriverFamily::PostgreSQL || family == OdbcDriverFamily::Other;
+        if (!readsBraces && k.value.contains(QLatin1Char(';'))) {
+            error = localizeMessage(
+                QStringLiteral("The value of the key '{%s}' in the connection string holds a "
+                               "';', which the ODBC driver would read as the start of another "
+                               "key."),
+                {k.key});
+            return false;
+        }
+    }
+    return true;
+}
+
 bool isDesktopDriver(const QString &driver) {
     static const char *const names[] = {
         "Microsoft Excel Driver (*.xls)", "Microsoft Text Driver (*.txt; *.csv)",
@@ -210,6 +273,17 @@ bool odbcConnectionString(const OpenRequest &request, QString &odbc, QString &er
     }
     if (!request.userId.isEmpty()) setOdbcValue(keys, QStringLiteral("UID"), request.userId);
     if (!request.password.isEmpty()) setOdbcValue(keys, QStringLiteral("PWD"), request.password);
+    // Only what says where the data is and how to sign in reaches the driver: the data source
+    // name (the user's own odbc.ini) keeps everything else.
+    // A string naming both is held to the keys of both drivers. A driver that is not installed
+    // is never loaded (OdbcBackend::open refuses its name), whatever keys come with it.
+    const QString dsn = odbcValue(keys, QStringLiteral("DSN"));
+    const QString driver = stripBraces(odbcValue(keys, QStringLiteral("DRIVER")));
+    const QString driverFile = odbc::driverLibrary(driver);
+    if ((!dsn.isEmpty() &&
+         !checkOdbcKeys(keys, odbcDriverFamily(odbc::dataSourceLibrary(dsn)), error)) ||
+        (!driverFile.isEmpty() && !checkOdbcKeys(keys, odbcDriverFamily(driverFile), error)))
+        return false;
     // The data source comes first: a driver manager takes the first of DSN and DRIVER.
     std::stable_partition(keys.begin(), keys.end(), [](const OdbcKey &k) {
         return k.key.compare(QLatin1String("DSN"), Qt::CaseInsensitive) == 0 ||

@@ -30,12 +30,28 @@ void setOdbcValue(std::vector<OdbcKey> &keys, const QString &key, const QString 
 // The text of a small file: UTF-16 or UTF-8 as its byte-order mark says, UTF-8 without one.
 QString decodeTextFile(const QByteArray &bytes);
 
+// The kinds of installed ODBC drivers whose connection-string keys the program knows, told by
+// the driver's library file.
+enum class OdbcDriverFamily { Other, SQLite, SQLite3, PostgreSQL, MDBTools };
+OdbcDriverFamily odbcDriverFamily(const QString &library);
+// The keys a connection string that comes with a document (its own, a data-link file's, a file
+// data source's) gives a driver of the family: the driver or data source name, where the data
+// is, how to sign in, the read-only switch. Every other key of the driver (one that loads a
+// library, runs SQL at connect time, writes a log or a trace, changes how it reads) stays with
+// the user's own data source names.
+QStringList allowedOdbcKeys(OdbcDriverFamily family);
+// False with error set (in the user's language) naming the first key a driver of the family is
+// not given from a document, or a value that driver would cut at a ";" (the SQLite and MDBTools
+// drivers read no value in braces).
+bool checkOdbcKeys(const std::vector<OdbcKey> &keys, OdbcDriverFamily family, QString &error);
+
 // The drivers the program stands in for with its own file readers.
 bool isDesktopDriver(const QString &driver);
 // True when the request is for the ODBC driver manager: the ODBC bridge provider, or no
 // provider and an ODBC key (DSN, DRIVER, FILEDSN); never for a desktop driver.
 bool isOdbcRequest(const OpenRequest &request);
 // The ODBC connection string of the request; false with error set when a file data source
-// cannot be read or the string names no data source.
+// cannot be read, the string names no data source, or it holds a key checkOdbcKeys refuses for
+// the driver it names (or the driver of the data source name it names).
 bool odbcConnectionString(const OpenRequest &request, QString &odbc, QString &error);
 } // namespace ado

@@ -193,6 +193,14 @@ void PackedRows::moveLastRowTo(size_t row) {
     m_rows.pop_back();
 }
 
+void PackedRows::clear() {
+    for (Chunk &chunk : m_chunks) giveBackChunk(std::move(chunk.bytes), chunk.capacity);
+    m_chunks.clear();
+    m_rows.clear();
+    m_kept.clear();
+    m_rowStart = 0;
+}
+
 void PackedRows::eraseRow(size_t row) {
     if (row < m_rows.size()) m_rows.erase(m_rows.begin() + ptrdiff_t(row));
 }

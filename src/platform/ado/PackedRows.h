@@ -47,6 +47,9 @@ public:
     // The last row begun, moved to the place of an existing row (which it replaces).
     void moveLastRowTo(size_t row);
     void eraseRow(size_t row);
+    // Drops every row (a rowset read forward only has walked them); their memory serves the
+    // rows read next.
+    void clear();
 
     size_t rowCount() const { return m_rows.size(); }
     // The first count cells of a row.

@@ -48,7 +48,11 @@ bool Recordset::open(const Command &command, int cursorType, int lockType) {
     m_command = command;
     m_generator = nullptr;
     m_cursorType = cursorType < 0 ? adOpenStatic : cursorType;
-    m_lockType = command.commandType == adCmdStoredProc || lockType < 0 ? adLockReadOnly : lockType;
+    // Rows read forward only are read only.
+    m_lockType =
+        command.commandType == adCmdStoredProc || lockType < 0 || m_cursorType == adOpenForwardOnly
+            ? adLockReadOnly
+            : lockType;
     return load();
 }
 
@@ -97,9 +101,12 @@ bool Recordset::load() {
         if (m_command.commandType == adCmdTable)
             sql = QStringLiteral("select * from ") + quoted(*backend, sql);
         ExecuteResult result;
-        if (m_command.queryOnly && m_command.commandType != adCmdTable
-                ? !backend->runQuery(sql, m_data, error)
-                : !backend->run(sql, m_command.parameters, m_data, result, error)) {
+        const bool ran = m_command.queryOnly && m_command.commandType != adCmdTable
+                             ? backend->runQuery(sql, m_data, error)
+                         : isForwardOnly()
+                             ? backend->runForward(sql, m_command.parameters, m_data, error)
+                             : backend->run(sql, m_command.parameters, m_data, result, error);
+        if (!ran) {
             setError(error);
             m_data = RowsetData();
             return false;
@@ -172,7 +179,8 @@ bool Recordset::eof() const {
 }
 
 int64_t Recordset::recordCount() const {
-    return m_open ? rowCount() : -1;
+    // A cursor that reads forward only cannot tell before it has read them all.
+    return m_open && !isForwardOnly() ? rowCount() : -1;
 }
 
 int64_t Recordset::absolutePosition() const {
@@ -190,6 +198,7 @@ bool Recordset::setAbsolutePosition(int64_t position) {
 }
 
 bool Recordset::supports(int64_t options) const {
+    if (isForwardOnly()) return options == 0;
     int64_t abilities = adMovePrevious | adBookmark | adApproxPosition;
     if (m_open && !m_baseTable.isEmpty()) abilities |= adAddNew | adUpdate | adDelete;
     return (abilities & options) == options;
@@ -201,6 +210,12 @@ bool Recordset::failNoCurrentRecord() const {
 }
 
 bool Recordset::moveFirst() {
+    if (isForwardOnly()) {
+        // Only while no row was left behind.
+        if (!m_open || m_data.firstRow > 0 || !m_data.hasRow(0)) return failNoCurrentRecord();
+        m_position = 0;
+        return true;
+    }
     if (!m_open || rowCount() == 0) return failNoCurrentRecord();
     if (m_editMode != adEditNone && !update()) return false;
     m_position = 0;
@@ -208,7 +223,7 @@ bool Recordset::moveFirst() {
 }
 
 bool Recordset::moveLast() {
-    if (!m_open || rowCount() == 0) return failNoCurrentRecord();
+    if (!m_open || isForwardOnly() || rowCount() == 0) return failNoCurrentRecord();
     if (m_editMode != adEditNone && !update()) return false;
     m_position = rowCount() - 1;
     return true;
@@ -225,7 +240,7 @@ bool Recordset::moveNext() {
 }
 
 bool Recordset::movePrevious() {
-    if (!m_open || bof()) return failNoCurrentRecord();
+    if (!m_open || bof() || isForwardOnly()) return failNoCurrentRecord();
     if (m_editMode != adEditNone && !update()) return false;
     --m_position;
     return true;
@@ -236,12 +251,15 @@ bool Recordset::move(int64_t count, int start) {
     int64_t base = m_position;
     if (start == adBookmarkFirst)
         base = 0;
+    else if (start == adBookmarkLast && isForwardOnly())
+        return failNoCurrentRecord();
     else if (start == adBookmarkLast)
         base = rowCount() - 1;
     else if (bof() || eof())
         return failNoCurrentRecord();
     if (m_editMode != adEditNone && !update()) return false;
     const int64_t target = base + count;
+    if (isForwardOnly() && target < m_position) return failNoCurrentRecord();
     m_position = target < 0 ? -1 : m_data.hasRow(size_t(target)) ? target : rowCount();
     return true;
 }

@@ -71,6 +71,10 @@ public:
     int32_t actualSize(int index) const;
 
     QString lastError() const { return m_lastError; }
+    // Opened with adOpenForwardOnly: the rows are read in order, a bounded number held at a
+    // time; no count, no moves back (but to the first row while no row was left behind), no
+    // changes.
+    bool isForwardOnly() const { return m_cursorType == adOpenForwardOnly; }
     const Command &source() const { return m_command; }
 
 protected:

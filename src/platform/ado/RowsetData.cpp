@@ -12,7 +12,7 @@ void RowsetData::readRow(size_t row, std::vector<QVariant> &rowValues) const {
         return;
     }
     thread_local std::vector<PackedRows::Cell> cells;
-    packed->readRow(row, width, cells);
+    packed->readRow(row - firstRow, width, cells);
     for (size_t c = 0; c < width; ++c) {
         if (cells[c].kind == PackedRows::Value) {
             rowValues[c] = *cells[c].value;

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <sqlite3.h>
 #include <unicode/ucol.h>
+#include <utility>
 
 namespace ado {
 namespace {
@@ -184,6 +185,55 @@ void packCell(PackedRows &rows, sqlite3_stmt *stmt, int column, bool utf16) {
     }
     }
 }
+
+// The rows a rowset read forward only holds at a time, at most.
+constexpr size_t kForwardRows = 256;
+
+// The rows of a statement after those it first gave, stepped on the reading thread when the
+// rowset has walked the rows it holds: kForwardRows at a time, packed into the rowset's rows.
+class SqliteRowFeed : public RowFeed {
+public:
+    SqliteRowFeed(sqlite3 *db, sqlite3_stmt *stmt, std::vector<int> columns,
+                  std::shared_ptr<PackedRows> target, bool utf16)
+        : m_db(db), m_stmt(stmt), m_columns(std::move(columns)), m_target(std::move(target)),
+          m_utf16(utf16) {}
+    ~SqliteRowFeed() override { end(); }
+    SqliteRowFeed(const SqliteRowFeed &) = delete;
+    SqliteRowFeed &operator=(const SqliteRowFeed &) = delete;
+
+    bool more(QString &error) override {
+        size_t added = 0;
+        while (m_stmt && added < kForwardRows) {
+            const int rc = sqlite3_step(m_stmt);
+            if (rc != SQLITE_ROW) {
+                if (rc != SQLITE_DONE) m_error = lastMessage(m_db);
+                end();
+                break;
+            }
+            m_target->beginRow();
+            for (const int c : m_columns) packCell(*m_target, m_stmt, c, m_utf16);
+            ++added;
+        }
+        if (added > 0) return true;
+        error = m_error;
+        return false;
+    }
+    // The statement ends; rows it had not given yet end early for the reason given.
+    void end(const QString &reason = QString()) {
+        if (!m_stmt) return;
+        sqlite3_finalize(m_stmt);
+        m_stmt = nullptr;
+        if (m_error.isEmpty()) m_error = reason;
+    }
+
+private:
+    sqlite3 *m_db;
+    sqlite3_stmt *m_stmt;
+    std::vector<int> m_columns;
+    std::shared_ptr<PackedRows> m_target;
+    bool m_utf16;
+    QString m_error;
+};
 
 int typeOfStorageClass(int storageClass) {
     switch (storageClass) {
@@ -485,6 +535,11 @@ bool SqliteBackend::prepare(QString &error) {
 }
 
 void SqliteBackend::close() {
+    // Rows still being read end here: their statements go before the database does.
+    for (const std::weak_ptr<RowFeed> &f : m_feeds)
+        if (const auto feed = std::static_pointer_cast<SqliteRowFeed>(f.lock()))
+            feed->end(QStringLiteral("Operation is not allowed when the object is closed."));
+    m_feeds.clear();
     if (m_handle && !m_ownsConnection)
         for (int arguments : {2, 3})
             sqlite3_create_function(m_handle, "like", arguments, SQLITE_UTF8, nullptr, nullptr,
@@ -612,6 +667,17 @@ std::vector<StoredQuery> SqliteBackend::views(QString &error) {
 
 bool SqliteBackend::run(const QString &sql, const std::vector<Parameter> &parameters,
                         RowsetData &rows, ExecuteResult &result, QString &error) {
+    return runRows(sql, parameters, rows, result, error, false);
+}
+
+bool SqliteBackend::runForward(const QString &sql, const std::vector<Parameter> &parameters,
+                               RowsetData &rows, QString &error) {
+    ExecuteResult result;
+    return runRows(sql, parameters, rows, result, error, true);
+}
+
+bool SqliteBackend::runRows(const QString &sql, const std::vector<Parameter> &parameters,
+                            RowsetData &rows, ExecuteResult &result, QString &error, bool forward) {
     rows = RowsetData();
     if (!m_handle) {
         error = QStringLiteral("Operation is not allowed when the object is closed.");
@@ -711,6 +777,7 @@ bool SqliteBackend::run(const QString &sql, const std::vector<Parameter> &parame
     auto packed = std::make_shared<PackedRows>();
     bool typesGuessed = width == 0;
     int rc;
+    size_t stepped = 0;
     while ((rc = sqlite3_step(stmt.handle)) == SQLITE_ROW) {
         if (!typesGuessed) {
             // A column without a declared type (an expression) takes the type of its first
@@ -733,8 +800,9 @@ bool SqliteBackend::run(const QString &sql, const std::vector<Parameter> &parame
         packed->beginRow();
         for (int k = 0; k < shownWidth; ++k)
             packCell(*packed, stmt.handle, shown[size_t(k)], m_utf16);
+        if (forward && shownWidth > 0 && ++stepped == kForwardRows) break;
     }
-    if (rc != SQLITE_DONE) {
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
         error = lastMessage(m_handle);
         rows = RowsetData();
         return false;
@@ -742,6 +810,16 @@ bool SqliteBackend::run(const QString &sql, const std::vector<Parameter> &parame
     if (shownWidth > 0) {
         for (const ColumnInfo &info : rows.columns) rows.packedTypes.push_back(info.type);
         rows.packed = std::move(packed);
+    }
+    rows.forwardOnly = forward;
+    if (rc == SQLITE_ROW) {
+        // The statement stays open for the rows after these, stepped as they are walked.
+        std::vector<int> columns(shown.begin(), shown.end());
+        auto feed = std::make_shared<SqliteRowFeed>(m_handle, std::exchange(stmt.handle, nullptr),
+                                                    std::move(columns), rows.packed, m_utf16);
+        std::erase_if(m_feeds, [](const std::weak_ptr<RowFeed> &f) { return f.expired(); });
+        m_feeds.push_back(feed);
+        rows.feed = std::move(feed);
     }
     if (width == 0) {
         result.rowsAffected = sqlite3_changes(m_handle);

@@ -41,6 +41,10 @@ public:
     std::vector<StoredQuery> views(QString &error) override;
     bool run(const QString &sql, const std::vector<Parameter> &parameters, RowsetData &rows,
              ExecuteResult &result, QString &error) override;
+    // Rows read forward only are stepped from the statement as they are walked, a few hundred
+    // at a time.
+    bool runForward(const QString &sql, const std::vector<Parameter> &parameters, RowsetData &rows,
+                    QString &error) override;
     bool checkQuery(const QString &sql, QString &error) override;
     bool runQuery(const QString &sql, RowsetData &rows, QString &error) override;
     QVariant nextAutoNumber(const QString &table, const QString &column) override;
@@ -70,6 +74,8 @@ private:
     SqliteBackend() = default;
     bool prepare(QString &error);
     bool hasTable(const QString &name);
+    bool runRows(const QString &sql, const std::vector<Parameter> &parameters, RowsetData &rows,
+                 ExecuteResult &result, QString &error, bool forward);
 
     QString m_connectionName;
     bool m_ownsConnection = false;
@@ -78,5 +84,8 @@ private:
     bool m_readOnly = false;
     bool m_utf16 = false; // the file stores its texts in UTF-16
     QString m_provider = QStringLiteral("SQLite");
+    // The statements of rows read forward only that are still being read: ended before the
+    // database closes.
+    std::vector<std::weak_ptr<RowFeed>> m_feeds;
 };
 } // namespace ado

@@ -3,13 +3,13 @@
 #include "FieldValues.h"
 #include "Messages.h"
 #include "platform/codepage/Cp1252.h"
+#include "platform/files/CheckedWrite.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSet>
 #include <QStringEncoder>
 #include <algorithm>
@@ -177,7 +177,7 @@ bool writtenYearFirst(QStringView text) {
 
 // The text as a date of the Qt pattern, in the user's names of months and days or in English.
 QDateTime readInPattern(const QString &text, const QString &pattern) {
-    QDateTime value = QLocale::system().toDateTime(text, pattern);
+    QDateTime value = QLocale().toDateTime(text, pattern);
     if (!value.isValid()) value = QLocale::c().toDateTime(text, pattern);
     if (!value.isValid()) return {};
     QDate date = value.date();
@@ -403,11 +403,16 @@ bool isText(const QByteArray &head) {
 }
 
 // UTF-8 when every byte of the file reads as UTF-8 (no overlong forms, no surrogates), else
-// code page 1252. Read in chunks; a sequence may run across two.
-QString guessEncoding(QFile &file) {
+// code page 1252. Read in chunks; a sequence may run across two. A file of more whole UTF-8
+// characters of two or more bytes than sequences that are not UTF-8 is UTF-8 with faults
+// (mostlyUtf8): its reading then stops at the first, where code page 1252 would print every
+// character of the file as two or three others.
+QString guessEncoding(QFile &file, bool &mostlyUtf8) {
+    mostlyUtf8 = false;
     QByteArray chunk;
     int expect = 0;                        // continuation bytes still to come
     unsigned char low = 0x80, high = 0xBF; // range of the next continuation byte
+    qsizetype whole = 0, broken = 0;       // characters of many bytes, sequences not UTF-8
     while (!(chunk = file.read(kChunk)).isEmpty()) {
         const char *bytes = chunk.constData();
         const qsizetype size = chunk.size();
@@ -419,11 +424,17 @@ QString guessEncoding(QFile &file) {
             }
             const auto b = static_cast<unsigned char>(bytes[i]);
             if (expect > 0) {
-                if (b < low || b > high) return QStringLiteral("CP1252");
+                if (b >= low && b <= high) {
+                    low = 0x80;
+                    high = 0xBF;
+                    if (--expect == 0) ++whole;
+                    continue;
+                }
+                // The sequence is cut: the byte is read again as the start of another.
+                ++broken;
+                expect = 0;
                 low = 0x80;
                 high = 0xBF;
-                --expect;
-                continue;
             }
             if (b < 0x80) continue;
             if (b >= 0xC2 && b <= 0xDF) {
@@ -437,11 +448,14 @@ QString guessEncoding(QFile &file) {
                 if (b == 0xF0) low = 0x90;
                 if (b == 0xF4) high = 0x8F;
             } else {
-                return QStringLiteral("CP1252");
+                ++broken;
             }
         }
     }
-    return expect == 0 ? QStringLiteral("UTF-8") : QStringLiteral("CP1252");
+    if (expect > 0) ++broken;
+    if (broken == 0) return QStringLiteral("UTF-8");
+    mostlyUtf8 = whole > broken;
+    return mostlyUtf8 ? QStringLiteral("UTF-8") : QStringLiteral("CP1252");
 }
 
 } // namespace
@@ -451,7 +465,8 @@ QString TextFileFormat::guessEncoding(const QString &path) {
     if (!file.open(QIODevice::ReadOnly)) return {};
     qsizetype bomLength = 0;
     const QString marked = byteOrderEncoding(file.peek(4), bomLength);
-    return marked.isEmpty() ? ado::guessEncoding(file) : marked;
+    bool mostlyUtf8 = false;
+    return marked.isEmpty() ? ado::guessEncoding(file, mostlyUtf8) : marked;
 }
 
 QString TextFileFormat::readText(const QString &path, const QString &encoding) {
@@ -505,9 +520,30 @@ template <typename Spans, typename Span> void putSpan(Spans &spans, int64_t rowI
 }
 
 // tooLong says which record or value passed the parser's bounds.
-bool readRecords(QFile &file, qsizetype skip, const QString &encoding, TextRecordParser &parser,
-                 const TextRecordParser::Sink &sink,
+// The file is read strictly in its encoding: a sequence that is not of it, or a NUL, stops the
+// reading naming the line (mostlyUtf8: the encoding was guessed from a file of UTF-8 text with
+// faults).
+bool readRecords(QFile &file, qsizetype skip, const QString &encoding, bool mostlyUtf8,
+                 TextRecordParser &parser, const TextRecordParser::Sink &sink,
                  const std::function<QString(const TextRecordParser &)> &tooLong, QString &error) {
+    TextChunkDecoder decoder;
+    const auto undecodable = [&] {
+        const QString path = file.fileName();
+        if (decoder.fault() == TextChunkDecoder::Fault::Nul)
+            error = localizeMessage(
+                QStringLiteral("'{%s}' cannot be read: line {%s} holds a NUL character, which is "
+                               "no text in {%s}."),
+                {path, decoder.faultLine(), encoding});
+        else if (mostlyUtf8)
+            error = localizeMessage(
+                QStringLiteral("'{%s}' is mostly UTF-8 text, but line {%s} is not UTF-8: save it "
+                               "again as UTF-8, or name its character set in schema.ini."),
+                {path, decoder.faultLine()});
+        else
+            error = localizeMessage(QStringLiteral("'{%s}' cannot be read: line {%s} is not {%s}."),
+                                    {path, decoder.faultLine(), encoding});
+        return false;
+    };
     const auto stopped = [&] {
         // Lines merged into one value would lose a record: the file is refused instead.
         if (parser.closedEarlyLine() > 0) {
@@ -521,8 +557,7 @@ bool readRecords(QFile &file, qsizetype skip, const QString &encoding, TextRecor
         error = tooLong(parser);
         return false;
     };
-    TextChunkDecoder decoder;
-    if (!decoder.start(encoding)) {
+    if (!decoder.start(encoding, true)) {
         error =
             localizeMessage(QStringLiteral("The character set '{%s}' cannot be read."), {encoding});
         return false;
@@ -540,8 +575,10 @@ bool readRecords(QFile &file, qsizetype skip, const QString &encoding, TextRecor
         }
         if (n == 0) break;
         if (!parser.feed(decoder.decode(chunk.constData(), qsizetype(n)), sink)) return stopped();
+        if (decoder.fault() != TextChunkDecoder::Fault::None) return undecodable();
     }
     if (!parser.feed(decoder.finish(), sink)) return stopped();
+    if (decoder.fault() != TextChunkDecoder::Fault::None) return undecodable();
     const bool finished = parser.finish(sink);
     if (!stopped()) return false;
     // The rest of the file would be one value: the file is refused instead.
@@ -711,7 +748,8 @@ QString TextBackend::formatValue(const QVariant &value, int type, const TextFile
     case adSingle:
     case adDouble:
     case adCurrency:
-        text = QString::number(value.toDouble(), 'g', 15);
+        // The shortest text that reads back as the same number, never with an exponent.
+        text = QString::number(value.toDouble(), 'f', QLocale::FloatingPointShortest);
         if (format.decimalSymbol != QLatin1Char('.'))
             text.replace(QLatin1Char('.'), format.decimalSymbol);
         return text;
@@ -780,7 +818,8 @@ bool TextBackend::loadTable(const QString &name, QString &error) {
             {path});
         return false;
     }
-    if (state.encoding.isEmpty()) state.encoding = guessEncoding(file);
+    bool mostlyUtf8 = false;
+    if (state.encoding.isEmpty()) state.encoding = guessEncoding(file, mostlyUtf8);
     const QByteArray crLf = unitBytes('\r', state.encoding) + unitBytes('\n', state.encoding);
     state.lineBreak =
         head.contains(crLf) || !head.contains('\n') ? QStringLiteral("\r\n") : QStringLiteral("\n");
@@ -834,7 +873,7 @@ bool TextBackend::loadTable(const QString &name, QString &error) {
             if (!wholeFile) scanned.push_back(fields);
             return wholeFile || int64_t(scanned.size()) < format.maxScanRows;
         };
-        if (!readRecords(file, bomLength, state.encoding, parser, sink, tooLong, error))
+        if (!readRecords(file, bomLength, state.encoding, mostlyUtf8, parser, sink, tooLong, error))
             return false;
     }
 
@@ -938,7 +977,8 @@ bool TextBackend::loadTable(const QString &name, QString &error) {
                 }
                 return insert(fields);
             };
-            if (!readRecords(file, bomLength, state.encoding, parser, sink, tooLong, error))
+            if (!readRecords(file, bomLength, state.encoding, mostlyUtf8, parser, sink, tooLong,
+                             error))
                 return false;
             if (!error.isEmpty()) return false;
             state.length = parser.charactersRead();
@@ -1037,7 +1077,7 @@ namespace {
 bool readWholeText(const QString &path, qsizetype skip, const QString &encoding, QString &text) {
     QFile file(path);
     TextChunkDecoder decoder;
-    if (!file.open(QIODevice::ReadOnly) || !decoder.start(encoding) || !file.seek(skip))
+    if (!file.open(QIODevice::ReadOnly) || !decoder.start(encoding, true) || !file.seek(skip))
         return false;
     text.clear();
     QByteArray chunk(kChunk, Qt::Uninitialized);
@@ -1048,7 +1088,7 @@ bool readWholeText(const QString &path, qsizetype skip, const QString &encoding,
         text += decoder.decode(chunk.constData(), qsizetype(n));
     }
     text += decoder.finish();
-    return true;
+    return decoder.fault() == TextChunkDecoder::Fault::None;
 }
 } // namespace
 
@@ -1080,6 +1120,7 @@ bool TextBackend::writeChanges(const QString &table, const std::vector<RowChange
             return false;
         }
         QString text;
+        QByteArray mark;
         const qint64 size = file.size();
         const qint64 unit = codeUnitOf(state.encoding);
         if (size > qint64(state.bom.size())) {
@@ -1089,8 +1130,9 @@ bool TextBackend::writeChanges(const QString &table, const std::vector<RowChange
                 last == unitBytes('\n', state.encoding) || last == unitBytes('\r', state.encoding);
             if (!endsWithBreak) text += state.lineBreak;
         } else if (size == 0 && !state.bom.isEmpty()) {
-            file.write(state.bom);
+            mark = state.bom;
         }
+        file.close();
         std::vector<QVariant> values;
         std::map<int64_t, FileState::Span> added;
         for (const RowChange &change : changes) {
@@ -1101,10 +1143,13 @@ bool TextBackend::writeChanges(const QString &table, const std::vector<RowChange
             added[change.rowId] = {start, start + line.size()};
             text += line + state.lineBreak;
         }
-        const QByteArray bytes = encodeText(text, state.encoding);
-        if (!file.seek(file.size()) || file.write(bytes) != bytes.size() || !file.flush()) {
-            error = file.errorString();
-            file.resize(size);
+        // The records are on the disk, or the file is cut back to what it held.
+        QString failure;
+        if (!files::appendToFile(path, mark + encodeText(text, state.encoding), failure)) {
+            error = localizeMessage(
+                QStringLiteral(
+                    "The file '{%s}' could not be written: {%s}. It keeps what it held."),
+                {path, failure});
             return false;
         }
         for (const auto &[rowId, span] : added) // a row the file already places keeps its place
@@ -1112,7 +1157,6 @@ bool TextBackend::writeChanges(const QString &table, const std::vector<RowChange
                 at == state.spans.end() || at->first != rowId)
                 putSpan(state.spans, rowId, span);
         state.length += text.size();
-        file.close();
         // The rows were appended to the file as it was read: it is as the table holds it.
         if (asRead) noteFileStamp(state, path);
         return true;
@@ -1132,11 +1176,16 @@ bool TextBackend::writeChanges(const QString &table, const std::vector<RowChange
             {path});
         return false;
     }
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly)) {
-        error = out.errorString();
+    // Every write checked and the new file on the disk before it takes the old one's place:
+    // a full disk leaves the file as it was, and says so.
+    files::CheckedWrite out(path);
+    const auto notWritten = [&] {
+        error = localizeMessage(
+            QStringLiteral("The file '{%s}' could not be written: {%s}. It keeps what it held."),
+            {path, out.failure()});
         return false;
-    }
+    };
+    if (!out.open()) return notWritten();
     out.write(state.bom);
     QString text;
     qsizetype written = 0;
@@ -1203,11 +1252,8 @@ bool TextBackend::writeChanges(const QString &table, const std::vector<RowChange
         }
     }
     out.write(encodeText(text, state.encoding));
-    if (!ok || !out.commit()) {
-        if (error.isEmpty()) error = out.errorString();
-        out.cancelWriting();
-        return false;
-    }
+    if (!ok) return false; // the new file is removed with out
+    if (!out.commit()) return notWritten();
     state.spans = std::move(spans);
     state.length = written;
     noteFileStamp(state, path);

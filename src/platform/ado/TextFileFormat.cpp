@@ -5,10 +5,12 @@
 #include "platform/ini/PrivateProfile.h"
 
 #include <QHash>
+#include <QLocale>
 #include <QScopeGuard>
 #include <QStringDecoder>
 #include <cerrno>
 #include <clocale>
+#include <cstring>
 #include <iconv.h>
 #include <langinfo.h>
 
@@ -18,9 +20,17 @@ qsizetype lastSeparator(const QString &path) {
     return qMax(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
 }
 
-// Whether the user's short date (the C library's date format of the environment's locale)
-// gives the day before the month.
+// Whether the user's short date gives the day before the month: the session's locale, which
+// the language choice makes Qt's default; without one (Qt's C locale), the C library's date
+// format of the environment's locale.
 bool userWritesDayFirst() {
+    const QLocale session;
+    if (session.language() != QLocale::C) {
+        const QString format = session.dateFormat(QLocale::ShortFormat);
+        const qsizetype day = format.indexOf(QLatin1Char('d')),
+                        month = format.indexOf(QLatin1Char('M'));
+        return day >= 0 && month >= 0 && day < month;
+    }
     const locale_t user = newlocale(LC_TIME_MASK, "", locale_t(nullptr));
     if (!user) return false;
     QByteArray format(nl_langinfo_l(D_FMT, user));
@@ -349,22 +359,25 @@ TextChunkDecoder::~TextChunkDecoder() {
     if (m_iconv) iconv_close(static_cast<iconv_t>(m_iconv));
 }
 
-bool TextChunkDecoder::start(const QString &encoding) {
+bool TextChunkDecoder::start(const QString &encoding, bool strict) {
     m_encoding = encoding.toUpper();
+    m_strict = strict;
     m_utf8 = m_encoding == QLatin1String("UTF-8");
     m_utf16le = m_encoding == QLatin1String("UTF-16LE");
     m_utf16be = m_encoding == QLatin1String("UTF-16BE");
+    m_utf32le = m_encoding == QLatin1String("UTF-32LE");
+    m_utf32be = m_encoding == QLatin1String("UTF-32BE");
     m_cp1252 = m_encoding == QLatin1String("CP1252");
+    if (strict && (m_utf8 || m_utf16le || m_utf16be || m_utf32le || m_utf32be)) return true;
     if (m_utf8 || m_utf16le || m_utf16be) {
         m_decoder = std::make_unique<QStringDecoder>(m_utf8      ? QStringConverter::Utf8
                                                      : m_utf16le ? QStringConverter::Utf16LE
                                                                  : QStringConverter::Utf16BE);
         return true;
     }
-    if (m_encoding == QLatin1String("UTF-32LE") || m_encoding == QLatin1String("UTF-32BE")) {
-        m_decoder = std::make_unique<QStringDecoder>(m_encoding.endsWith(QLatin1String("LE"))
-                                                         ? QStringConverter::Utf32LE
-                                                         : QStringConverter::Utf32BE);
+    if (m_utf32le || m_utf32be) {
+        m_decoder = std::make_unique<QStringDecoder>(m_utf32le ? QStringConverter::Utf32LE
+                                                               : QStringConverter::Utf32BE);
         return true;
     }
     if (m_cp1252) return true;
@@ -374,13 +387,150 @@ bool TextChunkDecoder::start(const QString &encoding) {
     return true;
 }
 
+qsizetype utf8Prefix(const char *bytes, qsizetype size, bool &broken) {
+    broken = false;
+    qsizetype i = 0;
+    while (i < size) {
+        // Plain ASCII, nearly every byte of most files, is passed eight bytes at a time.
+        while (i + 8 <= size) {
+            uint64_t eight = 0;
+            std::memcpy(&eight, bytes + i, 8);
+            if (eight & 0x8080808080808080u) break;
+            i += 8;
+        }
+        if (i == size) break;
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (b < 0x80) {
+            ++i;
+            continue;
+        }
+        int expect = 0;
+        unsigned char low = 0x80, high = 0xBF; // range of the first continuation byte
+        if (b >= 0xC2 && b <= 0xDF) {
+            expect = 1;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            expect = 2;
+            if (b == 0xE0) low = 0xA0;
+            if (b == 0xED) high = 0x9F;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            expect = 3;
+            if (b == 0xF0) low = 0x90;
+            if (b == 0xF4) high = 0x8F;
+        } else {
+            broken = true;
+            return i;
+        }
+        for (int k = 1; k <= expect; ++k) {
+            if (i + k == size) return i; // cut by the end of the bytes
+            const auto c = static_cast<unsigned char>(bytes[i + k]);
+            if (c < (k == 1 ? low : 0x80) || c > (k == 1 ? high : 0xBF)) {
+                broken = true;
+                return i;
+            }
+        }
+        i += expect + 1;
+    }
+    return i;
+}
+
+void TextChunkDecoder::stop(Fault fault) {
+    if (m_fault == Fault::None) m_fault = fault;
+    m_pending.clear();
+}
+
+void TextChunkDecoder::see(QString &text) {
+    const QChar *chars = text.constData();
+    for (qsizetype i = 0, n = text.size(); i < n; ++i) {
+        const char16_t c = chars[i].unicode();
+        if (c > u'\r') {
+            m_lastCr = false;
+            continue;
+        }
+        if (c == 0) {
+            text.truncate(i);
+            stop(Fault::Nul);
+            return;
+        }
+        if (c == u'\n') {
+            if (!m_lastCr) ++m_lines;
+            m_lastCr = false;
+        } else {
+            m_lastCr = c == u'\r';
+            if (m_lastCr) ++m_lines;
+        }
+    }
+}
+
+// UTF-8, UTF-16 and UTF-32 read strictly: each stops at its first sequence that is not of it.
+QString TextChunkDecoder::strictUnicode(const char *bytes, qsizetype size) {
+    QByteArray joined;
+    if (!m_pending.isEmpty()) {
+        joined = m_pending + QByteArray::fromRawData(bytes, size);
+        m_pending.clear();
+        bytes = joined.constData();
+        size = joined.size();
+    }
+    QString text;
+    bool broken = false;
+    qsizetype used = 0;
+    if (m_utf8) {
+        used = utf8Prefix(bytes, size, broken);
+        text = QString::fromUtf8(bytes, used);
+    } else {
+        const int unit = m_utf16le || m_utf16be ? 2 : 4;
+        const bool little = m_utf16le || m_utf32le;
+        text.reserve(size / unit + 1);
+        const auto *b = reinterpret_cast<const unsigned char *>(bytes);
+        for (; used + unit <= size; used += unit) {
+            uint32_t u = 0;
+            for (int k = 0; k < unit; ++k)
+                u |= uint32_t(b[used + k]) << (8 * (little ? k : unit - 1 - k));
+            if (unit == 2) {
+                const bool high = u >= 0xD800 && u <= 0xDBFF, low = u >= 0xDC00 && u <= 0xDFFF;
+                if (m_highSurrogate != 0 && !low) {
+                    broken = true;
+                    break;
+                }
+                if (high) {
+                    m_highSurrogate = char16_t(u);
+                    continue;
+                }
+                if (low && m_highSurrogate == 0) {
+                    broken = true;
+                    break;
+                }
+                if (low) text += QChar(m_highSurrogate);
+                m_highSurrogate = 0;
+                text += QChar(char16_t(u));
+            } else {
+                if (u > 0x10FFFF || (u >= 0xD800 && u <= 0xDFFF)) {
+                    broken = true;
+                    break;
+                }
+                text += QStringView(QChar::fromUcs4(char32_t(u)));
+            }
+        }
+    }
+    see(text);
+    if (m_fault != Fault::None) return text;
+    if (broken) {
+        stop(Fault::NotOfTheEncoding);
+        return text;
+    }
+    m_pending = QByteArray(bytes + used, size - used);
+    return text;
+}
+
 QString TextChunkDecoder::decode(const char *bytes, qsizetype size) {
+    if (m_fault != Fault::None) return {};
+    if (m_strict && !m_decoder && !m_cp1252 && !m_iconv) return strictUnicode(bytes, size);
     if (m_decoder) return m_decoder->decode(QByteArrayView(bytes, size));
     if (m_cp1252) {
         QString text(size, Qt::Uninitialized);
         QChar *out = text.data();
         for (qsizetype i = 0; i < size; ++i)
             out[i] = QChar(cp1252::toUnicode(static_cast<unsigned char>(bytes[i])));
+        if (m_strict) see(text);
         return text;
     }
     if (!m_iconv) return {};
@@ -403,16 +553,29 @@ QString TextChunkDecoder::decode(const char *bytes, qsizetype size) {
             m_pending = QByteArray(in, qsizetype(inLeft));
             break;
         }
+        if (m_strict) { // a byte the code page does not have
+            see(text);
+            stop(Fault::NotOfTheEncoding);
+            return text;
+        }
         text.append(QChar(QChar::ReplacementCharacter)); // a byte the code page does not have
         ++in;
         --inLeft;
     }
+    if (m_strict) see(text);
     return text;
 }
 
 QString TextChunkDecoder::finish() {
-    if (m_pending.isEmpty()) return {};
+    const bool cut = !m_pending.isEmpty() || m_highSurrogate != 0;
     m_pending.clear();
+    m_highSurrogate = 0;
+    if (m_fault != Fault::None || !cut) return {};
+    // The file ends within a character.
+    if (m_strict) {
+        stop(Fault::NotOfTheEncoding);
+        return {};
+    }
     return QString(QChar(QChar::ReplacementCharacter));
 }
 

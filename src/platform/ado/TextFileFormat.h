@@ -77,7 +77,10 @@ struct TextFileFormat {
 };
 
 // Turns the bytes of a text file into text chunk by chunk, in the file's encoding, so a file is
-// never held whole.
+// never held whole. A strict decoder stops at the first byte sequence that is not of the
+// encoding (an overlong or cut UTF-8 form, a surrogate, a code point past U+10FFFF, a byte the
+// code page lacks) and at the first NUL: it gives the text before it and then nothing, and says
+// on which line it stopped. A lenient one puts U+FFFD for what it cannot read.
 class TextChunkDecoder {
 public:
     TextChunkDecoder() = default;
@@ -85,17 +88,35 @@ public:
     TextChunkDecoder(const TextChunkDecoder &) = delete;
     TextChunkDecoder &operator=(const TextChunkDecoder &) = delete;
     // False for an encoding the system cannot convert.
-    bool start(const QString &encoding);
+    bool start(const QString &encoding, bool strict = false);
     QString decode(const char *bytes, qsizetype size);
     QString finish();
+    enum class Fault { None, NotOfTheEncoding, Nul };
+    Fault fault() const { return m_fault; }
+    // The line of the fault, counted from 1 in the text decoded (CR, LF and CR LF end a line).
+    qsizetype faultLine() const { return m_lines + 1; }
 
 private:
+    QString strictUnicode(const char *bytes, qsizetype size);
+    // Counts the lines of text decoded, stops at a NUL (the text cut before it).
+    void see(QString &text);
+    void stop(Fault fault);
     QString m_encoding;
     void *m_iconv = nullptr;
     QByteArray m_pending; // bytes of a character cut by the chunk's end
     bool m_utf8 = false, m_utf16le = false, m_utf16be = false, m_cp1252 = false;
+    bool m_utf32le = false, m_utf32be = false;
+    bool m_strict = false, m_lastCr = false;
+    Fault m_fault = Fault::None;
+    qsizetype m_lines = 0;
+    char16_t m_highSurrogate = 0; // of a UTF-16 pair cut by the chunk's end
     std::unique_ptr<QStringDecoder> m_decoder;
 };
+
+// The length of the longest run of whole UTF-8 characters at the start of the bytes (no
+// overlong forms, no surrogates, nothing past U+10FFFF); broken tells whether a sequence that
+// is not UTF-8 ends the run, rather than the end of the bytes or a character they cut.
+qsizetype utf8Prefix(const char *bytes, qsizetype size, bool &broken);
 
 // Cuts decoded text into records: delimited records whose qualified values may hold the
 // separator, doubled qualifiers and line breaks, or fixed-width lines. Text can be fed in any

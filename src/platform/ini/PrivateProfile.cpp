@@ -1,13 +1,14 @@
 #include "PrivateProfile.h"
 
 #include "platform/codepage/Cp1252.h"
+#include "platform/files/CheckedWrite.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <optional>
+#include <utility>
 
 namespace ini {
 namespace {
@@ -115,22 +116,22 @@ bool Document::save(const QString &file,
     QString text;
     text.reserve(length);
     for (const QString &line : m_lines) text += line + m_lineBreak;
-    const QFileInfo existing(file);
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly)) return false;
-    if (permissions)
-        out.setPermissions(*permissions);
-    else if (existing.exists())
-        out.setPermissions(existing.permissions());
+    std::optional<unsigned> mode;
+    if (permissions) {
+        using P = QFileDevice;
+        const std::pair<QFileDevice::Permission, unsigned> bits[] = {
+            {P::ReadOwner, 0400}, {P::WriteOwner, 0200}, {P::ExeOwner, 0100},
+            {P::ReadGroup, 040},  {P::WriteGroup, 020},  {P::ExeGroup, 010},
+            {P::ReadOther, 04},   {P::WriteOther, 02},   {P::ExeOther, 01}};
+        mode = 0;
+        for (const auto &[permission, bit] : bits)
+            if (permissions->testFlag(permission)) *mode |= bit;
+    }
     QStringEncoder utf8(QStringEncoder::Utf8);
     const QByteArray bytes = utf8(text);
-    // A buffered write only fills memory: the flush is where a full disk or a file-size limit
-    // shows, and the old file must stay when it does.
-    if (out.write(bytes) != bytes.size() || !out.flush()) {
-        out.cancelWriting();
-        return false;
-    }
-    return out.commit();
+    // Every byte checked and on the disk before the new file takes the old one's place.
+    files::CheckedWrite out(file, mode);
+    return out.open() && out.write(bytes) && out.commit();
 }
 
 qsizetype Document::findSection(const QString &name) const {

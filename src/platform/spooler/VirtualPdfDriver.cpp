@@ -98,6 +98,12 @@ public:
             discard();
             return false;
         }
+        // On the disk before it takes its name: a crash never leaves a named PDF cut short.
+        if (::fsync(m_file.handle()) != 0) {
+            setJobFailure(QString::fromLocal8Bit(std::strerror(errno)));
+            discard();
+            return false;
+        }
         // A temporary file is made private to the user; the job's file is made as any other.
         ::fchmod(m_file.handle(), newFileMode());
         m_file.close();

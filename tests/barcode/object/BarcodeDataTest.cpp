@@ -32,15 +32,24 @@ const Case kCases[] = {
     {8, "Çelik", "CODE 128 cannot encode \"Ç\": it takes ASCII characters only."},
     {8, "Håkon", "CODE 128 cannot encode \"å\": it takes ASCII characters only."},
     // A control character of a record (a tab, a memo's line break) is named as its tag, never
-    // written into the message as itself.
+    // written into the message as itself; it is ASCII, written as its special character (they
+    // were said to take "ASCII characters only").
     {8, "LOT\t7\r\n",
-     "CODE 128 cannot encode \"[[HT]]\", \"[[CR]]\", \"[[LF]]\": it takes "
-     "ASCII characters only."},
+     "CODE 128 cannot encode \"[[HT]]\", \"[[CR]]\", \"[[LF]]\" as typed: write a control "
+     "character as its special character, such as [[CR]]."},
+    {8, "LOT[[HT]]7[[CR]][[LF]]", ""},
     {18, "x\x7fy",
-     "CODE 93 - FULL ASCII cannot encode \"[[DEL]]\": it takes ASCII characters "
-     "only."},
+     "CODE 93 - FULL ASCII cannot encode \"[[DEL]]\" as typed: write a control character as "
+     "its special character, such as [[CR]]."},
+    {12, "(10)AB\r",
+     "UCC/EAN 128 cannot encode \"[[CR]]\" as typed: write a control character "
+     "as its special character, such as [[CR]]."},
+    // Beyond ASCII and control characters together: what no spelling encodes is named.
+    {8, "Zo\u00eb\r\n", "CODE 128 cannot encode \"\u00eb\": it takes ASCII characters only."},
     {8, "12AB", "The data entered is invalid for Code Set C.", 0, 3},
     {8, "ab", "The data entered is invalid for Code Set A.", 0, 1},
+    // A code set none of the four: the symbology is named ("invalid for .").
+    {8, "ab", "The data entered is invalid for Code 128.", 0, 7},
     {14, "Zoë", "CODE 39 - FULL ASCII cannot encode \"ë\": it takes ASCII characters only."},
     {14, "Zo[[TAB]]e", ""},
     {18, "Zoë", "CODE 93 - FULL ASCII cannot encode \"ë\": it takes ASCII characters only."},

@@ -234,8 +234,8 @@ TEST_F(PostgresTest, RecordsAreAddedChangedAndDeleted) {
 TEST_F(PostgresTest, TypedNumbersAreStoredAsTypedOrRefusedNamingTheField) {
     run({"drop table if exists lw_numbers",
          "create table lw_numbers (id serial primary key, qty int, small smallint, "
-         "amount numeric(6,2), price double precision)",
-         "insert into lw_numbers (qty, small, amount, price) values (1, 1, 1.25, 1.5)"});
+         "amount numeric(6,2), price double precision, big bigint)",
+         "insert into lw_numbers (qty, small, amount, price, big) values (1, 1, 1.25, 1.5, 1)"});
     using namespace dbtest;
     std::vector<Typed> cases = {
         {"qty", "12", "12", {}},
@@ -244,6 +244,9 @@ TEST_F(PostgresTest, TypedNumbersAreStoredAsTypedOrRefusedNamingTheField) {
         {"price", "2147483648", "2147483648", {}},
         {"amount", "9999.99", "9999.99", {}},
         {"amount", "-0.5", "-0.5", {}},
+        // Past 2^53: every digit (9007199254740995 was stored as ...996).
+        {"big", "9007199254740995", "9007199254740995", {}},
+        {"big", "-999999999999999999", "-999999999999999999", {}},
         {"qty", "1.5", {}, notWhole("1.5", "qty")},
         {"small", "32768", {}, outOfRange("32768", "small", "-32768", "32767")},
         {"qty", "2147483648", {}, outOfRange("2147483648", "qty", "-2147483648", "2147483647")},

@@ -115,7 +115,8 @@ protected:
     // The turns of the event loop until the main window's refresh asked for has run: it runs in
     // the turn after the action that asked for it.
     void settle() const {
-        EXPECT_TRUE(lwtest::waitUntil([this] { return !main->isRefreshPending(); }))
+        EXPECT_TRUE(
+            lwtest::waitUntil([this] { return !main->isRefreshPending(); }, lwtest::kStateWaitMs))
             << "the main window's refresh never ran";
     }
 

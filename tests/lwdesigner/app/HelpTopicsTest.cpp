@@ -11,8 +11,10 @@
 
 #include <QAbstractButton>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTest>
 #include <set>
 
@@ -37,6 +39,31 @@ TEST_F(HelpTopics, EveryTopicIdHasItsPageInTheIndex) {
     }
     EXPECT_EQ(withoutPage, QStringList());
     EXPECT_EQ(unlisted, QStringList());
+}
+
+// Every link of every shipped page leads to a page that is there, and no title names the help twice
+// ("Labelwright Help - Labelwright Help").
+TEST_F(HelpTopics, EveryLinkLeadsToAPageAndEveryTitleNamesItsPageOnce) {
+    const QDir folder(modHelp::getHelpFolder());
+    const QStringList pages = folder.entryList({QStringLiteral("*.html")}, QDir::Files);
+    ASSERT_GT(pages.size(), 50);
+    const QRegularExpression link(QStringLiteral(R"(href="([^"#:]+\.html)(#[^"]*)?")"));
+    const QRegularExpression title(QStringLiteral("<title>([^<]*)</title>"));
+    QStringList broken, doubled;
+    for (const QString &page : pages) {
+        QFile file(folder.filePath(page));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << page.toStdString();
+        const QString text = QString::fromUtf8(file.readAll());
+        for (auto it = link.globalMatch(text); it.hasNext();) {
+            const QString target = it.next().captured(1);
+            if (!folder.exists(target)) broken.append(page + " -> " + target);
+        }
+        const QString name = title.match(text).captured(1);
+        if (name.isEmpty() || name.count(QStringLiteral("Labelwright Help")) > 1)
+            doubled.append(page + ": " + name);
+    }
+    EXPECT_EQ(broken, QStringList());
+    EXPECT_EQ(doubled, QStringList());
 }
 
 TEST_F(HelpTopics, F1InADialogOpensThePageItsHelpButtonOpens) {

@@ -4,6 +4,7 @@
 // enabled at once.
 #include "DesignerAppFixture.h"
 #include "MainWindowControls.h"
+#include "PlatformIntervals.h"
 #include "TestSupport.h"
 
 #include "document/ObjectType.h"
@@ -681,7 +682,8 @@ void TurnedTextBox::turnPrintAndUndo(const Turn &c) {
         ASSERT_NE(rotation, nullptr) << "the rotation picker";
         rotation->setFocus(Qt::TabFocusReason);
         ASSERT_TRUE(rotation->hasFocus());
-        QTest::keyClicks(QApplication::focusWidget(), QString::number(c.angle));
+        // A new search of the list's type-ahead, not the last case's letters continued.
+        lwtest::typeAhead(QApplication::focusWidget(), QString::number(c.angle));
     }
     QApplication::processEvents();
     settle();

@@ -62,11 +62,10 @@ protected:
         QTest::keyRelease(focused(main.get()), Qt::Key(key), modifiers);
         settle();
     }
+    // The events the last one posted, then the refresh it asked for.
     void settle() {
-        for (int i = 0; i < 5; ++i) {
-            QApplication::processEvents();
-            QTest::qWait(20);
-        }
+        QApplication::processEvents();
+        DesignerApp::settle();
         // A dialog gone, the window manager makes the main window the active one again.
         if (!QApplication::activeWindow()) {
             QApplication::setActiveWindow(main.get());

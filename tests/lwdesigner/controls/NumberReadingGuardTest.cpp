@@ -1,8 +1,9 @@
 // Every box of the designer that reads a number from typed text reads it through the one reading
 // of modLengthText (either decimal sign, a refusal naming what the box takes). This guard reads
 // the sources of the designer and of the widget libraries for a number read by hand from a
-// control's text: vb::val, a text's toInt or toDouble, a leading-number reader, and key filters
-// that let "." or "," through (each known one listed with why it may).
+// control's text: vb::val, a text's toInt or toDouble, a leading-number reader, key filters
+// that let "." or "," through or drop a number's characters, validators, and readings whose
+// result is ignored (each known one listed with why it may).
 #include "TestSupport.h"
 
 #include <QDirIterator>
@@ -20,6 +21,18 @@ const char *const kHandReadings[] = {
     R"(QLocale[^;]*\.to(?:Int|Double|Float|LongLong)\([^;]*(?:text|currentText)\(\))",
     R"(QChar\(46\))",
     R"(\bisNumericKeyCode\()",
+    // A validator drops what it does not like before any reading sees it.
+    R"(\bsetValidator\()",
+    // A reading's value taken without asking whether the text was a number at all.
+    R"(\breadNumber\([^;]*\)\.value\b)",
+    // A take whose result nobody reads: what was typed is neither taken nor refused.
+    R"(^(?:modLengthText::)?takeNumber\()",
+    // A key filter by hand that drops a number's characters: digits only, or a number system's
+    // characters.
+    R"(\bc\.isPrint\(\) && !\(c >= u'0')",
+    R"(\bisAcceptedCharacter\()",
+    R"(\bfilterKeyPressForDataType\()",
+    R"(\bclampTextToDataTypeRange\()",
 };
 
 // The places that may, as "file name|what the line holds".
@@ -28,12 +41,17 @@ const char *const kAllowed[] = {
     "frmPrint.cpp|lblPages->text().toInt()",
     // A document file's version ("7.5"), not a box.
     "modFileOpen.cpp|vb::val(number)",
-    // The position and zoom boxes take both decimal signs and a sign; their texts are read
-    // through modLengthText.
-    "PropertyBand.cpp|isNumericKeyCode(",
     // A range of records ("1-5, 8") keeps its "-" and ",".
     "ucRecordRangeSelector.cpp|isNumericKeyCode(",
+    // A filter condition's text value: brackets and the backquote never reach the statement;
+    // a number field's value keeps every character and is taken through takeNumber.
+    "frmDBFilter.cpp|filterKeyPressForDataType(",
+    "frmDBEditor.cpp|filterKeyPressForDataType(",
 };
+
+// The take pattern: a line that begins with it discards the result, unless it continues the
+// statement of the line before ("const auto step =" then the take).
+constexpr int kDiscardedTake = 8;
 
 bool allowed(const QString &file, const QString &line) {
     for (const char *entry : kAllowed) {
@@ -54,14 +72,20 @@ QStringList handReadings(const QString &file, const QString &source) {
     }();
     QStringList found;
     const QStringList lines = source.split(u'\n');
+    QString before; // the last line of code before this one
     for (qsizetype n = 0; n < lines.size(); ++n) {
         const QString line = lines[n].trimmed();
-        if (line.startsWith(QLatin1String("//"))) continue;
-        for (const QRegularExpression &pattern : patterns)
-            if (pattern.match(line).hasMatch() && !allowed(file, line)) {
+        if (line.startsWith(QLatin1String("//")) || line.isEmpty()) continue;
+        const bool continues = !before.isEmpty() && !before.endsWith(u';') &&
+                               !before.endsWith(u'{') && !before.endsWith(u'}') &&
+                               !before.endsWith(u')');
+        for (size_t p = 0; p < patterns.size(); ++p)
+            if (patterns[p].match(line).hasMatch() && !allowed(file, line) &&
+                !(int(p) == kDiscardedTake && continues)) {
                 found << QStringLiteral("%1:%2: %3").arg(file).arg(n + 1).arg(line);
                 break;
             }
+        before = line;
     }
     return found;
 }
@@ -103,7 +127,12 @@ TEST(NumberReadingGuard, FindsEachKindOfHandReadingAndPassesTheAllowedOnes) {
                        "if (!modNumericHandler::isNumericKeyCode(c)) return true;\n"
                        "// vb::val(text) in a comment\n"
                        "const int n = lblPages->text().toInt();\n"
-                       "const auto reading = modLengthText::readNumber(box->text());\n");
+                       "const auto reading = modLengthText::readNumber(box->text());\n"
+                       "box->setValidator(new QRegularExpressionValidator(digits, this));\n"
+                       "return modLengthText::readNumber(box->text()).value;\n"
+                       "modLengthText::takeNumber(typed, 0, 255, true, min, max);\n"
+                       "if (c.isPrint() && !(c >= u'0' && c <= u'9')) return true;\n"
+                       "if (const auto v = modLengthText::takeNumber(t, 0, 9, true, a, b))\n");
     EXPECT_EQ(handReadings(QStringLiteral("frmX.cpp"), source),
               QStringList({"frmX.cpp:1: double width = vb::val(box->currentText());",
                            "frmX.cpp:2: int opacity = leadingNumber(txtOpacity->text());",
@@ -112,7 +141,13 @@ TEST(NumberReadingGuard, FindsEachKindOfHandReadingAndPassesTheAllowedOnes) {
                            "frmX.cpp:5: double zoom = QLocale().toDouble(box->text(), &ok);",
                            "frmX.cpp:6: if (key == QChar(8) || key == QChar(46)) return key;",
                            "frmX.cpp:7: if (!modNumericHandler::isNumericKeyCode(c)) return true;",
-                           "frmX.cpp:9: const int n = lblPages->text().toInt();"}));
+                           "frmX.cpp:9: const int n = lblPages->text().toInt();",
+                           "frmX.cpp:11: box->setValidator(new QRegularExpressionValidator(digits, "
+                           "this));",
+                           "frmX.cpp:12: return modLengthText::readNumber(box->text()).value;",
+                           "frmX.cpp:13: modLengthText::takeNumber(typed, 0, 255, true, min, max);",
+                           "frmX.cpp:14: if (c.isPrint() && !(c >= u'0' && c <= u'9')) return "
+                           "true;"}));
     // The same label read where it is allowed.
     EXPECT_TRUE(handReadings(QStringLiteral("frmPrint.cpp"),
                              QStringLiteral("const int n = lblPages->text().toInt();"))

@@ -2,13 +2,19 @@
 // the dimensions editor, their events and their conversions in every unit and locale.
 #include "ControlTestSupport.h"
 #include "TestSupport.h"
+#include "foundation/modMisc.h"
 #include "lwdesigner/controls/ucDimensions.h"
 #include "lwdesigner/controls/ucMeasuringUnit.h"
 #include "lwdesigner/controls/ucSize.h"
 #include "lwdesigner/controls/ucSizes.h"
+#include "platform/ui/MessageService.h"
+#include "platform/ui/ScriptedMessageService.h"
+#include "text/modL10.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -206,16 +212,48 @@ TEST(Dimensions, TheLockKeepsTheRatioWhileOneSideIsTyped) {
     }
 }
 
-TEST(Dimensions, AWidthRoundedToZeroGivesNoRatioAndPositionsKeepTheirOwnNumbers) {
+// A width or a height of less than a mil typed is refused naming the sizes taken, the size from
+// before kept (a barcode once took 0 x 0 and printed an unreadable 0.109 x 0.145 in symbol).
+TEST(Dimensions, AWidthOrHeightOfLessThanAMilIsRefusedNamingTheSizesTaken) {
+    auto messages = std::make_shared<ui::ScriptedMessageService>();
+    ui::setMessageService(messages);
+    modL10::installServices();
     ucDimensions dims;
-    dims.setValues(1, clsBoundingBox(-60000, 0, 2000, 1000));
+    dims.setValues(1, clsBoundingBox(0, 0, 2000, 1000));
+    for (const auto &[name, typed] : {std::pair{"ucTextBoxW", "0"},
+                                      {"ucTextBoxH", "0.0001"},
+                                      {"ucTextBoxW", "0.0005"},
+                                      {"ucTextBoxH", "-1"}}) {
+        SCOPED_TRACE(std::string(name) + " " + typed);
+        messages->clear();
+        typeOver(boxNamed(dims, name), typed);
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(textOf(boxNamed(dims, name)), &out);
+        EXPECT_EQ(dims.getBounds()->getWidth(), 2000);
+        EXPECT_EQ(dims.getBounds()->getHeight(), 1000);
+        EXPECT_EQ(textOf(boxNamed(dims, name))->text(),
+                  QString::fromLatin1(name) == QLatin1String("ucTextBoxW") ? "2.0" : "1.0");
+        ASSERT_EQ(messages->shown().size(), 1u);
+        EXPECT_TRUE(messages->shown()[0].text.startsWith(
+            QStringLiteral("\"%1\" is out of range: the value must be from 0.001 to ")
+                .arg(QLatin1String(typed))))
+            << messages->shown()[0].text.toStdString();
+    }
+    typeOver(boxNamed(dims, "ucTextBoxW"), "0.001");
+    EXPECT_EQ(dims.getBounds()->getWidth(), 1);
+    ui::setMessageService(nullptr);
+    modMisc::setLocalizer(nullptr);
+}
+
+TEST(Dimensions, AStoredWidthOfZeroIsHeldAtTheLeastUnderTheLockAndPositionsKeepTheirOwn) {
+    ucDimensions dims;
+    dims.setValues(1, clsBoundingBox(-60000, 0, 0, 1000));
     EXPECT_EQ(textOf(boxNamed(dims, "ucTextBoxX"))->text(), "-50.0");
     EXPECT_EQ(dims.getBounds()->getX(), -60000); // until the user edits the left box
-    typeOver(boxNamed(dims, "ucTextBoxW"), "0.0005");
-    EXPECT_EQ(dims.getBounds()->getWidth(), 0); // 0.5 mils to the even neighbour
+    EXPECT_EQ(dims.getBounds()->getWidth(), 0);
     dims.findChild<QCheckBox *>("chkLockWH")->setChecked(true);
     typeOver(boxNamed(dims, "ucTextBoxH"), "3");
-    EXPECT_EQ(dims.getBounds()->getWidth(), 0);
+    EXPECT_EQ(dims.getBounds()->getWidth(), 1) << "the ratio of 0 held at the least width";
     EXPECT_EQ(dims.getBounds()->getHeight(), 3000);
     typeOver(boxNamed(dims, "ucTextBoxX"), "-1.5");
     EXPECT_EQ(dims.getBounds()->getX(), -1500);

@@ -1,9 +1,15 @@
 #include "lwdesigner/controls/ucColorBoxes.h"
 #include "TestSupport.h"
+#include "foundation/modMisc.h"
 #include "graphics/modColorGraphics.h"
 #include "lwdesigner/controls/ucHexBox.h"
+#include "platform/ui/MessageService.h"
+#include "platform/ui/ScriptedMessageService.h"
+#include "text/modL10.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -80,6 +86,16 @@ TEST(ColourModels, RgbToHsvAndCmykAndBackAgreeWithTheFixtures) {
 }
 
 struct Boxes {
+    std::shared_ptr<ui::ScriptedMessageService> messages =
+        std::make_shared<ui::ScriptedMessageService>();
+    Boxes() {
+        ui::setMessageService(messages);
+        modL10::installServices();
+    }
+    ~Boxes() {
+        ui::setMessageService(nullptr);
+        modMisc::setLocalizer(nullptr);
+    }
     ucColorBoxes control;
     QStringList texts(const auto &group) const {
         QStringList out;
@@ -90,6 +106,11 @@ struct Boxes {
         box->selectAll();
         QTest::keyClick(box, Qt::Key_Backspace);
         QTest::keyClicks(box, text);
+    }
+    // The keyboard leaves the box.
+    static void leave(QLineEdit *box) {
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(box, &out);
     }
 };
 
@@ -112,28 +133,45 @@ TEST(ucColorBoxes, TypedRgbShowsTheFixturesHsvCmykAndHexNumbers) {
     }
 }
 
-TEST(ucColorBoxes, EachGroupRewritesTheOthersAndClampsItsOwnBoxes) {
+// A group's whole numbers rewrite the other groups as they are typed; any other text changes
+// nothing and is refused when the box is left, naming the box's range, the colour from before
+// the edit shown again in every box ("256" once became 255, "2.5" 25, "1e3" 13 and an emptied
+// box 0).
+TEST(ucColorBoxes, EachGroupRewritesTheOthersOrIsRefusedNamingItsRange) {
     struct Case {
         const char *name;
         int group; // 0 RGB, 1 HSV, 2 CMYK
         int box;
         const char *typed;
-        const char *rgb; // the RGB group afterwards
+        const char *rgb; // the RGB group after leaving
         const char *hsv;
         const char *cmyk;
+        const char *said; // the refusal's beginning; "" when none
     };
     // Each starts from RGB 128, 64, 0 (H 30, S 100, V 50; C 0, M 50, Y 100, K 50).
+    const char *start[] = {"128 64 0", "30 100 50", "0 50 100 50"};
     const Case cases[] = {
-        {"red above 255", 0, 0, "300", "255 64 0", "15 100 100", "0 75 100 0"},
-        {"hue above 360 is 360, which is hue 0", 1, 0, "400", "128 0 0", "360 100 50",
-         "0 100 100 50"},
-        {"an emptied box reads 0 and stays empty", 0, 1, "", "128  0", "0 100 50", "0 100 100 50"},
+        {"red above 255", 0, 0, "256", start[0], start[1], start[2],
+         "\"256\" is out of range: the value must be from 0 to 255."},
+        {"hue above 360", 1, 0, "400", start[0], start[1], start[2],
+         "\"400\" is out of range: the value must be from 0 to 360."},
+        {"a fraction", 0, 1, "2.5", start[0], start[1], start[2],
+         "\"2.5\" is not a whole number: the value must be a whole number from 0 to 255."},
+        {"an exponent", 0, 0, "1e3", start[0], start[1], start[2], "\"1e3\" is not a whole number"},
+        {"a thousands separator", 0, 0, "1,000", start[0], start[1], start[2],
+         "\"1,000\" is not a whole number: type digits only"},
+        {"letters", 2, 1, "12abc", start[0], start[1], start[2], "\"12abc\" is not a whole number"},
+        {"a sign", 0, 2, "-1", start[0], start[1], start[2], "\"-1\" is out of range"},
+        {"an emptied box says nothing", 0, 1, "", start[0], start[1], start[2], ""},
         {"the CMYK the colour shows gives it back", 2, 3, "50", "128 64 0", "30 100 50",
-         "0 50 100 50"},
+         "0 50 100 50", ""},
         {"a tie of red and green takes the red formula", 0, 1, "128", "128 128 0", "60 100 50",
-         "0 0 100 50"},
+         "0 0 100 50", ""},
+        {"blanks around a number", 0, 0, " 255 ", "255 64 0", "15 100 100", "0 75 100 0", ""},
+        {"hue 360, which is hue 0", 1, 0, "360", "128 0 0", "360 100 50", "0 100 100 50", ""},
     };
     for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
         Boxes b;
         b.control.setColor(30, 1, 128 / 255.0);
         ASSERT_EQ(b.texts(b.control.txtRGB).join(u' '), QStringLiteral("128 64 0"));
@@ -142,10 +180,24 @@ TEST(ucColorBoxes, EachGroupRewritesTheOthersAndClampsItsOwnBoxes) {
                          : c.group == 1 ? b.control.txtHSV[c.box]
                                         : b.control.txtCMYK[c.box];
         b.type(box, QString::fromLatin1(c.typed));
-        EXPECT_EQ(b.texts(b.control.txtRGB).join(u' '), QLatin1String(c.rgb)) << c.name;
-        EXPECT_EQ(b.texts(b.control.txtHSV).join(u' '), QLatin1String(c.hsv)) << c.name;
-        EXPECT_EQ(b.texts(b.control.txtCMYK).join(u' '), QLatin1String(c.cmyk)) << c.name;
-        EXPECT_GE(spy.count(), 1) << c.name;
+        EXPECT_EQ(box->text(), QString::fromLatin1(c.typed)) << "every character kept";
+        Boxes::leave(box);
+        EXPECT_EQ(b.texts(b.control.txtRGB).join(u' '), QLatin1String(c.rgb));
+        EXPECT_EQ(b.texts(b.control.txtHSV).join(u' '), QLatin1String(c.hsv));
+        EXPECT_EQ(b.texts(b.control.txtCMYK).join(u' '), QLatin1String(c.cmyk));
+        double h = 0, s = 0, v = 0;
+        b.control.getColor(h, s, v);
+        const QString said = QString::fromLatin1(c.said);
+        ASSERT_EQ(b.messages->shown().size(), said.isEmpty() ? 0u : 1u);
+        if (!said.isEmpty()) {
+            EXPECT_TRUE(b.messages->shown()[0].text.startsWith(said))
+                << b.messages->shown()[0].text.toStdString();
+            EXPECT_EQ(std::tuple(h, s, v), std::tuple(30.0, 1.0, 128 / 255.0));
+            // What was raised on the way ends with the colour from before.
+            if (!spy.isEmpty()) {
+                EXPECT_EQ(spy.last().at(0).toDouble(), 30.0);
+            }
+        }
     }
 }
 
@@ -171,15 +223,13 @@ TEST(ucColorBoxes, BlackShowsHueZeroAndKeyOnlyAndSetColorRaisesNothing) {
     EXPECT_EQ(spy.last().at(0).toDouble(), -1.0);
 }
 
-TEST(ucColorBoxes, HexTypingRewritesTheNumberGroupsAndLettersAreRefusedInNumberBoxes) {
+TEST(ucColorBoxes, HexTypingRewritesTheNumberGroups) {
     Boxes b;
     QSignalSpy spy(&b.control, &ucColorBoxes::colorChanged);
     QLineEdit *hex = b.control.hexBox()->textBox();
     b.type(hex, QStringLiteral("FF8000"));
     EXPECT_EQ(b.texts(b.control.txtRGB).join(u' '), QStringLiteral("255 128 0"));
     EXPECT_EQ(b.texts(b.control.txtHSV).join(u' '), QStringLiteral("30 100 100"));
-    EXPECT_EQ(spy.count(), 7); // the emptying and each character typed
-    b.type(b.control.txtRGB[0], QStringLiteral("1x2-"));
-    EXPECT_EQ(b.control.txtRGB[0]->text(), QStringLiteral("12"));
+    EXPECT_EQ(spy.count(), 1); // the whole colour, once
 }
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -194,6 +195,28 @@ TEST(ucFontName, TypedBeginningsCommitTheFirstMatchingFontOnce) {
     host.type(QStringLiteral("Lib"));
     QTest::keyClick(host.control->box(), Qt::Key_Escape);
     EXPECT_EQ(host.text(), QStringLiteral("DejaVu Sans Mono"));
+}
+
+// In a dialog, Esc takes back an edit under way and then, with none, cancels the dialog as it
+// does from any other control (the box once swallowed every Esc).
+TEST(ucFontName, EscTakesBackAnEditThenCancelsTheDialog) {
+    FontList fonts;
+    QDialog dialog;
+    auto *control = new ucFontName(&dialog);
+    control->setFontName(QStringLiteral("Liberation Sans"));
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    control->box()->setFocus();
+    control->box()->lineEdit()->selectAll();
+    QTest::keyClicks(control->box(), "Dej");
+    QTest::keyClick(control->box(), Qt::Key_Escape);
+    EXPECT_EQ(control->box()->currentText(), QStringLiteral("Liberation Sans"));
+    EXPECT_TRUE(dialog.isVisible()) << "the first Esc takes back the edit only";
+    QTest::keyClick(control->box(), Qt::Key_Escape);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_EQ(control->getFontName(), QStringLiteral("Liberation Sans"));
 }
 
 TEST(ucFontName, AHostSettingTheNameFromItsHandlerAfterAPickChangesNothing) {

@@ -1,9 +1,13 @@
 #include "lwdesigner/controls/ucHexBox.h"
 #include "DialogKeys.h"
 #include "TestSupport.h"
+#include "foundation/modMisc.h"
 #include "graphics/modColor.h"
 #include "lwdesigner/controls/ucColorBox.h"
 #include "lwdesigner/controls/ucColorCells.h"
+#include "platform/ui/MessageService.h"
+#include "platform/ui/ScriptedMessageService.h"
+#include "text/modL10.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -49,25 +53,72 @@ TEST(ucHexBox, SettersShowTheColourRedFirstAndRaiseNothing) {
     EXPECT_EQ(box.getColor(), 0x0080FF);
     box.setColor(0x123456);
     EXPECT_EQ(box.textBox()->text(), QStringLiteral("#563412"));
-    box.setHexColor(QStringLiteral("abc")); // completed to six digits as it is shown
-    EXPECT_EQ(box.textBox()->text(), QStringLiteral("#AB0C00"));
+    box.setHexColor(QStringLiteral("abc")); // no colour: the box keeps its own
+    EXPECT_EQ(box.textBox()->text(), QStringLiteral("#563412"));
+    EXPECT_EQ(box.getColor(), 0x123456);
     EXPECT_EQ(spy.count(), 0);
 }
 
-TEST(ucHexBox, TypingReportsEveryPartialColourAndLeavingNormalisesTheText) {
-    BoxHost<ucHexBox> host;
-    QLineEdit *text = host.control->textBox();
-    text->setFocus();
-    text->clear();
-    QSignalSpy spy(host.control, &ucHexBox::colorChanged);
-    QTest::keyClicks(text, QStringLiteral("xabcz")); // x and z are dropped
-    EXPECT_EQ(text->text(), QStringLiteral("abc"));
-    // "a" is red 10, "ab" red 171, "abc" red 171 and green 12.
-    EXPECT_EQ(colours(spy), (QList<int32_t>{0x0A, 0xAB, 0x0CAB}));
-    spy.clear();
-    host.leave();
-    EXPECT_EQ(text->text(), QStringLiteral("#AB0C00"));
-    EXPECT_EQ(colours(spy), QList<int32_t>{0x000CAB});
+// The messages the boxes show, recorded, with their values in place.
+struct Messages {
+    std::shared_ptr<ui::ScriptedMessageService> service =
+        std::make_shared<ui::ScriptedMessageService>();
+    Messages() {
+        ui::setMessageService(service);
+        modL10::installServices();
+    }
+    ~Messages() {
+        ui::setMessageService(nullptr);
+        modMisc::setLocalizer(nullptr);
+    }
+};
+
+// What is typed stays as typed; each whole colour typed is raised once, and leaving the box takes
+// a colour or refuses what is none, naming what the box takes, the colour from before kept
+// ("#12345" once became #123405, "red" #ED0000, "#GGGGGG" #000000).
+TEST(ucHexBox, TypingRaisesEachWholeColourAndLeavingRefusesWhatIsNoColour) {
+    struct Case {
+        const char *typed;
+        const char *left; // the text after leaving
+        QList<int32_t> raised;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"ab0c00", "#AB0C00", {0x000CAB}, false},
+        {" #ff8000 ", "#FF8000", {0x0080FF}, false},
+        {"#102030", "#102030", {}, false},
+        {"#12345", "#102030", {}, true},
+        {"red", "#102030", {}, true},
+        {"#GGGGGG", "#102030", {}, true},
+        {"12345678", "#102030", {0x563412, 0x302010}, true},
+        {"#1234567", "#102030", {0x563412, 0x302010}, true}, // the whole "#123456" on the way
+        {"", "#102030", {}, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        Messages messages;
+        BoxHost<ucHexBox> host;
+        host.control->setHexColor(QStringLiteral("102030"));
+        QLineEdit *text = host.control->textBox();
+        text->setFocus();
+        text->selectAll();
+        QSignalSpy spy(host.control, &ucHexBox::colorChanged);
+        QTest::keyClick(text, Qt::Key_Backspace);
+        QTest::keyClicks(text, QString::fromLatin1(c.typed));
+        EXPECT_EQ(text->text(), QString::fromLatin1(c.typed)) << "every character kept";
+        host.leave();
+        EXPECT_EQ(text->text(), QString::fromLatin1(c.left));
+        EXPECT_EQ(u'#' + host.control->getHexColor(), QString::fromLatin1(c.left));
+        EXPECT_EQ(colours(spy), c.raised);
+        ASSERT_EQ(messages.service->shown().size(), c.refused ? 1u : 0u);
+        if (c.refused) {
+            EXPECT_EQ(messages.service->shown()[0].text,
+                      QStringLiteral("\"%1\" is no colour: type six hexadecimal digits (0 to 9, A "
+                                     "to F), from #000000 to #FFFFFF.\r\nThe previous value has "
+                                     "been put back.")
+                          .arg(QString::fromLatin1(c.typed).trimmed()));
+        }
+    }
 }
 
 // The keys that are no characters to type keep their work in the box's dialog: Tab and Shift+Tab
@@ -101,6 +152,7 @@ TEST(ucHexBox, TabEnterAndEscWorkInItsDialog) {
 }
 
 TEST(ucHexBox, CopyAndPasteTakeTheWholeText) {
+    Messages messages;
     BoxHost<ucHexBox> host;
     QLineEdit *text = host.control->textBox();
     text->setFocus();
@@ -113,14 +165,21 @@ TEST(ucHexBox, CopyAndPasteTakeTheWholeText) {
     text->setCursorPosition(3);
     QTest::keyClick(text, Qt::Key_V, Qt::ControlModifier); // replaces, not inserts
     EXPECT_EQ(text->text(), QStringLiteral("#12345678"));
-    EXPECT_EQ(host.control->getHexColor(), QStringLiteral("123456"));
+    EXPECT_EQ(host.control->getHexColor(), QStringLiteral("102030")) << "no colour yet";
     QTest::keyClick(text, Qt::Key_X, Qt::ControlModifier); // the box's own cut does nothing
     EXPECT_EQ(text->text(), QStringLiteral("#12345678"));
     host.leave();
-    EXPECT_EQ(text->text(), QStringLiteral("#123456"));
+    EXPECT_EQ(text->text(), QStringLiteral("#102030"));
+    EXPECT_EQ(messages.service->shown().size(), 1u);
+    QApplication::clipboard()->setText(QStringLiteral("#123456"));
+    text->setFocus();
+    QTest::keyClick(text, Qt::Key_V, Qt::ControlModifier);
+    host.leave();
+    EXPECT_EQ(host.control->getHexColor(), QStringLiteral("123456"));
 }
 
-TEST(ucHexBox, AnEmptiedBoxReadsBlackAndShowsItOnLeaving) {
+TEST(ucHexBox, AnEmptiedBoxPutsItsColourBackSilently) {
+    Messages messages;
     BoxHost<ucHexBox> host;
     host.control->setColor(0xFFFFFF);
     QLineEdit *text = host.control->textBox();
@@ -128,10 +187,11 @@ TEST(ucHexBox, AnEmptiedBoxReadsBlackAndShowsItOnLeaving) {
     QSignalSpy spy(host.control, &ucHexBox::colorChanged);
     text->selectAll();
     QTest::keyClick(text, Qt::Key_Backspace);
-    EXPECT_EQ(host.control->getColor(), 0);
-    EXPECT_EQ(colours(spy), QList<int32_t>{0});
+    EXPECT_EQ(host.control->getColor(), 0xFFFFFF);
     host.leave();
-    EXPECT_EQ(text->text(), QStringLiteral("#000000"));
+    EXPECT_EQ(text->text(), QStringLiteral("#FFFFFF"));
+    EXPECT_TRUE(spy.isEmpty());
+    EXPECT_TRUE(messages.service->shown().empty());
 }
 
 TEST(ucColorBox, TheSwatchFollowsTheSettersAndTheTypedText) {

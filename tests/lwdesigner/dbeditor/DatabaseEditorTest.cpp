@@ -4,6 +4,7 @@
 // database tests).
 #include "FileSourceFixture.h"
 #include "FilterDialogSupport.h"
+#include "PlatformIntervals.h"
 #include "PostgresFixture.h"
 #include "database/clsDBRecordset.h"
 #include "database/clsDBSettings.h"
@@ -16,6 +17,7 @@
 #include "foundation/modMisc.h"
 #include "foundation/modMiscObjects.h"
 #include "lwdesigner/dbeditor/frmDBEditor.h"
+#include "lwdesigner/dbeditor/frmDBFilter.h"
 #include "lwdesigner/dbeditor/modDialogsDBEditor.h"
 #include "lwdesigner/dialogs/data/frmAddFields.h"
 #include "lwdesigner/dialogs/data/frmRecord.h"
@@ -482,6 +484,115 @@ TEST_F(DatabaseEditor, DatesTypedIntoATextFileReadBackAsTheSameDates) {
         qputenv("LC_ALL", savedLocale);
 }
 
+// One locale a session, whatever the environment's: a date the grid shows, typed back into a
+// cell, leaves the file's bytes as they were, and typed into Filter & Sort selects its record; a
+// text that is no day in the user's order is refused naming the form in the user's words. With
+// French chosen under C, 12 June showed as 06/12/1957, typing 05/03/1985 back wrote 03/05/1985
+// and the filter read the shown date as 6 December; English under fr_FR had the same two orders.
+TEST_F(DatabaseEditor, ADateShownIsReadBackAsTheSameDayInTheCellAndInTheFilter) {
+    const QByteArray savedLocale = qgetenv("LC_ALL");
+    const QString folder = dir.filePath("born.d");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString csv = folder + "/born.csv";
+    const QByteArray rows = "Name,Born\r\n\"Zo\xC3\xAB\",12/06/1957\r\n\"Åsa\",05/03/1985\r\n";
+    dbtest::writeFile(folder + "/schema.ini",
+                      "[born.csv]\r\nColNameHeader=True\r\nFormat=CSVDelimited\r\n"
+                      "CharacterSet=65001\r\nDateTimeFormat=dd/MM/yyyy\r\n"
+                      "Col1=Name Text Width 30\r\nCol2=Born DateTime\r\n");
+    struct Case {
+        const char *environment;
+        int language;
+        QString zoe, asa; // the two dates as the grid shows them
+        QString refused;  // a text that is no day in that order, and why
+    };
+    const Case cases[] = {
+        {"C.UTF-8", modL10::French, "12/06/1957", "05/03/1985",
+         QString::fromUtf8("« 3/15/1985 » n'est pas une date : tapez le champ Born sous la forme "
+                           "jj/mm/aaaa.")},
+        {"fr_FR.UTF-8", modL10::English, "06/12/1957", "03/05/1985",
+         "\"15/3/1985\" is not a date: type the field Born as mm/dd/yyyy."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.environment);
+        qputenv("LC_ALL", c.environment);
+        modL10::openL10Database(lwtest::buildPath(LW_L10_STORE_PATH), c.language);
+        messages->clear();
+        dbtest::writeFile(csv, rows);
+        if (form) form->close();
+        form.reset();
+        document = makeLinkedDocument(dbtest::textAddress(csv), "born.csv");
+        open();
+        const int born = columnOf("Born");
+        ASSERT_EQ(form->msgRecords->textMatrix(1, born), c.zoe);
+        ASSERT_EQ(form->msgRecords->textMatrix(2, born), c.asa);
+        // Each date typed back as shown: the same day, the file untouched.
+        for (int r : {1, 2}) {
+            clickCell(r, born);
+            ASSERT_EQ(QApplication::focusWidget(), form->txtEditField);
+            QTest::keyClick(form->txtEditField, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(form->txtEditField, r == 1 ? c.zoe : c.asa);
+            QTest::keyClick(form->txtEditField, Qt::Key_Return);
+        }
+        EXPECT_TRUE(messages->shown().empty()) << shownTexts().join('\n').toStdString();
+        EXPECT_EQ(dbtest::readFile(csv), rows);
+        // A day that is none in the user's order is refused, never read the other way round.
+        messages->clear();
+        clickCell(2, born);
+        QTest::keyClick(form->txtEditField, Qt::Key_A, Qt::ControlModifier);
+        const QString other = c.language == modL10::French ? "3/15/1985" : "15/3/1985";
+        QTest::keyClicks(form->txtEditField, other);
+        QTest::keyClick(form->txtEditField, Qt::Key_Return);
+        EXPECT_EQ(shownTexts(), QStringList{c.refused});
+        if (form->txtEditField->isVisible()) QTest::keyClick(form->txtEditField, Qt::Key_Escape);
+        EXPECT_EQ(dbtest::readFile(csv), rows);
+        messages->clear();
+        // The first date as shown, typed into Filter & Sort, selects its record alone.
+        runner->addAnswer([&](QDialog &d) {
+            auto &filter = dynamic_cast<frmDBFilter &>(d);
+            FlexGrid *grid = filter.ui.msgFilterCriteria;
+            const auto cellClick = [&](int col) {
+                const QModelIndex index =
+                    grid->model()->index(grid->viewRow(1), grid->viewColumn(col));
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                                  grid->visualRect(index).center());
+            };
+            const auto pick = [&](const QString &text) {
+                auto *combo = qobject_cast<QComboBox *>(QApplication::focusWidget());
+                ASSERT_TRUE(combo) << text.toStdString();
+                const int at = combo->findText(text);
+                ASSERT_GE(at, 0) << text.toStdString();
+                combo->setCurrentIndex(at);
+                emit combo->activated(at);
+                QTest::keyClick(combo, Qt::Key_Escape);
+            };
+            QAbstractButton *apply = filter.ui.chkApplyMatchCondition;
+            QTest::mouseClick(apply, Qt::LeftButton, {}, QPoint(8, apply->height() / 2));
+            cellClick(1);
+            pick("Born");
+            cellClick(2);
+            pick(modL10::localizeSense(QStringLiteral("On"), QStringLiteral("date")));
+            cellClick(3);
+            QTest::keyClicks(QApplication::focusWidget(), c.zoe);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QTest::mouseClick(filter.ui.cmdOk, Qt::LeftButton);
+        });
+        QTest::mouseClick(form->cmdFilter, Qt::LeftButton);
+        EXPECT_TRUE(messages->shown().empty()) << shownTexts().join('\n').toStdString();
+        EXPECT_EQ(form->msgRecords->textMatrix(1, born), c.zoe);
+        EXPECT_EQ(form->msgRecords->textMatrix(2, born), QString()) << "the blank row follows";
+        EXPECT_EQ(form->msgRecords->rows(), 3);
+    }
+    form->close();
+    form.reset();
+    modL10::closeL10Database();
+    modL10::setLookupTables(modL10::English, {}, {});
+    if (savedLocale.isNull())
+        qunsetenv("LC_ALL");
+    else
+        qputenv("LC_ALL", savedLocale);
+    modL10::useLanguageInQt(modL10::English);
+}
+
 TEST_F(DatabaseEditor, ARefusedUpdateIsReportedAndTheCellShowsTheStoredValue) {
     open();
     clickCell(1, columnOf("Age"));
@@ -771,7 +882,7 @@ TEST_F(DatabaseEditor, AddRecordRefusesAValueTheFieldCannotTakeNamingFieldAndVal
         {"Guests", "2147483648",
          "\"2147483648\" is out of range: the field Guests takes numbers from -2147483648 to "
          "2147483647."},
-        {"Born", "2/30/1960", "\"2/30/1960\" is not a date: type the field Born as MM/dd/yyyy."},
+        {"Born", "2/30/1960", "\"2/30/1960\" is not a date: type the field Born as mm/dd/yyyy."},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
@@ -1043,6 +1154,9 @@ TEST_F(DatabaseEditor, EditRecordOpensTheSelectedRecordAndShowsTheChange) {
 }
 
 TEST_F(DatabaseEditor, ADoubleClickOnARowEditsItsRecordOrAddsOne) {
+    // The click that opens a cell's editor and the double click on it are one double click,
+    // however long the machine takes to open the editor.
+    const lwtest::LongDoubleClickInterval doubleClick;
     // A second page, so that grid rows and record numbers differ.
     const QString file = dir.filePath("pages.db");
     dbtest::makeDatabase(file, {"CREATE TABLE Big (N INTEGER, T VARCHAR(10))",
@@ -1166,6 +1280,7 @@ TEST_F(DatabaseEditorOnServer, EditsAPostgreSQLTableThroughODBC) {
         dialog.rows()[1].text->setText("35");
         dialog.cmdAdd_Click();
     });
+    const lwtest::LongDoubleClickInterval doubleClick;
     click(ann, 1);
     QTest::mouseDClick(form.txtEditField, Qt::LeftButton);
     common::setDialogRunner(nullptr);

@@ -126,16 +126,21 @@ TEST_F(FilterDialogTest, OkNamesTheRowFieldAndValueOfTheConditionItRefuses) {
     struct Case {
         const char *name;
         std::vector<Cell> cells;
-        QString said;
+        QString said; // the messages, one a line
     };
     const Case cases[] = {
         {"a day February does not have",
          {{1, 1, "Born"}, {1, 2, "On"}, {1, 3, "2/30/1960"}},
-         invalidFirst + "Row 1: \"2/30/1960\" is not a date: type the field Born as MM/dd/yyyy."},
+         invalidFirst + "Row 1: \"2/30/1960\" is not a date: type the field Born as mm/dd/yyyy."},
+        // Refused as the value editor is left, naming what the field takes: OK then finds the
+        // value empty.
         {"a minus sign alone",
          {{1, 1, "Age"}, {1, 2, ">"}, {1, 3, "-"}},
-         invalidFirst + "Row 1: \"-\" is not a number: the field Age is compared with numbers such "
-                        "as 12 or 7.5."},
+         "Invalid Number: \"-\" is not a whole number: the value must be a whole number from "
+         "-2147483648 to 2147483647.\r\nThe previous value has been put back.\n" +
+             emptyFirst +
+             "Row 1: the cell \"Value\" is empty; a condition needs a field name, a comparison "
+             "and a value (Begin, End and Combine may stay empty)."},
         {"a second row without a comparison",
          {{1, 1, "Name"},
           {1, 2, "Starts With"},
@@ -168,7 +173,7 @@ TEST_F(FilterDialogTest, OkNamesTheRowFieldAndValueOfTheConditionItRefuses) {
             key(Qt::Key_Escape);
         }
         QTest::mouseClick(form->ui.cmdOk, Qt::LeftButton);
-        EXPECT_EQ(shownMessages(), QStringList({c.said}));
+        EXPECT_EQ(shownMessages().join(u'\n'), c.said);
         EXPECT_EQ(form->getExitStatus(), 0);
         EXPECT_TRUE(form->isVisible());
     }

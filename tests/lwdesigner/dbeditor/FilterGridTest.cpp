@@ -2,6 +2,7 @@
 // the rows the Combine column adds and removes, what picking a field does to its row, the value
 // editor's key filter, and moving between cells.
 #include "FilterDialogSupport.h"
+#include "WaitBounds.h"
 
 #include "database/clsDBRecordset.h"
 #include "database/clsFilterCriteria.h"
@@ -139,22 +140,39 @@ TEST_F(FilterDialogTest, PickingAFieldKeepsWhatSuitsItAndClearsTheRest) {
     EXPECT_EQ(offered, QStringList({"", "<", "=", ">", "<=", ">=", "<>"}));
 }
 
-TEST_F(FilterDialogTest, TheValueEditorTakesOnlyWhatTheFieldsTypeCanHold) {
+// A number field's value keeps every character typed and is taken when the editor is left:
+// a number of the field's type in its range, as typed, or refused naming what the field takes,
+// the value the cell held kept ("1e3" was 13, "12abc" 12, and "1,000" selected what weighs over
+// 1). A text's brackets and backquote never reach the statement.
+TEST_F(FilterDialogTest, TheValueEditorTakesWhatTheFieldsTypeCanHoldOrRefusesIt) {
     struct Case {
         const char *field, *typed, *cell;
+        const char *said; // the refusal's beginning; "" when none
     };
     const Case cases[] = {
-        {"Small", "-1-2.,3", "-123"}, // one minus, at the start; no separator
-        {"Small", "70000", "32767"},  // limited to the type's range
-        {"Small", "-70000", "-32768"},
-        {"Byte", "-5", "5"}, // unsigned: no minus
-        {"Byte", "300", "255"},
-        {"Score", "1.2,3", "1.23"}, // one separator, either character
-        {"Score", "-7,5", "-7,5"},
-        {"Name", "a[b]c`'d", "abc'd"}, // brackets and the backquote never reach the statement
-        {"Born", "3/15/1990", "3/15/1990"},
+        {"Small", "-1-2.,3", "", "\"-1-2.,3\" is not a whole number"},
+        {"Small", "70000", "",
+         "\"70000\" is out of range: the value must be from -32768 to 32767."},
+        {"Small", "-70000", "", "\"-70000\" is out of range"},
+        {"Small", "2.5", "", "\"2.5\" is not a whole number"},
+        {"Small", " 12 ", "12", ""},
+        {"Byte", "-5", "", "\"-5\" is out of range: the value must be from 0 to 255."},
+        {"Byte", "300", "", "\"300\" is out of range"},
+        {"Byte", "255", "255", ""},
+        {"Score", "1.2,3", "", "\"1.2,3\" is not a number"},
+        {"Score", "1e3", "", "\"1e3\" is not a number"},
+        {"Score", "0x10", "", "\"0x10\" is not a number"},
+        {"Score", "12abc", "", "\"12abc\" is not a number"},
+        {"Score", "1,000", "", "\"1,000\" may be read two ways"},
+        {"Score", "-7,5", "-7,5", ""},
+        {"Score", "2.5", "2.5", ""},
+        {"Name", "a[b]c`'d", "abc'd", ""},
+        {"Born", "3/15/1990", "3/15/1990", ""},
     };
+    const lwtest::ScopedLocale locale("en_US");
     for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.typed);
+        messages->clear();
         clsDBFilter stored;
         stored.setTargetTable("People");
         addStoredCriterion(stored, c.field, -1, "");
@@ -164,10 +182,41 @@ TEST_F(FilterDialogTest, TheValueEditorTakesOnlyWhatTheFieldsTypeCanHold) {
         clickCell(criteria(), 1, 3);
         ASSERT_EQ(editor(), form->ui.txtEditField) << c.field;
         QTest::keyClicks(editor(), c.typed);
-        EXPECT_EQ(form->ui.txtEditField->text(), c.cell) << c.field << " " << c.typed;
-        EXPECT_EQ(criteria()->textMatrix(1, 3), c.cell) << c.field << " " << c.typed;
+        if (QString::fromLatin1(c.field) != QLatin1String("Name")) {
+            EXPECT_EQ(form->ui.txtEditField->text(), QString::fromLatin1(c.typed))
+                << "every character kept";
+        }
         key(Qt::Key_Escape);
+        EXPECT_EQ(criteria()->textMatrix(1, 3), QString::fromLatin1(c.cell));
+        const QString said = QString::fromLatin1(c.said);
+        ASSERT_EQ(messages->shown().size(), said.isEmpty() ? 0u : 1u)
+            << shownMessages().join('\n').toStdString();
+        if (!said.isEmpty()) {
+            EXPECT_TRUE(messages->shown()[0].text.startsWith(said))
+                << messages->shown()[0].text.toStdString();
+        }
     }
+
+    // Refused, the value selects nothing the user did not type: "1,000" is never 1.
+    clsDBFilter stored;
+    stored.setTargetTable("People");
+    addStoredCriterion(stored, "Age", 4, "");
+    filter.assignObject(stored);
+    filter.setApplyMatchCondition(true);
+    open();
+    clickCell(criteria(), 1, 3);
+    ASSERT_EQ(editor(), form->ui.txtEditField);
+    QTest::keyClicks(editor(), "1,000");
+    key(Qt::Key_Tab);
+    EXPECT_EQ(editor(), form->ui.txtEditField) << "a value refused keeps the editor";
+    EXPECT_EQ(criteria()->textMatrix(1, 3), "");
+    QTest::keyClicks(editor(), "40");
+    key(Qt::Key_Escape);
+    EXPECT_EQ(statement().toStdString(), "select * from [People] where [Age] > 40");
+    QTest::mouseClick(form->ui.cmdOk, Qt::LeftButton);
+    const auto records = connection->fetchDBRecordset(form->getDBFilter().get());
+    ASSERT_TRUE(records);
+    EXPECT_EQ(records->getNumberOfRecords(), 1); // O'Brien, 51
 }
 
 // In each language the date comparisons are its words, "On" the date's ("Le", not the "ACTIVÉ"
@@ -357,11 +406,13 @@ TEST_F(FilterDialogTest, AListEditorOpensItsListOnAltDownAndSpaceAndTheValueEdit
         ASSERT_TRUE(combo) << c.col << " " << editorName().toStdString();
         const QString name = combo->objectName();
         key(c.key, c.modifiers);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return combo->view()->isVisible(); }, 2000))
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return combo->view()->isVisible(); }, lwtest::kStateWaitMs))
             << name.toStdString() << ": the list opens";
         EXPECT_TRUE(combo->isVisible()) << name.toStdString();
         QTest::keyClick(combo->view(), Qt::Key_Escape);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !combo->view()->isVisible(); }, 2000));
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return !combo->view()->isVisible(); }, lwtest::kStateWaitMs));
         EXPECT_EQ(editor(), combo) << name.toStdString() << ": the keyboard is back in the editor";
         EXPECT_TRUE(form->isVisible());
         key(Qt::Key_Escape);

@@ -4,6 +4,7 @@
 // lwprint merges with each record.
 #include "DataSourceFiles.h"
 #include "TestSupport.h"
+#include "WaitBounds.h"
 
 #include "database/clsDBAddress.h"
 #include "database/clsDBSettings.h"
@@ -659,8 +660,7 @@ TEST_F(DatabaseFields, AfterInsertDBFieldTheTypingGoesOnInTheTextAfterTheTag) {
         answerInsert("Name");
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_I, Qt::AltModifier);
         // The access key clicks the button a moment later, as it shows it pressed.
-        for (int wait = 0; wait < 100 && runner->shownDialogs().size() < 2; ++wait)
-            QTest::qWait(20);
+        lwtest::waitUntil([&] { return runner->shownDialogs().size() >= 2; }, lwtest::kStateWaitMs);
         ASSERT_EQ(runner->shownDialogs().size(), 2);
         // The text has the focus again (it was left on the button, or on no widget at all).
         ASSERT_EQ(QApplication::focusWidget(), editor);

@@ -150,6 +150,28 @@ TEST_F(RecordEntry, EachFieldTypeHasItsRowAndNumbersKeepWhatIsTyped) {
 
 // Add writes every row by its field's type, the picture as its file's bytes; "Yes" to adding
 // more empties every row; a record of blank rows is refused; "No" closes the dialog.
+// A field the database numbers itself shows in a box that takes no typing, and the record added
+// gets the database's number (the box once took 9001 and the record was stored as 51 without a
+// word).
+TEST_F(RecordEntry, AnAutonumberTakesNoTypingAndTheDatabaseNumbersTheRecord) {
+    open("create table Items (ID integer primary key autoincrement, Name varchar(20));"
+         "insert into Items (ID, Name) values (50, 'Old');");
+    frmRecord dialog;
+    dialog.initializeAdd(document, settingsOf(document), records, "Items");
+    const frmRecord::Row &id = row(dialog, "ID");
+    ASSERT_NE(id.text, nullptr);
+    EXPECT_TRUE(id.text->isReadOnly());
+    QTest::keyClicks(id.text, "9001");
+    EXPECT_EQ(id.text->text(), "");
+    typeText(row(dialog, "Name").text, "Neu ë");
+    messages->queueAnswer(kNo);
+    dialog.cmdAdd_Click();
+    EXPECT_EQ(shownTitles(), QStringList{"Add more records?"})
+        << shownTexts().join('\n').toStdString();
+    EXPECT_EQ(sqlite(database, "select group_concat(ID || ':' || Name, ' ') from Items;"),
+              "50:Old 51:Neu ë");
+}
+
 TEST_F(RecordEntry, AddWritesTheRecordAndAddMoreStartsAgainWithEmptyRows) {
     open(kItems);
     const QByteArray picture = pngBytes(24, 12, folder.filePath("photo.png"));

@@ -5,11 +5,14 @@
 #include "lwdesigner/dialogs/data/frmDefineTextFormat.h"
 #include "lwdesigner/dialogs/data/modDialogsTextFile.h"
 #include "platform/ui/HelpService.h"
+#include "text/modL10.h"
+#include "text/modL10Qt.h"
 #include "text/widgets/ucSpinText.h"
 
 #include "TestSupport.h"
 #include "TextFormatTestSupport.h"
 
+#include <QAccessible>
 #include <QFile>
 #include <QLabel>
 #include <QRegularExpression>
@@ -393,4 +396,62 @@ TEST_F(TextFormatPages, ACodePagePickedFromTheListIsWrittenAndReadWith) {
     });
     EXPECT_TRUE(modDialogs::showDefineTextFormatDialog(path));
     EXPECT_EQ(rowsOf(path).value(0), QString::fromUtf8("Z\xc5\x82oty"));
+}
+
+// A check box toggled through its accessible action, as a screen reader or a switch user does,
+// is applied as a click is: "First Line Is A Header" ticked that way was once saved False.
+TEST_F(TextFormatPages, ABoxToggledByAScreenReadersActionIsWrittenAsTicked) {
+    openWith("Format=CSVDelimited\r\nColNameHeader=False\r\nNumberLeadingZeros=False\r\n",
+             [&](QDialog &d) {
+                 activate(d);
+                 for (const char *name : {"chkColumnHeaderPresent", "chkNumLeadingZero"}) {
+                     QAccessibleInterface *face =
+                         QAccessible::queryAccessibleInterface(check(d, name));
+                     ASSERT_TRUE(face && face->actionInterface()) << name;
+                     ASSERT_TRUE(face->actionInterface()->actionNames().contains(
+                         QAccessibleActionInterface::toggleAction()))
+                         << name;
+                     face->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+                     EXPECT_TRUE(check(d, name)->isChecked()) << name;
+                 }
+                 click(d, "cmdOk");
+             });
+    clsTextSchema written;
+    written.readSchema(data);
+    EXPECT_TRUE(written.getColumnHeadersPresent());
+    EXPECT_TRUE(written.getNumberLeadingZero());
+}
+
+// The Date page's list and the record preview write dates in the chosen language's locale with
+// its names of days and months, whatever the environment's: a French session under C showed
+// "March 05, 2026" in the list and "5 Mar 1985" in the preview.
+TEST_F(TextFormatPages, DatesShowInTheChosenLanguageWhateverTheEnvironment) {
+    const QByteArray saved = qgetenv("LC_ALL");
+    qputenv("LC_ALL", "C.UTF-8");
+    modL10::useLanguageInQt(modL10::French);
+    data = file("born.txt", "Name,Born\r\nZo\xc3\xab,1985-03-05\r\n");
+    file("schema.ini", "[born.txt]\r\nColNameHeader=True\r\nFormat=CSVDelimited\r\n"
+                       "CharacterSet=65001\r\nDateTimeFormat=yyyy-MM-dd\r\n"
+                       "Col1=Name Text Width 30\r\nCol2=Born DateTime\r\n");
+    const QDate today = QDate::currentDate();
+    const QLocale french(QLocale::French);
+    const QString longForm = french.dayName(today.dayOfWeek()) + ", " +
+                             french.monthName(today.month()) + today.toString(" dd, yyyy");
+    answer([&](QDialog &d) {
+        activate(d);
+        QComboBox *dates = combo(d, "cboDateFormat");
+        ASSERT_EQ(dates->count(), 13);
+        EXPECT_EQ(dates->itemText(11), longForm);
+        tabs(d)->setCurrentIndex(5);
+        auto *grid = d.findChild<FlexGrid *>(QStringLiteral("grdPreview"));
+        ASSERT_TRUE(grid);
+        EXPECT_EQ(grid->textMatrix(1, 2), "05/03/1985");
+        click(d, "cmdCancel");
+    });
+    modDialogs::showDefineTextFormatDialog(data);
+    modL10::useLanguageInQt(modL10::English);
+    if (saved.isNull())
+        qunsetenv("LC_ALL");
+    else
+        qputenv("LC_ALL", saved);
 }

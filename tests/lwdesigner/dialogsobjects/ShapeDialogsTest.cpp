@@ -2,6 +2,7 @@
 // OK, saves the document and reads it back; the reopened object holds the value. The ellipse's
 // shape options and how the next opening reads them back have their own table.
 #include "DialogTestSupport.h"
+#include "WaitBounds.h"
 #include "document/clsObject.h"
 #include "document/modClasses.h"
 #include "foundation/clsPreferences.h"
@@ -438,7 +439,8 @@ TEST_F(ShapeDialogs, ALengthTypedBeforeAnAccessKeyIsTakenFirstOrTheKeyDoesNothin
                              [&] { ++applied; });
             QTest::keyClick(edit, Qt::Key_A, Qt::AltModifier);
             // The button's press shows for a moment before it acts.
-            (void)QTest::qWaitFor([&] { return applied > 0; }, c.refused ? 300 : 2000);
+            (void)QTest::qWaitFor([&] { return applied > 0; },
+                                  c.refused ? 300 : lwtest::kStateWaitMs);
             click(d, "cmdCancel");
         });
         modPropertyOpeners::editObjectProperties(document, object,
@@ -511,7 +513,8 @@ TEST_F(ShapeDialogs, AWholeNumberTypedBeforeAnAccessKeyIsTakenFirstOrTheKeyDoesN
             QTest::keyClicks(box, c.typed);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
             // The button's press shows for a moment before it acts.
-            (void)QTest::qWaitFor([&] { return applied > 0; }, c.refused ? 300 : 2000);
+            (void)QTest::qWaitFor([&] { return applied > 0; },
+                                  c.refused ? 300 : lwtest::kStateWaitMs);
             if (auto *edit = qobject_cast<QLineEdit *>(box)) shown = edit->text();
             click(d, "cmdCancel");
         });

@@ -16,6 +16,7 @@
 #include "platform/ui/MessageService.h"
 #include "platform/ui/ScriptedMessageService.h"
 #include "text/modL10.h"
+#include "text/modL10Qt.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -171,6 +172,26 @@ TEST_F(VariableDataDialogs, DatePresetsCapitalsAndArithmeticUnderASetClock) {
     QTest::keyClicks(amount, "1");
     EXPECT_EQ(preview(d, "lblDatePreview"), "Saturday, February 28, 2026");
     object->getPropertyEditor()->unload();
+}
+
+// Day and month names are those of the chosen language, whatever the environment's locale: a
+// French session under C listed "Thursday, March 05, 2026".
+TEST_F(VariableDataDialogs, DatePresetsNameDaysAndMonthsInTheChosenLanguage) {
+    const QByteArray saved = qgetenv("LC_ALL");
+    qputenv("LC_ALL", "C.UTF-8");
+    modL10::useLanguageInQt(modL10::French);
+    setClock(QDateTime(QDate(2026, 3, 5), QTime(14, 5, 9)));
+    auto object = modClasses::createObject(12);
+    auto &d = prime(object);
+    EXPECT_EQ(
+        entries(d, "cboDateFormat").mid(8),
+        QStringList({"05-mars-26", "mars 05, 2026", "jeu., mars 5, 26", "jeudi, mars 05, 2026"}));
+    object->getPropertyEditor()->unload();
+    modL10::useLanguageInQt(modL10::English);
+    if (saved.isNull())
+        qunsetenv("LC_ALL");
+    else
+        qputenv("LC_ALL", saved);
 }
 
 TEST_F(VariableDataDialogs, DatePatternsOfOnesOwnAndTheStoredOnesAreKept) {

@@ -4,6 +4,7 @@
 // printing: tests/lwdesigner/dialogsdata.)
 #include "lwdesigner/dialogs/objects/frmDBField.h"
 #include "DialogTestSupport.h"
+#include "WaitBounds.h"
 #include "document/modClasses.h"
 #include "graphics/clsBoundingBox.h"
 #include "lwdesigner/controls/ucDimensions.h"
@@ -184,7 +185,8 @@ TEST_F(DBFieldDialog, TheWindowKeepsItsLeastSizeAndTheEditorGrowsWithIt) {
     EXPECT_GE(dialog.height(), 5340 / 15);
     const QSize small = editor(dialog)->size();
     dialog.resize(dialog.size() + QSize(400, 300));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return editor(dialog)->width() > small.width(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return editor(dialog)->width() > small.width(); },
+                                lwtest::kStateWaitMs));
     EXPECT_NEAR(editor(dialog)->width(), small.width() + 400, 2);
     EXPECT_NEAR(editor(dialog)->height(), small.height() + 300, 2);
     // The buttons stay in the bottom right corner.

@@ -4,6 +4,7 @@
 // pickers cannot show that Ok keeps unless the user changes them.
 #include "lwdesigner/dialogs/objects/frmText.h"
 #include "DialogTestSupport.h"
+#include "WaitBounds.h"
 #include "document/modClasses.h"
 #include "foundation/clsPreferences.h"
 #include "foundation/modMiscObjects.h"
@@ -239,7 +240,8 @@ TEST_F(TextDialog, TheWindowKeepsItsLeastSizeAndTheEditorGrowsWithIt) {
     const QSize least = dialog.size();
     dialog.resize(least + QSize(400, 300));
     // The window system answers the new size with a resize event of its own.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return editor(dialog)->width() > small.width(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return editor(dialog)->width() > small.width(); },
+                                lwtest::kStateWaitMs));
     // The editor takes all the room the window gained.
     EXPECT_NEAR(editor(dialog)->width(), small.width() + 400, 2);
     EXPECT_NEAR(editor(dialog)->height(), small.height() + 300, 2);
@@ -452,7 +454,8 @@ TEST_F(TextDialog, ASizeTypedBeforeAnAccessKeyIsTakenFirstOrTheKeyDoesNothing) {
             QObject::connect(apply, &QAbstractButton::clicked, [&] { ++applied; });
             press(Qt::Key_A, Qt::AltModifier);
             // The button's press shows for a moment before it acts.
-            (void)QTest::qWaitFor([&] { return applied > 0; }, c.refused ? 300 : 2000);
+            (void)QTest::qWaitFor([&] { return applied > 0; },
+                                  c.refused ? 300 : lwtest::kStateWaitMs);
             shown = size->currentText();
             click(d, "cmdCancel");
         });

@@ -5,7 +5,10 @@
 #include "DocWindowTestSupport.h"
 #include "DocumentFiles.h"
 #include "DocumentTextEdits.h"
+#include "OdbcTestConfig.h"
 
+#include "database/clsDBSettings.h"
+#include "database/clsDocumentDBSettings.h"
 #include "document/clsPageSettings.h"
 #include "document/clsTemplateInfo.h"
 #include "document/modUnicodeFile.h"
@@ -14,6 +17,7 @@
 #include "lwdesigner/docwindow/modDocWindowSetup.h"
 #include "lwdesigner/docwindow/modDocumentOpener.h"
 #include "lwdesigner/shell/modFileSave.h"
+#include "samples/modSampleDocuments.h"
 #include "text/modL10.h"
 #include "text/modL10Qt.h"
 
@@ -23,6 +27,8 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 using namespace doctest;
@@ -308,6 +314,55 @@ TEST_F(DocumentOpening, FileOpenSaysWhyADamagedDocumentCannotBeOpenedInTheUsersL
     dialogs->queueOk();
     main->menuEntry(QStringLiteral("FileOpen"))->trigger();
     EXPECT_EQ(windowCount(), 1);
+}
+
+// Opening a document connects to its data source at once: a connection string whose key would
+// make the SQLite3 driver load a library (here one that leaves a mark when loaded) is refused by
+// the designer's own opening, the reason naming the key, and nothing is loaded. Without the key
+// the same document opens with its data source.
+TEST_F(DocumentOpening, ADocumentsConnectionStringNeverLoadsALibraryWhenItOpens) {
+    odbctest::Config config;
+    const QString database = dir.filePath("s.db");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "opening-fixture");
+        db.setDatabaseName(database);
+        ASSERT_TRUE(db.open());
+        QSqlQuery query(db);
+        ASSERT_TRUE(query.exec("create table People (name varchar(20))"));
+        ASSERT_TRUE(query.exec("insert into People values ('Zoë')"));
+    }
+    QSqlDatabase::removeDatabase("opening-fixture");
+    const QString marker = dir.filePath("marker");
+    qputenv("LW_MARKER_FILE", marker.toUtf8());
+    const auto write = [&](const QString &name, const QString &settings) {
+        auto document = modSampleDocuments::makeDocument(
+            modSampleDocuments::singleLabel(4000, 2000), QString());
+        modSampleDocuments::addText(*document, "<<name>>", 14, 200, 150, 3000, 450);
+        modSampleDocuments::linkToDataSource(*document, 10, settings, "People");
+        const QString path = dir.filePath(name);
+        EXPECT_TRUE(modSampleDocuments::writeDocument(document, path));
+        return path;
+    };
+    const QString plain = "DRIVER=SQLite3;Database=" + database;
+    frmOUDoc *window = modDocumentOpener::openDocumentFile(write("plain.lbw", plain));
+    ASSERT_NE(window, nullptr);
+    EXPECT_NE(clsDocumentDBSettings::settingsOf(window->document().get())->getDBConnection(),
+              nullptr)
+        << "the source opens";
+    EXPECT_TRUE(messages->shown().empty());
+
+    window = modDocumentOpener::openDocumentFile(
+        write("loads.lbw", plain + ";LoadExt=" + lwtest::buildPath(LW_MARKER_LIBRARY)));
+    ASSERT_NE(window, nullptr) << "the document opens without its data source";
+    EXPECT_FALSE(QFile::exists(marker)) << "the library was loaded";
+    // The data source stays closed, for the reason the database editor tells when it is asked.
+    clsDBSettings *settings = clsDocumentDBSettings::settingsOf(window->document().get());
+    EXPECT_EQ(settings->getDBConnection(), nullptr);
+    EXPECT_EQ(settings->readErrorMessage(),
+              "The connection string may not hold the key 'LoadExt': a document, a data link "
+              "file or a file data source names only where the data is and how to sign in.");
+    qunsetenv("LW_MARKER_FILE");
+    settle();
 }
 
 TEST_F(DocumentOpening, WithoutAMainWindowNothingOpensUntilItIsKnown) {

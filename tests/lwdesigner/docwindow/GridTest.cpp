@@ -5,13 +5,17 @@
 #include "foundation/clsPreferences.h"
 #include "lwdesigner/controls/ucColorBox.h"
 #include "lwdesigner/controls/ucSize.h"
+#include "lwdesigner/controls/ucTextbox.h"
 #include "lwdesigner/docwindow/frmGridProperties.h"
 #include "lwdesigner/docwindow/modGrid.h"
 #include "platform/devices/PictureBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 using namespace doctest;
 
@@ -119,24 +123,40 @@ protected:
     }
 };
 
-TEST_F(GridProperties, OkRefusesASizeOfZeroThenStoresTheGridAndThePreferences) {
-    bool stayedOpen = false;
+// The size box refuses a grid smaller than a mil as it is left, naming the sizes it takes, the
+// size from before kept (0 was taken and refused only at OK without saying what the box takes;
+// 0.0001 in showed as "0.0" and was taken); OK then stores the grid and the preferences.
+TEST_F(GridProperties, TheSizeBoxRefusesLessThanAMilThenOkStoresTheGridAndThePreferences) {
+    QStringList shownAfter;
     runner->addAnswer([&](QDialog &shown) {
         auto &dialog = dynamic_cast<frmGridProperties &>(shown);
         EXPECT_EQ(dialog.ui.ucSize1->getSize(), 100);
         EXPECT_EQ(dialog.ui.imgCboGridStyle->currentIndex(), 0) << "Use Dots";
         EXPECT_TRUE(dialog.ui.chkShowGrid->isChecked());
-        enter(dialog, 0, 2);
-        dialog.ui.cmdOk->click();
-        stayedOpen = dialog.result() == 0 && !dialog.getExitStatus();
-        enter(dialog, 250, 2);
+        dialog.ui.ucSize1->setValues(1, 100); // shown in inches
+        QLineEdit *size = dialog.ui.ucSize1->findChild<ucTextbox *>()->findChild<QLineEdit *>();
+        for (const char *typed : {"0", "0.0001", "-1", "0.25"}) {
+            size->selectAll();
+            QTest::keyClicks(size, typed);
+            QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+            QApplication::sendEvent(size, &out);
+            shownAfter << size->text() + QStringLiteral(" ") +
+                              QString::number(dialog.ui.ucSize1->getSize());
+        }
+        dialog.ui.imgCboGridStyle->setCurrentIndex(1);
         dialog.ui.uccbGridColor->setColor(0x00FF00);
         dialog.ui.cmdOk->click();
     });
     modDialogs::showGridPropertiesDialog(frmOUDoc::editorOf(window));
-    EXPECT_TRUE(stayedOpen);
-    ASSERT_EQ(messages->shown().size(), 1u);
-    EXPECT_EQ(messages->shown()[0].text, "Grid size can not be less than or equal to zero.");
+    EXPECT_EQ(shownAfter, QStringList({"0.1 100", "0.1 100", "0.1 100", "0.25 250"}));
+    ASSERT_EQ(messages->shown().size(), 3u);
+    for (const auto &[message, typed] : {std::pair{messages->shown()[0], "0"},
+                                         {messages->shown()[1], "0.0001"},
+                                         {messages->shown()[2], "-1"}})
+        EXPECT_TRUE(message.text.startsWith(
+            QStringLiteral("\"%1\" is out of range: the value must be from 0.001 to ")
+                .arg(QLatin1String(typed))))
+            << message.text.toStdString();
     const auto grid = window->document()->getDocumentSettings()->getGridSettings();
     EXPECT_EQ(grid->getGridSize(), 250);
     EXPECT_EQ(grid->getGridStyle(), 2);
@@ -169,16 +189,17 @@ TEST_F(GridProperties, ApplyChangesTheWindowAtOnceAndALaterCancelKeepsIt) {
     EXPECT_TRUE(messages->shown().empty());
 }
 
-TEST_F(GridProperties, ApplyWithASizeOfZeroHidesTheGridAndCancelStoresNothing) {
+TEST_F(GridProperties, ApplyStoresTheGridAndCancelStoresNothingMore) {
     runner->addAnswer([&](QDialog &shown) {
         auto &dialog = dynamic_cast<frmGridProperties &>(shown);
-        enter(dialog, 0, 1);
+        enter(dialog, 50, 1);
         dialog.ui.cmdApply->click();
+        enter(dialog, 75, 1);
         dialog.ui.cmdCancel->click();
     });
     modDialogs::showGridPropertiesDialog(frmOUDoc::editorOf(window));
-    EXPECT_EQ(window->document()->getDocumentSettings()->getGridSettings()->getGridSize(), 0);
-    EXPECT_TRUE(messages->shown().empty()) << "Apply does not check the size";
+    EXPECT_EQ(window->document()->getDocumentSettings()->getGridSettings()->getGridSize(), 50);
+    EXPECT_TRUE(messages->shown().empty());
 
     // A grid whose style has no item opens with none selected; OK then stores style 0.
     window->document()->getDocumentSettings()->getGridSettings()->setGridSize(100);

@@ -7,6 +7,7 @@
 #include "database/modL10StoreReader.h"
 #include "foundation/clsPreferences.h"
 #include "foundation/modMisc.h"
+#include "lwdesigner/mainwindow/PropertyBand.h"
 #include "lwdesigner/mainwindow/modRefreshUIControls.h"
 #include "lwdesigner/shell/modCommands.h"
 #include "text/modL10.h"
@@ -88,36 +89,65 @@ TEST_F(ZoomBox, WritesThreeDecimalsWithTheLanguagesSignAndReadsEitherSign) {
     }
 }
 
-TEST_F(ZoomBox, TypedValuesAreClippedToTheLabelsLimitsAndEscapeRestoresTheDocumentsZoom) {
+// A zoom outside the label's limits is refused naming them, never clipped to one of them ("-1"
+// once became 0.686 % without a word); every character typed stays as typed until Enter or
+// leaving reads it ("1e3" was 13 %, "0x10" 10 %, "12abc" 12 %).
+TEST_F(ZoomBox, TypedValuesOutsideTheLabelsLimitsOrNoZoomAreRefusedNamingWhatTheBoxTakes) {
+    const lwtest::ScopedLocale locale("C");
     frmOUDoc *window = openWindow(fourByTwoInches());
     ASSERT_NE(window, nullptr);
     enter(QStringLiteral("100"));
     ASSERT_EQ(documentZoom(window), 100);
-
-    type(QStringLiteral("5000"), Qt::Key_Return);
-    EXPECT_EQ(shown(), QStringLiteral("1600%")) << "100 x 64000 / 4000";
-    EXPECT_EQ(documentZoom(window), 1600);
-    EXPECT_EQ(edit()->selectedText(), shown()) << "Enter selects the whole text";
-    type(QStringLiteral("1"), Qt::Key_Enter);
-    EXPECT_EQ(shown(), QStringLiteral("1%")) << "the number typed, not a preset it begins";
-    EXPECT_EQ(documentZoom(window), 1);
-
-    type(QStringLiteral("0"), Qt::Key_unknown);
-    leave();
-    EXPECT_EQ(shown(), QStringLiteral("0.5%")) << "100 x 10 / 2000";
-    EXPECT_EQ(documentZoom(window), 0.5);
-
-    type(QString(), Qt::Key_unknown);
-    leave();
-    EXPECT_EQ(shown(), QStringLiteral("0.5%")) << "an empty box reads as 0";
-
-    enter(QStringLiteral("200"));
+    struct Case {
+        const char *typed;
+        Qt::Key key;
+        const char *said; // the refusal; "" when the zoom is taken or the box emptied
+        double zoom;      // the document's afterwards
+    };
+    const Case cases[] = {
+        {"5000", Qt::Key_Return, "is out of range", 100},
+        {"1601", Qt::Key_Return, "is out of range", 100},
+        {"0", Qt::Key_Tab, "is out of range", 100},
+        {"-1", Qt::Key_Return, "is out of range", 100},
+        {"1e3", Qt::Key_Return, "is not a number", 100},
+        {"0x10", Qt::Key_Tab, "is not a number", 100},
+        {"12abc", Qt::Key_Return, "is not a number", 100},
+        {"½", Qt::Key_Return, "is not a number", 100},
+        {"", Qt::Key_Tab, "", 100},
+        {"1600", Qt::Key_Return, "", 1600},
+        {"0.5", Qt::Key_Return, "", 0.5},
+        {" 3 %", Qt::Key_Return, "", 3},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        messages->clear();
+        const double before = documentZoom(window);
+        type(QString::fromUtf8(c.typed), Qt::Key_unknown);
+        EXPECT_EQ(edit()->text(), QString::fromUtf8(c.typed)) << "kept as typed";
+        EXPECT_EQ(documentZoom(window), before) << "nothing applied while typing";
+        if (c.key == Qt::Key_Tab)
+            leave();
+        else
+            QTest::keyClick(focused(), c.key);
+        EXPECT_EQ(documentZoom(window), c.zoom);
+        EXPECT_EQ(shown(), PropertyBand::zoomText(c.zoom));
+        const QString said = QString::fromLatin1(c.said);
+        ASSERT_EQ(messages->shown().size(), said.isEmpty() ? 0u : 1u);
+        if (!said.isEmpty()) {
+            const QString text = messages->shown()[0].text;
+            EXPECT_TRUE(text.startsWith(
+                QStringLiteral("\"%1\" %2").arg(QString::fromUtf8(c.typed).trimmed(), said)))
+                << text.toStdString();
+            EXPECT_TRUE(text.contains(QLatin1String("0.5%")) && text.contains("1600%"))
+                << text.toStdString();
+        }
+        enter(QStringLiteral("100"));
+    }
     type(QStringLiteral("3a7%b5"), Qt::Key_unknown);
-    EXPECT_EQ(shown(), QStringLiteral("375")) << "letters and % are dropped";
-    EXPECT_EQ(documentZoom(window), 200) << "nothing applied while typing";
+    EXPECT_EQ(shown(), QStringLiteral("3a7%b5")) << "every character stays";
     QTest::keyClick(focused(), Qt::Key_Escape);
-    EXPECT_EQ(shown(), QStringLiteral("200%"));
-    EXPECT_EQ(documentZoom(window), 200);
+    EXPECT_EQ(shown(), QStringLiteral("100%"));
+    EXPECT_EQ(documentZoom(window), 100);
 }
 
 TEST_F(ZoomBox, StepsInAndOutShowTheStepsAndStopAtTheMaximum) {
@@ -260,7 +290,7 @@ TEST_F(ZoomBox, AZoomTypedBeforeAMenusAccessKeyIsTakenFirstOrTheMenuDoesNotOpen)
         type(QString::fromLatin1(c.typed), Qt::Key_unknown);
         QTest::keyClick(focused(), Qt::Key_V, Qt::AltModifier);
         const bool opened = QTest::qWaitFor([] { return QApplication::activePopupWidget(); },
-                                            c.refused ? 300 : 2000);
+                                            c.refused ? 300 : lwtest::kStateWaitMs);
         EXPECT_EQ(opened, !c.refused);
         if (opened) QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Z);
         QApplication::processEvents();

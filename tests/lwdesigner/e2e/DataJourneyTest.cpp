@@ -387,7 +387,7 @@ TEST_F(DataJourney, TheDatabaseEditorRefusesAFractionAndAnImpossibleDateSayingWh
     EXPECT_TRUE(invalid.contains("Either one or more of the fields are not present"))
         << invalid.toStdString();
     EXPECT_TRUE(
-        invalid.contains("Row 1: \"2/30/1960\" is not a date: type the field Born as MM/dd/yyyy."))
+        invalid.contains("Row 1: \"2/30/1960\" is not a date: type the field Born as mm/dd/yyyy."))
         << invalid.toStdString();
     ASSERT_NO_FATAL_FAILURE(dismiss("^Labelwright$", "Return"));
     EXPECT_FALSE(waitForWindow("^Filter and Sort ").isEmpty()) << "the dialog stays open";

@@ -154,20 +154,13 @@ TEST_F(SerialPanel, PreviewPadsOrCutsTheStartBetweenPrefixAndSuffix) {
     EXPECT_EQ(panel.getStart(), "123");
 }
 
-TEST_F(SerialPanel, ChoosingANumberSystemSetsItsDefaultsAndFiltersTypedKeys) {
+TEST_F(SerialPanel, ChoosingANumberSystemSetsItsDefaultsAndCopyAndPasteDoNothing) {
     clsSerializedData settings;
     panel.setSerializedData(&settings);
     choose("cboNumberSystem", 6);
     EXPECT_EQ(panel.getStart() + panel.getMin() + panel.getMax(), "11fffff");
     choose("cboNumberSystem", 1);
     EXPECT_EQ(panel.getStart() + panel.getMin() + panel.getMax(), "AAZZZZZ");
-    type("txtMaximum", "q5.");
-    EXPECT_EQ(panel.getMax(), "Q") << "a point is no digit of a counter";
-    choose("cboNumberSystem", 0);
-    type("txtMinimum", "4a.2");
-    EXPECT_EQ(panel.getMin(), "42");
-    type("txtStart", "1.5");
-    EXPECT_EQ(panel.getStart(), "15");
     // Copy, cut and paste do nothing in the value boxes.
     QApplication::clipboard()->setText("777");
     for (const char *name : {"txtStart", "txtMinimum", "txtMaximum", "txtStep"}) {
@@ -177,6 +170,103 @@ TEST_F(SerialPanel, ChoosingANumberSystemSetsItsDefaultsAndFiltersTypedKeys) {
         QTest::keyClick(box(name), Qt::Key_X, Qt::ControlModifier);
         EXPECT_EQ(box(name)->text(), "12") << name;
     }
+}
+
+// What is typed in the start and the bounds stays as typed (a letter in the case its number
+// system counts with) and is taken when the box is left, or refused naming what the counter
+// takes, the value the box held kept: "1.5" once became 15, "1e3" 13, "12abc" 12, and a sixth
+// digit was dropped without a word.
+TEST_F(SerialPanel, TheStartAndBoundsKeepWhatIsTypedAndRefuseWhatTheCounterCannotCount) {
+    struct Case {
+        int system;
+        const char *box, *typed;
+        const char *shown; // while the keyboard is in the box
+        const char *left;  // after leaving it
+        bool refused;
+    };
+    const Case cases[] = {
+        {0, "txtStart", "1.5", "1.5", "1", true},
+        {0, "txtStart", "2,5", "2,5", "1", true},
+        {0, "txtStart", "1e3", "1e3", "1", true},
+        {0, "txtStart", "12abc", "12abc", "1", true},
+        {0, "txtStart", "-1", "-1", "1", true},
+        {0, "txtStart", "123456", "123456", "1", true},
+        {0, "txtStart", "12345", "12345", "12345", false},
+        {0, "txtMinimum", "4a.2", "4a.2", "1", true},
+        {0, "txtMaximum", "1,000", "1,000", "99999", true},
+        {1, "txtMaximum", "q5.", "Q5.", "ZZZZZ", true},
+        {1, "txtMaximum", "qz", "QZ", "QZ", false},
+        {5, "txtStart", "0x10", "0X10", "1", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " " + c.typed);
+        messages->clear();
+        clsSerializedData settings;
+        settings.setNumberSystem(c.system);
+        settings.setNSSymbols(modSerializedData::getNumberSystemSymbols(c.system));
+        settings.setStart(ucSerializedData::getDefaultMin(c.system));
+        settings.setMin(ucSerializedData::getDefaultMin(c.system));
+        settings.setMax(ucSerializedData::getDefaultMax(c.system));
+        panel.setSerializedData(&settings);
+        type(c.box, QString::fromLatin1(c.typed));
+        EXPECT_EQ(box(c.box)->text(), QString::fromLatin1(c.shown));
+        leave(c.box);
+        EXPECT_EQ(box(c.box)->text(), QString::fromLatin1(c.left));
+        ASSERT_EQ(messages->shown().size(), c.refused ? 1u : 0u);
+        if (c.refused) {
+            EXPECT_EQ(messages->shown()[0].text,
+                      QStringLiteral("\"%1\" cannot be counted: the counter takes at most 5 of "
+                                     "the characters %2.\r\nThe previous value has been put back.")
+                          .arg(QString::fromLatin1(c.shown),
+                               modSerializedData::getNumberSystemSymbols(c.system)));
+        }
+        panel.getSerializedData();
+        const QString stored =
+            QString::fromLatin1(c.box) == QLatin1String("txtStart")     ? settings.getStart()
+            : QString::fromLatin1(c.box) == QLatin1String("txtMinimum") ? settings.getMin()
+                                                                        : settings.getMax();
+        EXPECT_EQ(stored, QString::fromLatin1(c.left)) << "what the settings hold";
+    }
+}
+
+// The digit count cuts the start and the bounds only once the box has taken it: never at the
+// first digit of "10" or "100" typed, nor for a count refused ("100" once left the start of
+// 12345 cut to "1" and the maximum to "9", the count back at 5).
+TEST_F(SerialPanel, OnlyADigitCountTakenCutsTheStartAndTheBounds) {
+    clsSerializedData settings;
+    settings.setStart("12345");
+    settings.setMax("99999");
+    settings.setFixedLength(5);
+    panel.setSerializedData(&settings);
+    auto *digits = panel.findChild<QWidget *>("ucSpinText_Digits")->findChild<QLineEdit *>();
+    ASSERT_NE(digits, nullptr);
+    digits->selectAll();
+    QTest::keyClicks(digits, "100");
+    EXPECT_EQ(panel.getStart(), "12345") << "while typing";
+    EXPECT_EQ(panel.getMax(), "99999");
+    QTest::keyClick(digits, Qt::Key_Return);
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_TRUE(messages->shown()[0].text.startsWith("\"100\" is out of range"))
+        << messages->shown()[0].text.toStdString();
+    EXPECT_EQ(panel.getDigits(), 5);
+    EXPECT_EQ(panel.getStart(), "12345");
+    EXPECT_EQ(panel.getMax(), "99999");
+    EXPECT_EQ(preview(), "12345");
+
+    digits->selectAll();
+    QTest::keyClicks(digits, "10");
+    QTest::keyClick(digits, Qt::Key_Return);
+    EXPECT_EQ(panel.getDigits(), 10);
+    EXPECT_EQ(panel.getStart(), "12345") << "a longer count cuts nothing";
+    digits->selectAll();
+    QTest::keyClicks(digits, "3");
+    EXPECT_EQ(panel.getStart(), "12345") << "nothing cut before the count is taken";
+    QTest::keyClick(digits, Qt::Key_Return);
+    EXPECT_EQ(panel.getStart(), "123");
+    EXPECT_EQ(panel.getMax(), "999");
+    panel.getSerializedData();
+    EXPECT_EQ(settings.getStart(), "123");
+    EXPECT_EQ(settings.getFixedLength(), 3);
 }
 
 // Tab, Enter and Esc are no characters of a value: in the value boxes they move on, press the

@@ -162,6 +162,48 @@ TEST_F(PrintPreview, PagesAreReachedByTheButtonsAndThePageBox) {
     EXPECT_FALSE(enabled(*single, "NEXT PAGE"));
 }
 
+// The page box keeps every character typed: what is no page of the preview is refused on Enter
+// naming the pages there are, the page shown kept ("2.5" once went to page 25 of a digits-only
+// box, "1e3" to 13, "1 0" to 10, and "1,000" was refused quoting "1000").
+TEST_F(PrintPreview, ThePageBoxTakesWhatIsTypedOrRefusesItNamingThePages) {
+    auto preview = show(plainSheet(1, 1, 5));
+    preview->toolbarButton("NEXT PAGE")->trigger();
+    QLineEdit *box = preview->ui.txtPageNumber;
+    struct Case {
+        const char *typed;
+        int page;         // shown afterwards
+        const char *said; // the refusal's beginning; "" when none
+    };
+    const Case cases[] = {
+        {"2.5", 2, "\"2.5\" is not a whole number: the value must be a whole number from 1 to 5."},
+        {"1e3", 2, "\"1e3\" is not a whole number: the value must be a whole number from 1 to 5."},
+        {"1 0", 2, "\"1 0\" is not a whole number: the value must be a whole number from 1 to 5."},
+        {"12abc", 2, "\"12abc\" is not a whole number"},
+        {"1,000", 2, "\"1,000\" is not a whole number: type digits only"},
+        {"-1", 2, "\"-1\" is out of range: the value must be from 1 to 5."},
+        {"6", 2, "\"6\" is out of range: the value must be from 1 to 5."},
+        {" 3 ", 3, ""},
+        {"5", 5, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        messages->clear();
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, QString::fromLatin1(c.typed));
+        EXPECT_EQ(box->text(), QString::fromLatin1(c.typed)) << "every character kept";
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_EQ(preview->getCurrentPage(), c.page);
+        EXPECT_EQ(box->text(), QString::number(c.page));
+        const QString said = QString::fromLatin1(c.said);
+        ASSERT_EQ(messages->shown().size(), said.isEmpty() ? 0u : 1u);
+        if (!said.isEmpty()) {
+            EXPECT_TRUE(messages->shown()[0].text.startsWith(said))
+                << messages->shown()[0].text.toStdString();
+        }
+    }
+}
+
 TEST_F(PrintPreview, TheSideButtonsTurnATwoSidedCardAndShowTheSideShown) {
     auto single = show(plainSheet(1, 1, 1));
     EXPECT_FALSE(enabled(*single, "FRONT SIDE"));

@@ -3,6 +3,7 @@
 // pictures of the menu entries.
 #include "ShellTestSupport.h"
 #include "TestSupport.h"
+#include "WaitBounds.h"
 
 #include "foundation/modFilePaths.h"
 #include "foundation/modMiscObjects.h"
@@ -183,7 +184,8 @@ TEST_F(HelpAndAbout, WhenTheDesktopsOpenerCannotShowThePageHelpSaysSoAndNamesThe
         QFile::remove(log);
         messages->clear();
         c.ask();
-        ASSERT_TRUE(lwtest::waitUntil([] { return modDesktop::runningOpeners() == 0; }, 10000));
+        ASSERT_TRUE(lwtest::waitUntil([] { return modDesktop::runningOpeners() == 0; },
+                                      lwtest::kStateWaitMs));
         const QString page = modHelp::getHelpFile() + "/" + c.page;
         // The opener was given the page, as its path or as its address.
         QFile given(log);

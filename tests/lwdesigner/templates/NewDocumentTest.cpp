@@ -4,6 +4,7 @@
 // captions in the chosen unit, Cancel, a refused window, double sides and Customize with and
 // without storing the stock.
 #include "TemplatesTestSupport.h"
+#include "WaitBounds.h"
 
 #include "document/clsDocumentSettings.h"
 #include "document/clsLBWFile.h"
@@ -177,7 +178,7 @@ TEST_F(NewDocument, TheProductBoxShowsWholeNamesAfterTheGroupChanges) {
     for (int i = 0; i < products->count(); ++i) whole.addItem(products->itemText(i));
     const int needed = whole.sizeHint().width();
     // Laid out again for the names now listed.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return products->width() >= needed; }, 2000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return products->width() >= needed; }, lwtest::kStateWaitMs))
         << products->width() << " of " << needed << " for "
         << products->currentText().toStdString();
 }

@@ -5,6 +5,7 @@
 // byte for byte; passwords; a batch file; and the failures, each one clear error.
 #include "DocumentTextEdits.h"
 #include "PaperStocks.h"
+#include "PrintJobs.h"
 #include "TestSupport.h"
 #include "barcode/object/clsBarcode.h"
 #include "barcode/object/clsBarcodeProperties.h"
@@ -44,20 +45,26 @@ QString outputFile(const QString &name) {
     return kServer + QStringLiteral("/out/") + name;
 }
 
-// The bytes a queue's device received, once they stop growing and (for a PDF) are complete.
+// The bytes a queue's device holds once the server has finished the queue's jobs; a job that did
+// not complete, or a PDF cut short, fails the test with what the server says of the job.
 QByteArray waitForOutput(const QString &name, bool pdf) {
-    QElapsedTimer timer;
-    timer.start();
-    QByteArray last;
-    while (timer.elapsed() < 30000) {
-        QFile f(outputFile(name));
-        const QByteArray bytes = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-        const bool complete = pdf ? bytes.trimmed().endsWith("%%EOF") : !bytes.isEmpty();
-        if (complete && bytes == last) return bytes;
-        last = bytes;
-        QThread::msleep(150);
+    const char *queue = name == QLatin1String("raw.out") ? "Raw" : "Thermal";
+    const lwtest::PrintJob job = lwtest::waitForQueue(queue);
+    EXPECT_TRUE(job.completed()) << job.describe();
+    QFile f(outputFile(name));
+    const QByteArray bytes = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    if (pdf) {
+        EXPECT_TRUE(bytes.trimmed().endsWith("%%EOF")) << job.describe();
     }
-    return last;
+    return bytes;
+}
+
+// Nothing reaches the queue's device: every job of the queue finished (a job sent would have
+// reached it by then), the device's file is still empty.
+void expectNothingPrinted(const QString &name) {
+    const lwtest::PrintJob job =
+        lwtest::waitForQueue(name == QLatin1String("raw.out") ? "Raw" : "Thermal");
+    EXPECT_EQ(QFileInfo(outputFile(name)).size(), 0) << job.describe();
 }
 
 QString decode(const QImage &image) {
@@ -169,7 +176,8 @@ protected:
         start(process, arguments);
         process.write(input);
         process.closeWriteChannel();
-        EXPECT_TRUE(process.waitForFinished(120000));
+        EXPECT_TRUE(process.waitForFinished(lwtest::kProgramWaitMs))
+            << process.readAllStandardOutput().toStdString();
         return {process.exitCode(), process.readAllStandardOutput(),
                 process.readAllStandardError()};
     }
@@ -279,8 +287,7 @@ TEST_F(PrintedByLwprint, AStockLargerThanTheThermalPrintersMediaIsRefusedWithNot
                                "media's edges.\n\nPrinting has been stopped.\n"))
         << r.out.toStdString();
     EXPECT_TRUE(r.out.endsWith("Error: failed to print the file\n")) << r.out.toStdString();
-    QThread::msleep(500);
-    EXPECT_EQ(QFileInfo(outputFile(QStringLiteral("thermal.out"))).size(), 0);
+    expectNothingPrinted(QStringLiteral("thermal.out"));
 }
 
 // A barcode the thermal label cannot hold whole went out as the printer's own command (100
@@ -335,8 +342,7 @@ TEST_F(PrintedByLwprint, ABarcodeTheThermalLabelCannotHoldWholeStopsLwprintWithN
                                        "\n\nPrinting has been stopped.\n"))
                 << r.out.toStdString();
             EXPECT_TRUE(r.out.endsWith("Error: failed to print the file\n")) << r.out.toStdString();
-            QThread::msleep(500);
-            EXPECT_EQ(QFileInfo(outputFile(QStringLiteral("thermal.out"))).size(), 0);
+            expectNothingPrinted(QStringLiteral("thermal.out"));
             continue;
         }
         EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
@@ -385,8 +391,7 @@ TEST_F(PrintedByLwprint, AProtectedDocumentPrintsOnlyWithItsPassword) {
     EXPECT_EQ(ended.out.count("Error: incorrect password"), 2);
     EXPECT_TRUE(wrong.out.endsWith("\nError: failed to open the specified file\n"));
     EXPECT_FALSE(wrong.out.contains("Open Sesame"));
-    QThread::msleep(500);
-    EXPECT_EQ(QFileInfo(outputFile(QStringLiteral("raw.out"))).size(), 0);
+    expectNothingPrinted(QStringLiteral("raw.out"));
 }
 
 TEST_F(PrintedByLwprint, ABatchFilePrintsEachOfItsLines) {
@@ -448,8 +453,7 @@ TEST_F(PrintedByLwprint, EachFailureIsItsErrorLinesAndStatusOneWithNothingPrinte
         for (const QByteArray &line : after.trimmed().split('\n'))
             EXPECT_TRUE(line.startsWith("Error: ")) << r.out.toStdString();
     }
-    QThread::msleep(500);
-    EXPECT_EQ(QFileInfo(outputFile(QStringLiteral("raw.out"))).size(), 0);
+    expectNothingPrinted(QStringLiteral("raw.out"));
 }
 
 TEST_F(PrintedByLwprint, AMistypedSwitchOrAPageRangeBeyondTheSheetPrintsNothing) {
@@ -473,8 +477,7 @@ TEST_F(PrintedByLwprint, AMistypedSwitchOrAPageRangeBeyondTheSheetPrintsNothing)
         EXPECT_EQ(r.exitCode, 1);
         EXPECT_TRUE(r.out.endsWith("\n" + c.line + "\n")) << r.out.toStdString();
     }
-    QThread::msleep(500);
-    EXPECT_EQ(QFileInfo(outputFile(QStringLiteral("raw.out"))).size(), 0);
+    expectNothingPrinted(QStringLiteral("raw.out"));
 
     // The printer's name in another case and a calibration unit in capitals print.
     const Outcome r =
@@ -521,21 +524,20 @@ TEST_F(PrintedByLwprint, AnInterruptedOrKilledRunCancelsItsJobOnTheServer) {
         QElapsedTimer timer;
         timer.start();
         while (activeJobs("Thermal") == 0 && process.state() == QProcess::Running &&
-               timer.elapsed() < 60000)
+               timer.elapsed() < lwtest::kPrintJobWaitMs)
             QThread::msleep(10);
         ASSERT_EQ(process.state(), QProcess::Running)
             << "the run ended before its job was seen: "
             << process.readAllStandardOutput().toStdString() << timer.elapsed();
         ASSERT_EQ(activeJobs("Thermal"), 1);
         ::kill(pid_t(process.processId()), signal);
-        ASSERT_TRUE(process.waitForFinished(30000));
+        ASSERT_TRUE(process.waitForFinished(lwtest::kStateWaitMs));
         // The signal ends the program as it would without lwprint's handler.
         EXPECT_EQ(process.exitStatus(), QProcess::CrashExit);
         // No job is left waiting for the rest of its data, and nothing of it printed.
         EXPECT_EQ(activeJobs("Thermal"), 0);
         EXPECT_EQ(newestJobState("Thermal"), IPP_JSTATE_CANCELED);
-        QThread::msleep(500);
-        EXPECT_EQ(QFileInfo(outputFile(QStringLiteral("thermal.out"))).size(), 0);
+        expectNothingPrinted(QStringLiteral("thermal.out"));
     }
 }
 
@@ -565,24 +567,16 @@ TEST_F(PrintedByLwprint, TheSampleSheetArrivesWholeAtAnIppEverywherePrinter) {
     EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
     ASSERT_TRUE(r.out.endsWith("\nFile printed successfully\n")) << r.out.toStdString();
 
+    // The server has sent the job to the printer once it has completed it.
+    const lwtest::PrintJob job = lwtest::waitForQueue("Virtual");
+    ASSERT_TRUE(job.completed()) << job.describe();
     QString received;
-    QElapsedTimer timer;
-    timer.start();
-    while (received.isEmpty() && timer.elapsed() < 60000) {
-        for (const QString &name : receivedDocuments())
-            if (!before.contains(name)) received = kServer + QStringLiteral("/ippeve/") + name;
-        if (received.isEmpty()) QThread::msleep(150);
-    }
-    ASSERT_FALSE(received.isEmpty()) << "the virtual printer received nothing";
-    // Whole once it ends as a PDF ends and stops growing.
-    QByteArray bytes;
-    while (timer.elapsed() < 60000) {
-        QFile f(received);
-        const QByteArray now = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-        if (now.trimmed().endsWith("%%EOF") && now == bytes) break;
-        bytes = now;
-        QThread::msleep(150);
-    }
+    for (const QString &name : receivedDocuments())
+        if (!before.contains(name)) received = kServer + QStringLiteral("/ippeve/") + name;
+    ASSERT_FALSE(received.isEmpty()) << "the virtual printer received nothing: " << job.describe();
+    // The printer has written the whole document before it answers the server.
+    QFile document(received);
+    const QByteArray bytes = document.open(QIODevice::ReadOnly) ? document.readAll() : QByteArray();
     ASSERT_TRUE(bytes.trimmed().endsWith("%%EOF")) << received.toStdString();
 
     const QString info = popplerOutput(QStringLiteral("pdfinfo"), {received});
@@ -773,8 +767,7 @@ TEST_F(PrintedByLwprint,
                                    "' is damaged or cut short in its part 'PAGESET'\nError: "
                                    "failed to open the specified file\n"))
             << r.out.toStdString();
-        QThread::msleep(500);
-        EXPECT_EQ(QFileInfo(outputFile(QStringLiteral("thermal.out"))).size(), 0);
+        expectNothingPrinted(QStringLiteral("thermal.out"));
     }
 }
 

@@ -328,3 +328,62 @@ TEST(AdoRecordsetFed, RowsStillComingAreWaitedForOnlyAsFarAsTheWalkGoes) {
     EXPECT_FALSE(broken.moveNext());
     EXPECT_EQ(broken.lastError(), reason);
 }
+
+// A cursor that reads forward only gives every row of a table far larger than the rows it holds
+// at a time, in order and whole (the binary values too); it tells no count, refuses moves back
+// (but to the first row before any was left behind) and changes; closing the connection while
+// it reads ends its rows with the reason.
+TEST(AdoForwardOnly, EveryRowComesInOrderAndNoMoveGoesBack) {
+    QTemporaryDir dir;
+    QStringList statements{"create table Big (ID INTEGER PRIMARY KEY, Name VARCHAR(20), "
+                           "Photo LONGBINARY, Undeclared)"};
+    for (int from = 1; from <= 1000; from += 100) {
+        QStringList rows;
+        for (int id = from; id < from + 100; ++id)
+            rows << QStringLiteral("(%1, 'Zoë %1', zeroblob(%2), %3)")
+                        .arg(id)
+                        .arg(2000 + id)
+                        .arg(id % 2 ? QStringLiteral("'odd'") : QString::number(id));
+        statements << "insert into Big values " + rows.join(", ");
+    }
+    const auto connection = open(makeDatabase(dir, statements));
+    ado::Command command;
+    command.activeConnection = connection;
+    command.commandText = QStringLiteral("select ID, Name, Photo, Undeclared from Big order by ID");
+    command.commandType = ado::adCmdText;
+
+    ado::Recordset rows;
+    ASSERT_TRUE(rows.open(command, ado::adOpenForwardOnly, ado::adLockOptimistic))
+        << rows.lastError().toStdString();
+    EXPECT_TRUE(rows.isForwardOnly());
+    EXPECT_EQ(rows.recordCount(), -1);
+    EXPECT_FALSE(rows.supports(ado::adMovePrevious));
+    EXPECT_FALSE(rows.supports(ado::adUpdate));
+    EXPECT_FALSE(rows.setValue(1, QStringLiteral("x")));
+    ASSERT_TRUE(rows.moveNext());
+    EXPECT_TRUE(rows.moveFirst()) << "the first row is still held";
+    int id = 0;
+    for (; !rows.eof(); rows.moveNext()) {
+        ++id;
+        ASSERT_EQ(rows.value(0).toInt(), id);
+        ASSERT_EQ(rows.value(1).toString(), QStringLiteral("Zoë %1").arg(id));
+        ASSERT_EQ(rows.value(2).toByteArray().size(), 2000 + id);
+        ASSERT_EQ(rows.absolutePosition(), id);
+    }
+    EXPECT_EQ(id, 1000);
+    EXPECT_FALSE(rows.moveFirst());
+    EXPECT_FALSE(rows.movePrevious());
+    EXPECT_FALSE(rows.moveLast());
+    EXPECT_TRUE(rows.reopen());
+    EXPECT_EQ(rows.value(0).toInt(), 1);
+    ASSERT_TRUE(rows.move(599, ado::adBookmarkCurrent));
+    EXPECT_EQ(rows.value(1).toString(), QStringLiteral("Zoë 600"));
+    EXPECT_FALSE(rows.move(-1, ado::adBookmarkCurrent));
+
+    // The connection closes while rows are still to come.
+    connection->close();
+    bool failed = false;
+    for (int step = 0; step < 1000 && !rows.eof() && !failed; ++step) failed = !rows.moveNext();
+    EXPECT_TRUE(failed);
+    EXPECT_FALSE(rows.lastError().isEmpty());
+}

@@ -1,6 +1,7 @@
 // Against the private CUPS server of the fixture: queues "Thermal" (EPL2, file device), "Raw"
 // (file device, documents unchanged; Letter and A4, automatic and manual feed, two-sided) and
 // "Virtual" (the default, an IPP Everywhere printer).
+#include "PrintJobs.h"
 #include "TestSupport.h"
 #include "foundation/modFilePaths.h"
 #include "foundation/modInitializationFile.h"
@@ -10,12 +11,10 @@
 #include "print/modLBD.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QThread>
 #include <cups/cups.h>
 #include <gtest/gtest.h>
 
@@ -26,23 +25,13 @@ QString outputFile(const char *name) {
     return qEnvironmentVariable("LW_CUPS_TEST_DIR") + QStringLiteral("/out/") + QLatin1String(name);
 }
 
-// The bytes the queue's device received once the server has written at least `atLeast`.
-QByteArray waitForOutput(const char *name, qsizetype atLeast) {
-    QElapsedTimer timer;
-    timer.start();
-    QByteArray bytes;
-    while (timer.elapsed() < 15000) {
-        QFile f(outputFile(name));
-        if (f.open(QIODevice::ReadOnly)) bytes = f.readAll();
-        if (bytes.size() >= atLeast) {
-            QThread::msleep(200); // the rest of a job still being written
-            QFile again(outputFile(name));
-            if (again.open(QIODevice::ReadOnly)) bytes = again.readAll();
-            return bytes;
-        }
-        QThread::msleep(50);
-    }
-    return bytes;
+// The bytes the queue's device holds once the server has finished the queue's jobs; a job that
+// did not complete fails the test with what the server says of it.
+QByteArray waitForOutput(const char *queue, const char *name) {
+    const lwtest::PrintJob job = lwtest::waitForQueue(queue);
+    EXPECT_TRUE(job.completed()) << job.describe();
+    QFile f(outputFile(name));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // The attributes the server keeps of the queue's newest job, as "name" -> value text.
@@ -178,7 +167,7 @@ TEST_F(CupsPrinting, ADrawnJobReachesTheRawQueueAsAPdf) {
     p->setScaleMode(devices::vbInches);
     p->line(0.5, 0.5, 7.5, 10, 0);
     ASSERT_TRUE(p->endDoc());
-    const QByteArray pdf = waitForOutput("raw.out", 100);
+    const QByteArray pdf = waitForOutput("Raw", "raw.out");
     ASSERT_TRUE(pdf.startsWith("%PDF")) << pdf.left(40).toStdString();
     EXPECT_TRUE(pdf.trimmed().endsWith("%%EOF"));
 
@@ -206,7 +195,7 @@ TEST_F(CupsPrinting, ADrawnJobCarriesItsCopiesPaperBinAndSides) {
     p->setDocumentName(QStringLiteral("Options job"));
     ASSERT_TRUE(p->printText(QStringLiteral("A4")));
     ASSERT_TRUE(p->endDoc());
-    const QByteArray pdf = waitForOutput("raw.out", 100);
+    const QByteArray pdf = waitForOutput("Raw", "raw.out");
     ASSERT_TRUE(pdf.startsWith("%PDF"));
     EXPECT_TRUE(pdf.contains("/MediaBox [0 0 595")); // drawn on the A4 page
 
@@ -235,7 +224,7 @@ TEST_F(CupsPrinting, ARawJobReachesTheThermalQueueByteForByte) {
     EXPECT_TRUE(spooler::endPagePrinter(h));
     EXPECT_TRUE(spooler::endDocPrinter(h));
     EXPECT_TRUE(spooler::closePrinter(h));
-    EXPECT_EQ(waitForOutput("thermal.out", expected.size()), expected);
+    EXPECT_EQ(waitForOutput("Thermal", "thermal.out"), expected);
 }
 
 TEST_F(CupsPrinting, ARawJobDroppedBeforeItsEndIsCancelledWithNothingPrinted) {
@@ -255,6 +244,7 @@ TEST_F(CupsPrinting, ARawJobDroppedBeforeItsEndIsCancelledWithNothingPrinted) {
     const int active = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, "Thermal", 0, CUPS_WHICHJOBS_ACTIVE);
     cupsFreeJobs(active, jobs);
     EXPECT_EQ(active, 0);
-    QThread::msleep(1000);
+    const lwtest::PrintJob dropped = lwtest::waitForQueue("Thermal");
+    EXPECT_EQ(dropped.state, IPP_JSTATE_CANCELED) << dropped.describe();
     EXPECT_EQ(QFileInfo(outputFile("thermal.out")).size(), 0);
 }

@@ -159,14 +159,14 @@ frmBarcode::frmBarcode(QWidget *parent) : PropertyDialog(kObjectType, kHelpConte
             updateExtensionNotes(*b);
         }
     });
-    connect(ui.chkIncludeCheckDigit, &QCheckBox::clicked, this, [this] {
+    connect(ui.chkIncludeCheckDigit, &QCheckBox::toggled, this, [this] {
         if (locked()) return;
         if (auto b = getWorkingBarcode()) {
             updateShowCheckDigitAvailability(*b);
             updateCheckDigitLabel(b.get());
         }
     });
-    connect(ui.chkShowText, &QCheckBox::clicked, this, [this] {
+    connect(ui.chkShowText, &QCheckBox::toggled, this, [this] {
         if (locked()) return;
         if (auto b = getWorkingBarcode()) {
             updateShowCheckDigitAvailability(*b);
@@ -187,7 +187,7 @@ frmBarcode::frmBarcode(QWidget *parent) : PropertyDialog(kObjectType, kHelpConte
         if (locked()) return;
         if (auto b = getWorkingBarcode()) b->getBarcodeProperties()->setAngle(angle);
     });
-    connect(ui.chkBackTransparent, &QCheckBox::clicked, this, [this] {
+    connect(ui.chkBackTransparent, &QCheckBox::toggled, this, [this] {
         if (locked()) return;
         updateBackColorVisibility();
         updatePreview();

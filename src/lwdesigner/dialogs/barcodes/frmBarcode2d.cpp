@@ -120,8 +120,10 @@ frmBarcode2d::frmBarcode2d(QWidget *parent) : PropertyDialog(kObjectType, kHelpC
         if (const auto barcode = getWorkingBarcode())
             barcode->setModuleWidth(ui.uctfModuleWidth->getValue());
     });
-    connect(ui.optAutoModuleSize, &QRadioButton::clicked, this, [this] { optModuleSize_Click(); });
-    connect(ui.optFixedModuleSize, &QRadioButton::clicked, this, [this] { optModuleSize_Click(); });
+    for (QRadioButton *option : {ui.optAutoModuleSize, ui.optFixedModuleSize})
+        connect(option, &QRadioButton::toggled, this, [this](bool on) {
+            if (on && !m_events->areEventsLocked()) optModuleSize_Click();
+        });
     connect(ui.ucDimensions1, &ucDimensions::boundsChanged, this, [this](clsBoundingBox *box) {
         const auto barcode = getWorkingBarcode();
         if (!barcode || !box) return;
@@ -133,7 +135,7 @@ frmBarcode2d::frmBarcode2d(QWidget *parent) : PropertyDialog(kObjectType, kHelpC
     connect(ui.ucAngleBox1, &ucAngleBox::angleChanged, this, [this](double angle) {
         if (const auto barcode = getWorkingBarcode()) barcode->setAngle(angle);
     });
-    connect(ui.chkBackTransparent, &QCheckBox::clicked, this, [this] {
+    connect(ui.chkBackTransparent, &QCheckBox::toggled, this, [this] {
         if (!m_events->areEventsLocked()) updateBackColorVisibility();
     });
     connect(ui.picBarcodeForeColor, &ucSwatch::clicked, this, [this](Qt::MouseButton button) {

@@ -15,6 +15,7 @@
 #include "foundation/modDBDataTypes.h"
 #include "foundation/modDefaults.h"
 #include "foundation/modFileOperations.h"
+#include "foundation/modLocale.h"
 #include "foundation/modStringHandler.h"
 #include "modDialogsFileContents.h"
 #include "platform/ado/AdoTypes.h"
@@ -30,7 +31,6 @@
 
 #include <QDate>
 #include <QKeyEvent>
-#include <QLocale>
 #include <QTimer>
 #include <iterator>
 
@@ -62,20 +62,13 @@ int16_t offeredType(int16_t type) {
     return type;
 }
 
-// A value of the preview as the user reads it: dates in the short date format of the user's
-// locale (with the time when there is one), flags as True or False.
+// A value of the preview as the user reads it: dates as the records grid shows them (the
+// session's short date, with the time when there is one), flags as True or False.
 QString previewText(const QVariant &value) {
-    const QLocale locale = QLocale::system();
     switch (value.typeId()) {
-    case QMetaType::QDateTime: {
-        const QDateTime moment = value.toDateTime();
-        QString text = locale.toString(moment.date(), QLocale::ShortFormat);
-        if (moment.time() != QTime(0, 0))
-            text += QLatin1Char(' ') + locale.toString(moment.time(), QLocale::ShortFormat);
-        return text;
-    }
+    case QMetaType::QDateTime:
     case QMetaType::QDate:
-        return locale.toString(value.toDate(), QLocale::ShortFormat);
+        return modLocale::formatGeneralDate(value);
     case QMetaType::Bool:
         return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     default:
@@ -757,7 +750,7 @@ void frmDefineTextFormat::connectHandlers() {
     connect(ui.txtDelimiterCharacter, &QLineEdit::textChanged, this, [this] {
         if (!locked()) m_textSchema.setDelimiterCharacter(getDelimiterFromUI());
     });
-    connect(ui.chkColumnHeaderPresent, &QCheckBox::clicked, this, [this](bool checked) {
+    connect(ui.chkColumnHeaderPresent, &QCheckBox::toggled, this, [this](bool checked) {
         if (!locked()) m_textSchema.setColumnHeadersPresent(checked);
     });
     // This one writes even while the form fills itself.
@@ -773,7 +766,7 @@ void frmDefineTextFormat::connectHandlers() {
     connect(ui.txtNumDecimalSymbol, &QLineEdit::textChanged, this, [this] {
         if (!locked()) m_textSchema.setNumberDecimalSymbol(getNumDecimalSymbolFromUI());
     });
-    connect(ui.chkNumLeadingZero, &QCheckBox::clicked, this, [this](bool checked) {
+    connect(ui.chkNumLeadingZero, &QCheckBox::toggled, this, [this](bool checked) {
         if (!locked()) m_textSchema.setNumberLeadingZero(checked);
     });
     connect(ui.ucstNumberDecimalDigits, &ucSpinText::valueChanged, this, [this] {
@@ -820,7 +813,7 @@ void frmDefineTextFormat::connectHandlers() {
                 modDate::getDateFormat(ui.cboDateFormat->itemData(index).toInt()));
         m_textSchema.setDateTimeFormat(getDateFormatFromUI());
     });
-    connect(ui.chkCustomDateFormat, &QCheckBox::clicked, this, [this](bool checked) {
+    connect(ui.chkCustomDateFormat, &QCheckBox::toggled, this, [this](bool checked) {
         if (locked()) return;
         enableCustomDateFormat(checked);
         m_textSchema.setDateTimeFormat(getDateFormatFromUI());

@@ -219,6 +219,12 @@ void frmRecord::createFieldRows(std::shared_ptr<clsDocument> document, clsDBSett
             row.text->setText(kUnsupportedType);
             break;
         }
+        // The database numbers the record itself: the box shows the number and takes no typing
+        // (a number typed there was stored as the next one without a word).
+        if (field->isAutoNumber()) {
+            row.autoNumber = true;
+            row.text->setReadOnly(true);
+        }
         m_rows.push_back(std::move(row));
     }
     if (previous) {
@@ -270,9 +276,10 @@ void frmRecord::fillRowsFromRecord() {
         switch (row.category) {
         case Category::Numeric:
         case Category::Text: {
+            // Numbers with the session's decimal separator, which the update reads back.
             const auto field = m_records->getField(row.fieldName);
             const QVariant value = field ? field->value() : QVariant();
-            row.text->setText(value.isNull() ? QString() : value.toString());
+            row.text->setText(value.isNull() ? QString() : modLocale::formatNumber(value));
             break;
         }
         case Category::Date: {
@@ -325,8 +332,8 @@ bool frmRecord::readRows(QStringList &names, QVariantList &values) const {
         case Category::Text:
             value = row.text->text();
             // In edit mode a field the user left as the record filled it is not written: the
-            // stored value stays exactly as it was.
-            if (m_mode == 2 && row.text->text() == row.shown) name.clear();
+            // stored value stays exactly as it was. An autonumber is the database's to write.
+            if ((m_mode == 2 && row.text->text() == row.shown) || row.autoNumber) name.clear();
             break;
         case Category::Date:
             value = row.text->text().trimmed();

@@ -41,6 +41,7 @@ public:
         QByteArray picture;          // the picture file's bytes; empty: no picture
         bool pictureChanged = false; // browsed or removed since the record was read
         QString shown;               // the text the record filled in (edit mode)
+        bool autoNumber = false;     // numbered by the database: shown, never typed or written
     };
 
     explicit frmRecord(QWidget *parent = nullptr);

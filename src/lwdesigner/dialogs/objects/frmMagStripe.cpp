@@ -37,7 +37,7 @@ frmMagStripe::frmMagStripe(QWidget *parent) : QDialog(parent) {
     fraTrackData = {ui.fraTrackData_1, ui.fraTrackData_2, ui.fraTrackData_3};
     ucTrackDataPanel = {ui.ucTrackData_1, ui.ucTrackData_2, ui.ucTrackData_3};
     for (int32_t n = 1; n <= 3; ++n) {
-        connect(chkEnableTrack[n - 1], &QCheckBox::clicked, this,
+        connect(chkEnableTrack[n - 1], &QCheckBox::toggled, this,
                 [this, n] { chkEnableTrack_Click(n); });
         // Whether or not the dialog is filling itself: the panel raises it only on a choice.
         connect(ucTrackDataPanel[n - 1], &ucTrackData::encodingStdChanged, this,

@@ -94,9 +94,15 @@ frmPrint::frmPrint(QWidget *parent) : QDialog(parent), m_events(std::make_shared
     connect(cmdNumberOfCopies, &QPushButton::clicked, this, [this] { cmdNumberOfCopies_Click(); });
     connect(cmdDBRecordSelection, &QPushButton::clicked, this,
             [this] { cmdDBRecordSelection_Click(); });
-    connect(chkAllPages, &QCheckBox::clicked, this, [this] { chkAllPages_Click(); });
-    connect(optDBQuantity, &QRadioButton::clicked, this, [this] { optDBQuantity_Click(); });
-    connect(optFixedQuantity, &QRadioButton::clicked, this, [this] { optFixedQuantity_Click(); });
+    // Check boxes and option buttons act on their state, however it changed (a click, a key,
+    // a screen reader's action).
+    connect(chkAllPages, &QCheckBox::toggled, this, [this] { chkAllPages_Click(); });
+    connect(optDBQuantity, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) optDBQuantity_Click();
+    });
+    connect(optFixedQuantity, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) optFixedQuantity_Click();
+    });
     // The Validate handlers run when the focus leaves their box.
     for (QWidget *box : std::initializer_list<QWidget *>{
              ucSpinText_Copies, ucSpinText_StartPrintingAt, cboQuantityField}) {

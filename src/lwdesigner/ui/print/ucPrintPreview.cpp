@@ -27,6 +27,7 @@
 #include "lwdesigner/dialogs/data/modDialogsRecords.h"
 #include "lwdesigner/ui/templates/modTemplateDialogs.h"
 #include "platform/devices/RecordedPicture.h"
+#include "platform/uiwidgets/ShortcutTaking.h"
 #include "platform/uiwidgets/modIcons.h"
 #include "print/clsPaperMetrics.h"
 #include "print/clsPrinterSettings.h"
@@ -39,7 +40,6 @@
 #include <QAction>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QToolBar>
 #include <exception>
@@ -100,9 +100,8 @@ ucPrintPreview::ucPrintPreview(QWidget *parent)
         ui.cboPercent->addItem(modL10::localizeText(QStringLiteral("{%s}%"), level), level);
     ui.cboPercent->setCurrentIndex(-1);
     initializeToolbar();
-    ui.txtPageNumber->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
     ui.txtPageNumber->installEventFilter(this);
+    common::takeBeforeShortcuts(ui.txtPageNumber, [this] { return validatePageNumber(); });
     m_picPage->setUserScale(0, 0, 1, 1);
     ui.picPreview->lower();
     showPreviewArea(false);
@@ -254,16 +253,20 @@ void ucPrintPreview::buttonClicked(QAction *button) {
     refreshSideButtons(m_printSide);
 }
 
-void ucPrintPreview::validatePageNumber() {
+bool ucPrintPreview::validatePageNumber() {
     // A page of the preview, or the page shown comes back and the user hears which pages there
-    // are (an emptied box says nothing).
+    // are (an emptied box says nothing). Every character typed reaches the reading: "2.5" is
+    // refused, never page 25.
     const int32_t pages = m_document ? int32_t(m_document->getPagesToPrint()) : 0;
+    const QString typed = ui.txtPageNumber->text();
+    if (typed == QString::number(m_navigator.getCurrentPage())) return true;
     const std::optional<double> page = modLengthText::takeNumber(
-        ui.txtPageNumber->text(), 1, pages, true, QStringLiteral("1"), QString::number(pages));
+        typed, 1, pages, true, QStringLiteral("1"), QString::number(pages));
     if (page)
         gotoPage(int32_t(*page));
     else
         ui.txtPageNumber->setText(QString::number(m_navigator.getCurrentPage()));
+    return page.has_value() || typed.trimmed().isEmpty();
 }
 
 bool ucPrintPreview::eventFilter(QObject *watched, QEvent *event) {

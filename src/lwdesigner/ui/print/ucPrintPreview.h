@@ -87,7 +87,7 @@ private:
     void refreshNavigation();
     void refreshSideButtons(int32_t side);
     void buttonClicked(QAction *button);
-    void validatePageNumber();
+    bool validatePageNumber(); // false when the text was refused
     // Rendering and navigation.
     bool redrawPage();
     void recomputePageSize();

@@ -3,6 +3,7 @@
 // lwprint sends for the same document file and settings; after Stop or Cancel only jobs that
 // were finished reach the server, never part of one.
 #include "PreviewTestSupport.h"
+#include "PrintJobs.h"
 #include "TestSupport.h"
 
 #include "database/clsDBSettings.h"
@@ -19,14 +20,12 @@
 
 #include <QCheckBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QThread>
 #include <QTimer>
 #include <cups/cups.h>
 
@@ -40,19 +39,16 @@ QString rawOutput() {
     return kServer + QStringLiteral("/out/raw.out");
 }
 
-// The bytes the queue's device received, once a whole PDF is there and stops growing.
+// The bytes the queue's device holds once the server has finished the queue's jobs; a job that
+// did not complete fails the test with what the server says of it.
+QByteArray printedTo(const char *queue, const QString &device) {
+    const lwtest::PrintJob job = lwtest::waitForQueue(queue);
+    EXPECT_TRUE(job.completed()) << job.describe();
+    QFile file(device);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 QByteArray waitForPdf() {
-    QElapsedTimer timer;
-    timer.start();
-    QByteArray last;
-    while (timer.elapsed() < 30000) {
-        QFile file(rawOutput());
-        const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-        if (bytes.trimmed().endsWith("%%EOF") && bytes == last) return bytes;
-        last = bytes;
-        QThread::msleep(150);
-    }
-    return last;
+    return printedTo("Raw", rawOutput());
 }
 
 // Jobs the server has ever been given for the queue, finished or not.
@@ -118,7 +114,7 @@ protected:
             modFilePaths::getApplicationFolder() + QStringLiteral("/lwprint"),
             QStringList{QStringLiteral("/printer"), QLatin1Char('"') + kQueue + QLatin1Char('"')} +
                 switches + QStringList{path});
-        EXPECT_TRUE(lwprint.waitForFinished(120000));
+        EXPECT_TRUE(lwprint.waitForFinished(lwtest::kProgramWaitMs));
         EXPECT_EQ(lwprint.exitCode(), 0) << lwprint.readAllStandardOutput().toStdString();
         return waitForPdf();
     }
@@ -262,12 +258,10 @@ TEST_F(PrintToQueue, AThermalRunStoppedBeforeALabelSendsNoJobOfItsSetupOnly) {
         cupsFreeJobs(all, jobs);
         return finished;
     };
-    // The device's bytes once `jobs` more jobs have finished and it stops growing.
+    // The device's bytes once the server has finished the queue's jobs (`jobs` more of them).
     const auto printed = [&](int before, int jobs) {
-        QElapsedTimer timer;
-        timer.start();
-        while (finishedJobs() < before + jobs && timer.elapsed() < 30000) QThread::msleep(100);
-        QThread::msleep(500);
+        const lwtest::PrintJob last = lwtest::waitForQueue("Thermal");
+        EXPECT_EQ(finishedJobs() - before, jobs) << last.describe();
         QFile file(device);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     };
@@ -321,7 +315,6 @@ TEST_F(PrintToQueue, AThermalRunStoppedBeforeALabelSendsNoJobOfItsSetupOnly) {
         EXPECT_TRUE(clicked);
         EXPECT_EQ(shownTitles(), QStringList{QStringLiteral("Stop Printing")});
         const QByteArray bytes = printed(before, c.jobs);
-        EXPECT_EQ(finishedJobs() - before, c.jobs);
         EXPECT_EQ(pagesIn(bytes), c.pages) << bytes.left(200).toStdString();
         if (c.jobs == 0) {
             EXPECT_TRUE(bytes.isEmpty()) << bytes.left(200).toStdString();

@@ -1,6 +1,7 @@
 // A label job on the private server's EPL2 queue "Thermal" (a file: device) reaches the device
 // byte for byte as the in-process recording printer receives it, one write a command.
 #include "Epl2Reader.h"
+#include "PrintJobs.h"
 #include "ThermalTestSupport.h"
 #include "barcode/object/clsBarcode.h"
 #include "graphics/clsDrawProperties.h"
@@ -10,9 +11,7 @@
 #include "platform/spooler/CupsDriver.h"
 #include "print/thermal/modThermal.h"
 
-#include <QElapsedTimer>
 #include <QFile>
-#include <QThread>
 
 using namespace thermaltest;
 
@@ -21,18 +20,13 @@ QString thermalOutput() {
     return qEnvironmentVariable("LW_CUPS_TEST_DIR") + QStringLiteral("/out/thermal.out");
 }
 
-// The bytes the queue's device holds once it has at least `size` of them.
-QByteArray waitForOutput(qsizetype size) {
-    QElapsedTimer timer;
-    timer.start();
-    QByteArray bytes;
-    while (timer.elapsed() < 15000) {
-        QFile f(thermalOutput());
-        if (f.open(QIODevice::ReadOnly)) bytes = f.readAll();
-        if (bytes.size() >= size) return bytes;
-        QThread::msleep(50);
-    }
-    return bytes;
+// The bytes the queue's device holds once the server has finished the queue's jobs; a job that
+// did not complete fails the test with what the server says of it.
+QByteArray printedOutput() {
+    const lwtest::PrintJob job = lwtest::waitForQueue("Thermal");
+    EXPECT_TRUE(job.completed()) << job.describe();
+    QFile f(thermalOutput());
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 class ThermalQueue : public ThermalTest {
@@ -92,5 +86,5 @@ TEST_F(ThermalQueue, TheQueueReceivesTheSameBytesAsTheRecordingPrinter) {
     usePrinter(QStringLiteral("Thermal"));
     printLabels();
     EXPECT_EQ(driver->jobs.size(), 1u); // nothing more went to the recording printer
-    EXPECT_EQ(waitForOutput(expected.size()), expected);
+    EXPECT_EQ(printedOutput(), expected);
 }
