@@ -13,7 +13,7 @@
 #include <QTemporaryDir>
 
 namespace {
-struct Printed {
+struct PrintedSheet {
     int exitCode = -1;
     QString out;
     QString pdfText; // the text of the PDF made, "" when none was
@@ -34,7 +34,7 @@ protected:
     }
     // The 30-up address sheet ("<<FirstName>> <<LastName>>" ...), linked to the table as its
     // saved link spells it, on the server's data source name, printed by lwprint.
-    Printed print(const QString &table, const QStringList &arguments) {
+    PrintedSheet print(const QString &table, const QStringList &arguments) {
         auto document = modSampleDocuments::makeAddressSheet(QString());
         clsDBSettings *settings = clsDocumentDBSettings::settingsOf(document.get());
         modSampleDocuments::linkToDataSource(*document, 8, dsn, table);
@@ -55,7 +55,7 @@ protected:
         process.start(modFilePaths::getApplicationFolder() + "/lwprint", QStringList(arguments)
                                                                              << path);
         EXPECT_TRUE(process.waitForFinished(120000));
-        Printed printed;
+        PrintedSheet printed;
         printed.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
         printed.out = QString::fromUtf8(process.readAllStandardOutput());
         if (QFileInfo::exists(home.filePath("sheet.pdf"))) {
@@ -85,7 +85,7 @@ TEST_F(PostgresPrint, ATableSpelledOtherwiseByTheServerPrintsAndOneItCannotFindS
          "create table lw_archive.lw_printlabels (firstname varchar(40), lastname varchar(40))",
          "insert into lw_archive.lw_printlabels values ('Old', 'Label')"});
 
-    const Printed printed = print(QStringLiteral("LW_PrintCustomers"), {"/records", "all"});
+    const PrintedSheet printed = print(QStringLiteral("LW_PrintCustomers"), {"/records", "all"});
     EXPECT_EQ(printed.exitCode, 0) << printed.out.toStdString();
     EXPECT_FALSE(printed.out.contains("no records")) << printed.out.toStdString();
     EXPECT_TRUE(printed.pdfText.contains(QStringLiteral("Zoë Ørsted")))
@@ -97,7 +97,7 @@ TEST_F(PostgresPrint, ATableSpelledOtherwiseByTheServerPrintsAndOneItCannotFindS
 
     // The catalogue lists the table of the other schema; the statement that reads it does not
     // find it.
-    const Printed missing = print(QStringLiteral("lw_printlabels"), {"/records", "all"});
+    const PrintedSheet missing = print(QStringLiteral("lw_printlabels"), {"/records", "all"});
     EXPECT_EQ(missing.exitCode, 1) << missing.out.toStdString();
     EXPECT_FALSE(missing.out.contains("There are no records present")) << missing.out.toStdString();
     EXPECT_TRUE(missing.out.contains(QStringLiteral("\"lw_printlabels\" does not exist")))
