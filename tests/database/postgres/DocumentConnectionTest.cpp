@@ -4,6 +4,9 @@
 // configuration (the installed SQLite3 and PostgreSQL drivers registered by path, a data source
 // name of the user's holding its password) and the private PostgreSQL server of the fixture.
 #include "PostgresFixture.h"
+#include "database/clsDBFilter.h"
+#include "database/clsDBSettings.h"
+#include "database/clsDocumentDBSettings.h"
 #include "document/clsDocument.h"
 #include "foundation/modFilePaths.h"
 #include "samples/modSampleDocuments.h"
@@ -64,12 +67,23 @@ protected:
     }
     // A document printing each record's name of the table, from the data source of that type
     // and settings.
+    // With a custom query, when one is given, as the print filter's statement.
     QString document(const QString &name, int type, const QString &settings,
-                     const QString &table = QStringLiteral("victim")) {
+                     const QString &table = QStringLiteral("victim"),
+                     const QString &customQuery = QString()) {
         auto document = modSampleDocuments::makeDocument(
             modSampleDocuments::singleLabel(4000, 2000), QString());
         modSampleDocuments::addText(*document, QStringLiteral("<<name>>"), 14, 200, 150, 3000, 450);
         modSampleDocuments::linkToDataSource(*document, type, settings, table);
+        if (!customQuery.isEmpty()) {
+            clsDBFilter *filter =
+                dynamic_cast<const clsDocumentDBSettings &>(*document->getDBSettings())
+                    .getSettings()
+                    ->getDBFilterForPrinting();
+            filter->setTargetTable(table);
+            filter->setUseCustomQuery(true);
+            filter->setCustomQuery(customQuery);
+        }
         const QString path = work(name + ".lbw");
         EXPECT_TRUE(modSampleDocuments::writeDocument(document, path));
         return path;
@@ -171,6 +185,49 @@ TEST_F(DocumentConnection, ADocumentCannotMakeTheSqliteDriverLoadALibrary) {
                                "key."))
         << r.out.toStdString();
     EXPECT_FALSE(QFile::exists(marker));
+}
+
+// The SQLite3 driver gives every statement functions that write any file (blob_export), read any
+// file (blob_import) and load a library (load_extension). A database sent with a document cannot
+// reach them, neither through a view the document names as its table nor through the document's
+// custom query: nothing is written, read into the print or loaded, and the print is refused.
+TEST_F(DocumentConnection, ASqliteDatabaseCannotReachFilesOrLibrariesThroughTheDriversFunctions) {
+    const QString library = lwtest::buildPath(LW_MARKER_LIBRARY);
+    const QString written = work("written"), secret = work("secret");
+    touch(secret, "hunter2");
+    const QString database = dbtest::makeDatabase(
+        work("views.db"),
+        {"create table people (name varchar(20))", "insert into people values ('Zoë')",
+         "create view exported as select name, blob_export(x'41', '" + written +
+             "') as x from people",
+         "create view imported as select name || blob_import('" + secret + "') as name from people",
+         "create view loaded as select name, load_extension('" + library + "') as x from people"});
+    const QString sqlite = "DRIVER=SQLite3;Database=" + database;
+    EXPECT_EQ(print(document("people", 10, sqlite, "people")).exitCode, 0) << "the source opens";
+    struct Case {
+        QString table, query;
+    };
+    const Case cases[] = {
+        {"exported", QString()},
+        {"imported", QString()},
+        {"loaded", QString()},
+        {"people", "select name, blob_export(x'41', '" + written + "') as x from people"},
+        {"people", "select name || blob_import('" + secret + "') as name from people"},
+        {"people", "select name, load_extension('" + library + "') as x from people"},
+        {"people", "select name, \"BLOB_EXPORT\"(x'41', '" + written + "') as x from people"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE((c.table + " " + c.query).toStdString());
+        const Printed r = print(document("functions", 10, sqlite, c.table, c.query));
+        EXPECT_EQ(r.exitCode, 1) << r.out.toStdString();
+        EXPECT_FALSE(r.out.contains("hunter2")) << r.out.toStdString();
+        EXPECT_FALSE(QFile::exists(written)) << "a file was written";
+        EXPECT_FALSE(QFile::exists(marker)) << "the library was loaded";
+        EXPECT_FALSE(QFile::exists(work("functions.pdf"))) << "printed";
+        QFile::remove(written);
+        QFile::remove(marker);
+        QFile::remove(work("functions.pdf"));
+    }
 }
 
 // The PostgreSQL driver runs the statements of "ConnSettings" (short name "A6") when it
