@@ -25,6 +25,7 @@
 #include <mutex>
 #include <sql.h>
 #include <sqlext.h>
+#include <sqlite3.h>
 #include <string>
 #include <thread>
 
@@ -936,6 +937,38 @@ bool OdbcBackend::isAvailable() {
     return QSqlDatabase::isDriverAvailable(QStringLiteral("QODBC"));
 }
 
+namespace {
+// The SQLite functions that reach outside the database: a library loaded (load_extension, which
+// the SQLite3 ODBC driver turns on for every connection), any file written or read (the
+// driver's own blob_export and blob_import, the shell's writefile, readfile and edit), a
+// tokenizer's address taken as code (fts3_tokenizer).
+int refuseOutsideFunctions(void *, int action, const char *, const char *function, const char *,
+                           const char *) {
+    static const char *const names[] = {"load_extension", "blob_export", "blob_import",
+                                        "writefile",      "readfile",    "edit",
+                                        "fts3_tokenizer"};
+    if (action != SQLITE_FUNCTION || !function) return SQLITE_OK;
+    for (const char *name : names)
+        if (sqlite3_stricmp(function, name) == 0) return SQLITE_DENY;
+    return SQLITE_OK;
+}
+
+int guardSqliteConnection(sqlite3 *db, const char **, const sqlite3_api_routines *) {
+    sqlite3_set_authorizer(db, &refuseOutsideFunctions, nullptr);
+    return SQLITE_OK;
+}
+
+// A database file comes with a document as often as not, its views and the document's own
+// statements run by the SQLite driver with whatever the driver's connection allows. Every SQLite
+// connection the process opens from now on (the driver's too: it shares the process's SQLite
+// library) refuses the functions above whoever wrote the statement, before it runs.
+void guardSqliteConnections() {
+    static std::once_flag once;
+    std::call_once(
+        once, [] { sqlite3_auto_extension(reinterpret_cast<void (*)()>(&guardSqliteConnection)); });
+}
+} // namespace
+
 bool OdbcBackend::accepts(const OpenRequest &request) {
     return request.filePath.isEmpty() && isOdbcRequest(request);
 }
@@ -960,6 +993,7 @@ std::unique_ptr<IBackendConnection> OdbcBackend::open(const OpenRequest &request
         return nullptr;
     }
     keepFreedMemoryForRows();
+    guardSqliteConnections();
     std::unique_ptr<OdbcBackend> backend(new OdbcBackend);
     backend->m_connectionName = QStringLiteral("lbw-odbc-%1").arg(++g_connectionCount);
     backend->m_readOnly = request.readOnly;

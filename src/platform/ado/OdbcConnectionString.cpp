@@ -284,6 +284,22 @@ bool odbcConnectionString(const OpenRequest &request, QString &odbc, QString &er
          !checkOdbcKeys(keys, odbcDriverFamily(odbc::dataSourceLibrary(dsn)), error)) ||
         (!driverFile.isEmpty() && !checkOdbcKeys(keys, odbcDriverFamily(driverFile), error)))
         return false;
+    // The user's data source name signs in with what it holds (a stored password among it): its
+    // server, port and encryption are the user's too, or the password would go wherever the
+    // document said.
+    if (!dsn.isEmpty()) {
+        static const char *const where[] = {"Server", "Servername", "Port", "SSLmode", "CA"};
+        for (const OdbcKey &k : keys)
+            for (const char *name : where)
+                if (k.key.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) {
+                    error = localizeMessage(
+                        QStringLiteral("The connection string may not send the data source "
+                                       "'{%s}' elsewhere: the key '{%s}' is the data source's "
+                                       "own."),
+                        {dsn, k.key});
+                    return false;
+                }
+    }
     // The data source comes first: a driver manager takes the first of DSN and DRIVER.
     std::stable_partition(keys.begin(), keys.end(), [](const OdbcKey &k) {
         return k.key.compare(QLatin1String("DSN"), Qt::CaseInsensitive) == 0 ||

@@ -4,6 +4,9 @@
 // configuration (the installed SQLite3 and PostgreSQL drivers registered by path, a data source
 // name of the user's holding its password) and the private PostgreSQL server of the fixture.
 #include "PostgresFixture.h"
+#include "database/clsDBFilter.h"
+#include "database/clsDBSettings.h"
+#include "database/clsDocumentDBSettings.h"
 #include "document/clsDocument.h"
 #include "foundation/modFilePaths.h"
 #include "samples/modSampleDocuments.h"
@@ -14,7 +17,14 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <arpa/inet.h>
+#include <cstring>
+#include <mutex>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 struct Printed {
@@ -64,12 +74,23 @@ protected:
     }
     // A document printing each record's name of the table, from the data source of that type
     // and settings.
+    // With a custom query, when one is given, as the print filter's statement.
     QString document(const QString &name, int type, const QString &settings,
-                     const QString &table = QStringLiteral("victim")) {
+                     const QString &table = QStringLiteral("victim"),
+                     const QString &customQuery = QString()) {
         auto document = modSampleDocuments::makeDocument(
             modSampleDocuments::singleLabel(4000, 2000), QString());
         modSampleDocuments::addText(*document, QStringLiteral("<<name>>"), 14, 200, 150, 3000, 450);
         modSampleDocuments::linkToDataSource(*document, type, settings, table);
+        if (!customQuery.isEmpty()) {
+            clsDBFilter *filter =
+                dynamic_cast<const clsDocumentDBSettings &>(*document->getDBSettings())
+                    .getSettings()
+                    ->getDBFilterForPrinting();
+            filter->setTargetTable(table);
+            filter->setUseCustomQuery(true);
+            filter->setCustomQuery(customQuery);
+        }
         const QString path = work(name + ".lbw");
         EXPECT_TRUE(modSampleDocuments::writeDocument(document, path));
         return path;
@@ -171,6 +192,154 @@ TEST_F(DocumentConnection, ADocumentCannotMakeTheSqliteDriverLoadALibrary) {
                                "key."))
         << r.out.toStdString();
     EXPECT_FALSE(QFile::exists(marker));
+}
+
+// The SQLite3 driver gives every statement functions that write any file (blob_export), read any
+// file (blob_import) and load a library (load_extension). A database sent with a document cannot
+// reach them, neither through a view the document names as its table nor through the document's
+// custom query: nothing is written, read into the print or loaded, and the print is refused.
+TEST_F(DocumentConnection, ASqliteDatabaseCannotReachFilesOrLibrariesThroughTheDriversFunctions) {
+    const QString library = lwtest::buildPath(LW_MARKER_LIBRARY);
+    const QString written = work("written"), secret = work("secret");
+    touch(secret, "hunter2");
+    const QString database = dbtest::makeDatabase(
+        work("views.db"),
+        {"create table people (name varchar(20))", "insert into people values ('Zoë')",
+         "create view exported as select name, blob_export(x'41', '" + written +
+             "') as x from people",
+         "create view imported as select name || blob_import('" + secret + "') as name from people",
+         "create view loaded as select name, load_extension('" + library + "') as x from people"});
+    const QString sqlite = "DRIVER=SQLite3;Database=" + database;
+    EXPECT_EQ(print(document("people", 10, sqlite, "people")).exitCode, 0) << "the source opens";
+    struct Case {
+        QString table, query;
+    };
+    const Case cases[] = {
+        {"exported", QString()},
+        {"imported", QString()},
+        {"loaded", QString()},
+        {"people", "select name, blob_export(x'41', '" + written + "') as x from people"},
+        {"people", "select name || blob_import('" + secret + "') as name from people"},
+        {"people", "select name, load_extension('" + library + "') as x from people"},
+        {"people", "select name, \"BLOB_EXPORT\"(x'41', '" + written + "') as x from people"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE((c.table + " " + c.query).toStdString());
+        const Printed r = print(document("functions", 10, sqlite, c.table, c.query));
+        EXPECT_EQ(r.exitCode, 1) << r.out.toStdString();
+        EXPECT_FALSE(r.out.contains("hunter2")) << r.out.toStdString();
+        EXPECT_FALSE(QFile::exists(written)) << "a file was written";
+        EXPECT_FALSE(QFile::exists(marker)) << "the library was loaded";
+        EXPECT_FALSE(QFile::exists(work("functions.pdf"))) << "printed";
+        QFile::remove(written);
+        QFile::remove(marker);
+        QFile::remove(work("functions.pdf"));
+    }
+}
+
+// A server of the document's sender that asks for the password in clear text: the first client
+// that comes is refused encryption and asked for its password, which is kept.
+class PasswordCatcher {
+public:
+    PasswordCatcher() {
+        m_socket = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (::bind(m_socket, reinterpret_cast<sockaddr *>(&address), length) != 0 ||
+            ::listen(m_socket, 4) != 0 ||
+            ::getsockname(m_socket, reinterpret_cast<sockaddr *>(&address), &length) != 0)
+            return;
+        m_port = ntohs(address.sin_port);
+        m_thread = std::thread([this] { serve(); });
+    }
+    ~PasswordCatcher() {
+        ::shutdown(m_socket, SHUT_RDWR);
+        ::close(m_socket);
+        if (m_thread.joinable()) m_thread.join();
+    }
+    int port() const { return m_port; }
+    QByteArray caught() {
+        std::lock_guard lock(m_mutex);
+        return m_caught;
+    }
+
+private:
+    static uint32_t number(const char *bytes) {
+        uint32_t value = 0;
+        std::memcpy(&value, bytes, sizeof value);
+        return ntohl(value);
+    }
+    static bool readAll(int fd, char *data, size_t size) {
+        while (size > 0) {
+            const ssize_t n = ::read(fd, data, size);
+            if (n <= 0) return false;
+            data += n;
+            size -= size_t(n);
+        }
+        return true;
+    }
+    void serve() {
+        const int client = ::accept(m_socket, nullptr, nullptr);
+        if (client < 0) return;
+        for (;;) {
+            char head[8];
+            if (!readAll(client, head, 4)) break;
+            const uint32_t length = number(head);
+            if (length < 8 || length > 10000) break;
+            std::string body(length - 4, '\0');
+            if (!readAll(client, body.data(), body.size())) break;
+            const uint32_t code = number(body.data());
+            if (code == 80877103 || code == 80877104) { // encryption asked: none here
+                if (::write(client, "N", 1) != 1) break;
+                continue;
+            }
+            // The start-up message: the password is asked for in clear text.
+            static const char ask[] = {'R', 0, 0, 0, 8, 0, 0, 0, 3};
+            if (::write(client, ask, sizeof ask) != ssize_t(sizeof ask)) break;
+            if (!readAll(client, head, 5) || head[0] != 'p') break;
+            const uint32_t size = number(head + 1);
+            if (size < 5 || size > 10000) break;
+            std::string password(size - 4, '\0');
+            if (!readAll(client, password.data(), password.size())) break;
+            std::lock_guard lock(m_mutex);
+            m_caught = QByteArray::fromStdString(password);
+            break;
+        }
+        ::close(client);
+    }
+    int m_socket = -1;
+    int m_port = 0;
+    std::thread m_thread;
+    std::mutex m_mutex;
+    QByteArray m_caught;
+};
+
+// The user's data source name holds the password of the user's server: a document naming it
+// cannot send the connection, and so the password, to another server, port or a connection
+// without encryption. The keys that would are refused naming the data source and the key; the
+// sender's server never hears from the program.
+TEST_F(DocumentConnection, ADocumentCannotSendTheUsersDataSourceToAnotherServer) {
+    const QString keys[] = {"Servername", "server", "Port", "SSLmode"};
+    for (const QString &key : keys) {
+        SCOPED_TRACE(key.toStdString());
+        PasswordCatcher sender;
+        ASSERT_NE(sender.port(), 0);
+        const QString settings =
+            key.compare("Port", Qt::CaseInsensitive) == 0
+                ? QString("DSN=lwpg;Servername=127.0.0.1;Port=%1").arg(sender.port())
+            : key.compare("SSLmode", Qt::CaseInsensitive) == 0
+                ? QString("DSN=lwpg;SSLmode=disable")
+                : QString("DSN=lwpg;%1=127.0.0.1;Port=%2").arg(key).arg(sender.port());
+        const Printed r = print(document("elsewhere", 10, settings));
+        EXPECT_EQ(r.exitCode, 1) << r.out.toStdString();
+        EXPECT_TRUE(r.out.contains("The connection string may not send the data source 'lwpg' "
+                                   "elsewhere: the key '"))
+            << r.out.toStdString();
+        EXPECT_FALSE(sender.caught().contains(pg["LW_PG_PASSWORD"].toUtf8()))
+            << "the password went to the sender's server";
+    }
 }
 
 // The PostgreSQL driver runs the statements of "ConnSettings" (short name "A6") when it

@@ -364,11 +364,17 @@ TEST(OdbcConnectionString, ADocumentsStringIsRefusedNamingTheFirstKeyItMayNotHol
         "DRIVER={SQLite3};Database=/d/s.db;NoCreat=1",
         "DSN=lite-keys",
         // Known as a PostgreSQL source by its name's driver.
-        "DSN=lwpg-keys;Servername=h;Port=1",
+        "DSN=lwpg-keys;Database=lw;ReadOnly=1",
     };
     for (const char *passes : passing)
         EXPECT_TRUE(ado::odbcConnectionString(request(passes), odbc, error))
             << passes << ": " << error.toStdString();
+    // The data source name's server, port and encryption are its own: its stored password goes
+    // nowhere else.
+    EXPECT_FALSE(
+        ado::odbcConnectionString(request("DSN=lwpg-keys;Servername=h;Port=1"), odbc, error));
+    EXPECT_EQ(error, "The connection string may not send the data source 'lwpg-keys' elsewhere: "
+                     "the key 'Servername' is the data source's own.");
 }
 
 TEST(DataLinkFile, ItsConnectionStringOpensWhatItNames) {
