@@ -264,7 +264,7 @@ TEST_F(Launchers, ConfirmCancelAndCloseBoxLeaveTheirResultMarkAndUndoRecord) {
              auto document = w->document();
              return QVariant(modPrintDialogs::showPrintOptionsDialog(document, 0));
          },
-         clickOk, true, false, true, 0},
+         clickOk, true, false, false, 0},
         {"showGridPropertiesDialog", "frmGridProperties",
          [](frmOUDoc *w) {
              modDialogs::showGridPropertiesDialog(frmOUDoc::editorOf(w));
@@ -361,13 +361,13 @@ TEST_F(Launchers, ConfirmCancelAndCloseBoxLeaveTheirResultMarkAndUndoRecord) {
              auto document = w->document();
              return QVariant(modPrintDialogs::showPrintOptionsDialog(document, 1));
          },
-         clickOk, true, false, true, 0},
+         clickOk, true, false, false, 0},
         {"showPrintOptionsDialog (printer page)", "frmPrintOptions",
          [](frmOUDoc *w) {
              auto document = w->document();
              return QVariant(modPrintDialogs::showPrintOptionsDialog(document, 2));
          },
-         clickOk, true, false, true, 0},
+         clickOk, true, false, false, 0},
         // The application identifier the list opened on, kept by OK.
         {"showUccAIListDialog", "frmUccAIList",
          [](frmOUDoc *) { return QVariant(modDialogsBarcodes::showUccAIListDialog("10")); },

@@ -7,6 +7,7 @@
 #include "database/clsDocumentDBSettings.h"
 #include "document/clsDocumentSettings.h"
 #include "document/clsEditHistory.h"
+#include "document/clsLBWFile.h"
 #include "document/clsPageSettings.h"
 #include "lwdesigner/ui/print/frmAdvancedPrinterSettings.h"
 #include "lwdesigner/ui/print/frmPrintOptions.h"
@@ -14,11 +15,14 @@
 #include "print/clsAdvancedPrinterSettings.h"
 #include "print/clsPrintOptions.h"
 #include "print/clsPrinterSettings.h"
+#include "print/modLBD.h"
 #include "samples/modSampleDocuments.h"
 
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QTest>
+#include <functional>
 
 using printui::PrintScreens;
 
@@ -289,6 +293,52 @@ TEST_F(PrintOptionsDialog, AutoSelectTakesThePaperOfThePage) {
     other->cmdAutoSelect_Click();
     EXPECT_EQ(takeMessages().last(), QStringLiteral("No match found, set paper size manually!"));
     EXPECT_EQ(small->getPrinterSettings()->getPaperNumber(), paper);
+}
+
+// Print Options opened on a saved document and OK'd as it opens changes nothing: no save
+// question, and the document saved again holds the bytes it was opened from (a list's first
+// quantity field or printer type is no choice of the user's).
+TEST_F(PrintOptionsDialog, OkOnAnUneditedDialogLeavesTheDocumentAlone) {
+    const auto fileText = [](std::shared_ptr<clsDocument> document) {
+        clsLBWFile file;
+        file.setDocumentData(document);
+        return file.writeObject();
+    };
+    const struct {
+        const char *name;
+        std::function<std::shared_ptr<clsDocument>()> make;
+    } cases[] = {
+        {"merged, fixed copies", [&] { return databaseDocument(folder); }},
+        {"merged, copies from a field",
+         [&] {
+             auto document = databaseDocument(folder);
+             dbSettingsOf(*document)->getDBQuantity()->setApplyToPrinting(true);
+             dbSettingsOf(*document)->getDBQuantity()->setQuantityField(QStringLiteral("City"));
+             return document;
+         }},
+        {"printer of no known type",
+         [] {
+             auto document = printui::sheetDocument(2, 5, kPdf);
+             document->getPrinterSettings()->setPrinterType(modLBD::kNoPrinter);
+             return document;
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        // The document as the designer opens it from its file.
+        clsLBWFile file;
+        ASSERT_EQ(file.readObject(fileText(c.make())), 0);
+        std::shared_ptr<clsDocument> document = file.getDocumentData();
+        ASSERT_TRUE(document && document->getDocumentHistory());
+        const QString saved = fileText(document);
+        answer<frmPrintOptions>([](frmPrintOptions &form) {
+            form.show();
+            QTest::mouseClick(form.ui.cmdOK, Qt::LeftButton);
+        });
+        EXPECT_TRUE(modPrintDialogs::showPrintOptionsDialog(document, frmPrintOptions::BothTabs));
+        EXPECT_FALSE(document->getDocumentHistory()->needToSave());
+        EXPECT_EQ(fileText(document), saved);
+    }
 }
 
 TEST_F(PrintOptionsDialog, TheLauncherMarksAConfirmedDocument) {

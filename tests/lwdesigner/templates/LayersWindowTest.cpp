@@ -275,6 +275,67 @@ TEST_F(LayersWindow, TypedOpacityIsTakenOrRefusedNamingTheRange) {
     EXPECT_EQ(layers->txtOpacityVal->text(), QStringLiteral("100"));
 }
 
+// The keys typed in the opacity box of the floating window act there: Ctrl+A selects its text
+// and the digits after it replace it, and Ctrl or AltGr let go alone neither takes the box's text
+// nor hands the keyboard to the main window (whose canvas would take the digits). "½", typed with
+// AltGr, is refused once, on Enter, and the box shows the layer's opacity again.
+TEST_F(LayersWindow, KeysTypedInTheOpacityBoxStayInTheWindow) {
+    main->show();
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    layers->setFloating(true);
+    layers->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(layers));
+    layers->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(layers));
+    QLineEdit *box = layers->txtOpacityVal;
+    box->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(box->hasFocus());
+    const auto keyboardStaysInTheBox = [&] {
+        // What a key asked of the window system (an activation) is carried out first.
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::activeWindow(), layers);
+        EXPECT_TRUE(box->hasFocus());
+    };
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("64"));
+    QTest::keyClick(box, Qt::Key_Return);
+    ASSERT_EQ(docLayers()->getCurrentLayer()->getOpacity(), 64);
+
+    messages->clear();
+    box->deselect();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    keyboardStaysInTheBox();
+    EXPECT_EQ(box->selectedText(), QStringLiteral("64"));
+    for (const Qt::Key key : {Qt::Key_Control, Qt::Key_AltGr, Qt::Key_Shift}) {
+        SCOPED_TRACE(std::to_string(key));
+        QTest::keyClick(box, key);
+        keyboardStaysInTheBox();
+    }
+    QTest::keyClicks(box, QStringLiteral("12"));
+    QTest::keyClick(box, Qt::Key_Return);
+    keyboardStaysInTheBox();
+    EXPECT_EQ(box->text(), QStringLiteral("12"));
+    EXPECT_EQ(docLayers()->getCurrentLayer()->getOpacity(), 12);
+
+    box->selectAll();
+    QTest::keyPress(box, Qt::Key_AltGr);
+    QTest::keyClicks(box, QStringLiteral("½"));
+    QTest::keyRelease(box, Qt::Key_AltGr);
+    keyboardStaysInTheBox();
+    EXPECT_EQ(box->text(), QStringLiteral("½"));
+    EXPECT_TRUE(messages->shown().empty());
+    for (int enter = 0; enter < 3; ++enter) QTest::keyClick(box, Qt::Key_Return);
+    keyboardStaysInTheBox();
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_TRUE(messages->shown()[0].text.startsWith(QStringLiteral("\"½\" is not a whole number")))
+        << messages->shown()[0].text.toStdString();
+    EXPECT_EQ(box->text(), QStringLiteral("12"));
+    EXPECT_EQ(docLayers()->getCurrentLayer()->getOpacity(), 12);
+    EXPECT_EQ(layers->sldOpacity->value(), 12);
+}
+
 TEST_F(LayersWindow, SliderStepsWithTheArrowsOnlyAndAppliesOnKeyUp) {
     docLayers()->getCurrentLayer()->setOpacity(1);
     modRefreshUIControls::refreshAllControls(main.get(), window);

@@ -1,5 +1,6 @@
 #include "frmPrintOptions.h"
 
+#include "database/clsDBQuantity.h"
 #include "database/clsDBSettings.h"
 #include "database/clsDocumentDBSettings.h"
 #include "database/modDatabase.h"
@@ -13,6 +14,7 @@
 #include "lwdesigner/shell/MainWindowServices.h"
 #include "lwdesigner/shell/modCommands.h"
 #include "lwdesigner/shell/modMain.h"
+#include "lwdesigner/ui/print/ucPrinterSettings.h"
 #include "platform/ui/HelpService.h"
 #include "platform/uiwidgets/DialogRunner.h"
 #include "platform/uiwidgets/modAccessibility.h"
@@ -48,7 +50,11 @@ frmPrintOptions::frmPrintOptions(QWidget *parent) : QDialog(parent) {
         if (on) updateQuantityControls(true);
     });
     connect(ui.optDBQuantity, &QRadioButton::toggled, this, [this](bool on) {
-        if (on) updateQuantityControls(true);
+        if (!on) return;
+        // The quantity from a field names one: the first, when none was stored.
+        if (ui.cboQuantityField->currentIndex() < 0 && ui.cboQuantityField->count() > 0)
+            ui.cboQuantityField->setCurrentIndex(0);
+        updateQuantityControls(true);
     });
     connect(ui.chkPageBreak, &QCheckBox::toggled, this,
             [this](bool on) { enableStartPosition(on); });
@@ -106,6 +112,10 @@ void frmPrintOptions::loadPrintOptions() {
     clsDBSettings *settings = clsDocumentDBSettings::settingsOf(m_document.get());
     QtListControl fields(ui.cboQuantityField);
     if (settings) modDatabase::fillBoxWithAsciiFields(&fields, settings);
+    // The stored field shows, or none: the list's first field is no choice of the user's.
+    if (settings && ui.cboQuantityField->currentText().compare(
+                        settings->getDBQuantity()->getQuantityField(), Qt::CaseInsensitive) != 0)
+        ui.cboQuantityField->setCurrentIndex(-1);
     if (settings && settings->getDBQuantity()->getApplyToPrinting())
         ui.optDBQuantity->setChecked(true);
     ui.ucPageCellSelector1->setPageSettings(pageSettings);
@@ -195,7 +205,9 @@ void frmPrintOptions::savePrintOptions() {
     if (!dbSettings || !printOptions) return;
     if (clsDBSettings *settings = clsDocumentDBSettings::settingsOf(m_document.get())) {
         settings->getDBQuantity()->setApplyToPrinting(ui.optDBQuantity->isChecked());
-        settings->getDBQuantity()->setQuantityField(ui.cboQuantityField->currentText());
+        // A stored field the list does not show stays, but where the source gives no fields.
+        if (ui.cboQuantityField->currentIndex() >= 0 || ui.cboQuantityField->count() == 0)
+            settings->getDBQuantity()->setQuantityField(ui.cboQuantityField->currentText());
     }
     printOptions->setCopies(ui.ucSpinText_Copies->getCurrentValue());
     printOptions->setPrintingOrder(ui.chkCopiesThenItem->isChecked() ? 0 : 1);
@@ -209,7 +221,14 @@ void frmPrintOptions::savePrinterSettings() {
     const auto printerSettings = m_document->getPrinterSettings();
     if (!printerSettings) return;
     const auto chosen = ui.ucPrinterSettings1->getPrinterSettings();
+    // A type the list does not hold (none detected) shows as its first entry: on the same printer
+    // with that entry still shown the user chose no type, and the stored one stays.
+    const int32_t storedType = printerSettings->getPrinterType();
+    const bool typeKept = chosen->getPrinterName() == printerSettings->getPrinterName() &&
+                          ucPrinterSettings::printerTypeEntry(chosen->getPrinterType()) ==
+                              ucPrinterSettings::printerTypeEntry(storedType);
     printerSettings->assignObject(*chosen);
+    if (typeKept) printerSettings->setPrinterType(storedType);
     // The document keeps its own thermal settings object, which the control has been editing.
     printerSettings->setAdvancedPrinterSettings(chosen->getAdvancedPrinterSettings());
 }
@@ -243,11 +262,21 @@ bool showPrintOptionsDialog(std::shared_ptr<clsDocument> &document, int32_t tabM
                             QWidget *parent) {
     if (!document) return false;
     try {
+        // What the dialog may change, as the file holds it: only a change asks to be saved.
+        const auto settingsText = [&document] {
+            QString text;
+            if (const auto options = document->getPrintOptions()) text += options->writeObject();
+            if (clsDBSettings *settings = clsDocumentDBSettings::settingsOf(document.get()))
+                text += settings->getDBQuantity()->writeObject();
+            if (const auto printer = document->getPrinterSettings()) text += printer->writeObject();
+            return text;
+        };
+        const QString before = settingsText();
         frmPrintOptions form(parent);
         form.setDocument(document, tabMode);
         common::runDialog(form);
         const bool accepted = form.getExitStatus();
-        if (accepted && document->getDocumentHistory())
+        if (accepted && document->getDocumentHistory() && settingsText() != before)
             document->getDocumentHistory()->markNeedToSave();
         return accepted;
     } catch (const std::exception &) {

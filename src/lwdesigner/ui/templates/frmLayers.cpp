@@ -55,6 +55,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QSlider>
 #include <QStyledItemDelegate>
@@ -74,6 +75,48 @@ QPointer<frmLayers> g_instance;
 constexpr int kLeft = 37, kRight = 39, kEnter = 13, kEscape = 27, kDelete = 46, kF1 = 112,
               kBackspace = 8, kShiftKey = 16, kControlKey = 17, kAltKey = 18;
 constexpr int kVisibleRole = Qt::UserRole + 1;
+
+// Shift, Ctrl, Alt, AltGr or the system key let go: the half of a key that is yet to come (Ctrl+A,
+// AltGr+5), no key of its own.
+bool isModifierKey(const QKeyEvent *key) {
+    switch (key->key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_Mode_switch:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The keys the opacity box uses itself: a character, the caret's and the editing keys, and the
+// box's own shortcuts (Ctrl+A selects its text); the main window's menu shortcuts reach it
+// without being passed on. What is left (a function key, Page Up) is passed on to the canvas.
+bool isOpacityBoxKey(const QKeyEvent *key) {
+    if (isModifierKey(key) || !key->text().isEmpty()) return true;
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return true;
+    switch (key->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_Delete:
+    case Qt::Key_Backspace:
+    case Qt::Key_Insert:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return true;
+    default:
+        return false;
+    }
+}
 constexpr int kHeaderHeight = 20; // pixels of the header row
 
 // A failing procedure reports under its own name and stops.
@@ -834,11 +877,18 @@ void frmLayers::txtOpacityVal_KeyUp(int keyCode, int shift) {
 void frmLayers::txtOpacityVal_LostFocus() {
     frmOUDoc *window = activeDocumentWindow();
     if (!window) return;
+    // The refusal's message takes the keyboard from the box: that is no second leaving of it.
+    if (m_takingOpacity) return;
+    const QScopedValueRollback taking(m_takingOpacity, true);
     trapped("txtOpacityVal_LostFocus", [&] {
         // A whole percentage from 0 to 100, or the layer's comes back (the user told why, but
-        // for an emptied box).
+        // for an emptied box) before the message, so that the box never holds the refused text
+        // again.
         const std::optional<double> typed = modLengthText::takeNumber(
-            txtOpacityVal->text(), 0, 100, true, QStringLiteral("0"), QStringLiteral("100"));
+            txtOpacityVal->text(), 0, 100, true, QStringLiteral("0"), QStringLiteral("100"), [&] {
+                const clsEventLock lock(m_events);
+                txtOpacityVal->setText(QString::number(sldOpacity->value()));
+            });
         const int value = typed ? int(*typed) : sldOpacity->value();
         {
             const clsEventLock lock(m_events);
@@ -1266,10 +1316,11 @@ bool frmLayers::eventFilter(QObject *watched, QEvent *event) {
             key->accept();
             return true;
         }
-        if (watched == sldOpacity) sldOpacity_KeyUp(keyCodeOf(key), shiftOf(key->modifiers()));
-        // A character typed is read when the box is left; other keys go on to the window.
-        const bool character = key->text().size() == 1 && key->text().front().isPrint();
-        if (watched == txtOpacityVal && !character)
+        if (watched == sldOpacity && !isModifierKey(key))
+            sldOpacity_KeyUp(keyCodeOf(key), shiftOf(key->modifiers()));
+        // What is typed is read when the box is left or on Enter; the keys the box has no use
+        // for go on to the window.
+        if (watched == txtOpacityVal && !isOpacityBoxKey(key))
             txtOpacityVal_KeyUp(keyCodeOf(key), shiftOf(key->modifiers()));
         return false;
     }

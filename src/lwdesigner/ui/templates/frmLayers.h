@@ -138,6 +138,7 @@ private:
 
     std::shared_ptr<clsEventQueue> m_events = std::make_shared<clsEventQueue>();
     bool m_unloaded = false;
+    bool m_takingOpacity = false; // the opacity box's text is being taken
     // The column of the layer list the keyboard was last on: it stays as the list is rebuilt.
     int m_layerColumn = 1;
     // The window and layer of the name being edited in place: the edit may end after another
