@@ -33,7 +33,6 @@ std::span<const modEnumeratedFields::Field> clsDrawProperties::enumeratedFields(
 
 void clsDrawProperties::readObject(QString &text) {
     if (modStringHandler::readTaggedString(text, getSaveTag()).isEmpty()) replacePoundTags(text);
-    m_drawPattern = 0; // absent: 0
     modEnumeratedFields::read(text, enumeratedFields()[0], m_drawPattern);
     readTaggedInt(text, QStringLiteral("DrawColor"), m_drawColor);
     m_drawWidth = modStringHandler::readTaggedValue(text, u"DrawWidth").toDouble();

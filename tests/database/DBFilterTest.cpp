@@ -260,8 +260,9 @@ TEST_F(DatabaseTest, ValidityOfParenthesesAndSortKeys) {
     EXPECT_FALSE(filter.isFilterCriteriaValid(&connection));
     EXPECT_EQ(filter.readErrorMessage(),
               "Either one or more of the fields are not present \r\n"
-              "or the compare method is invalid.\r\nRow 2: the condition on the field A cannot be "
-              "written into a query.");
+              "or the compare method is invalid.\r\nRow 2: the condition was refused: its "
+              "parentheses hold \" ... ) or 1=1 --\", and only ( before it and ) after it may "
+              "stand there; anything else would be read as part of the query.");
     filter.getFilterCriteria()->clear();
     filter.getFilterCriteria()->add(key("A", 1)); // an item that is no condition
     EXPECT_FALSE(filter.isFilterCriteriaValid(&connection));

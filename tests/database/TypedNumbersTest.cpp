@@ -2,6 +2,7 @@
 // form, when the field's type holds them; else refused naming the field and what it takes, and
 // the data file left as it was.
 #include "TypedNumbers.h"
+#include "foundation/modLocale.h"
 #include "text/modL10.h"
 
 #include <QtEndian>
@@ -14,6 +15,7 @@ class TypedNumbersTest : public DatabaseTest {
 protected:
     void TearDown() override {
         modL10::setLookupTables(modL10::English, {}, {});
+        modLocale::useLanguage(QLocale::AnyLanguage);
         DatabaseTest::TearDown();
     }
 };
@@ -52,6 +54,7 @@ TEST_F(TypedNumbersTest, SqliteFieldsTakeWhatTheirTypesHold) {
     typeEach(accessAddress(file), "Stock", file, english);
 
     modL10::setLookupTables(modL10::French, {}, {});
+    modLocale::useLanguage(QLocale::French);
     const std::vector<Typed> french = {
         {"Price", "2,5", "2.5", {}},
         {"Price", "1,000", "1", {}},
@@ -104,6 +107,7 @@ TEST_F(TypedNumbersTest, TextFilesTakeTheirOwnDecimalSymbolOrTheUsers) {
 
     reset();
     modL10::setLookupTables(modL10::French, {}, {});
+    modLocale::useLanguage(QLocale::French);
     typeEach(textAddress(comma), "comma.csv", comma,
              {{"Price", "0,25", "0.25", {}},
               {"Price", "2.5", {}, notANumber("2.5", "Price", ",")},

@@ -188,8 +188,13 @@ TEST(JpegExport, AFailedWriteLeavesNoFileBehind) {
         EXPECT_FALSE(Helpers::saveDIBSectionAsJPEG(section, fresh, 100));
         EXPECT_FALSE(Helpers::saveDIBSectionAsJPEG(section, older, 100));
     }
+    // A new file is not left half written; an older one keeps its bytes.
     EXPECT_FALSE(QFileInfo::exists(fresh));
-    EXPECT_FALSE(QFileInfo::exists(older));
+    {
+        QFile f(older);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), QByteArray("an older picture"));
+    }
     // Without the limit the same picture is written whole.
     EXPECT_TRUE(Helpers::saveDIBSectionAsJPEG(section, fresh, 100));
     EXPECT_GT(QFileInfo(fresh).size(), 4096);

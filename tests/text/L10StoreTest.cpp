@@ -248,8 +248,12 @@ TEST_F(L10Store, TheChosenLanguageGivesTheProgramItsLocale) {
         EXPECT_EQ(QLocale().toString(QDate(2026, 12, 16), QLocale::ShortFormat), c.date)
             << c.language;
     }
+    // English again: the environment's locale where it speaks English, else English's own (C
+    // and POSIX included).
     modL10::openL10Database(lwtest::buildPath(LW_L10_STORE_PATH), modL10::English);
-    EXPECT_EQ(QLocale(), environment);
+    EXPECT_EQ(QLocale(), environment.language() == QLocale::English
+                             ? environment
+                             : QLocale(QLocale::English, QLocale::UnitedStates));
 }
 
 // French captions a French user read as another command's say what theirs does.
