@@ -1,5 +1,6 @@
 #include "database/modDBDataTypeCaption.h"
 #include "foundation/modDBDataTypes.h"
+#include "foundation/modLocale.h"
 
 #include <QDate>
 #include <QLocale>
@@ -149,5 +150,6 @@ TEST(DataTypes, EveryNamedTypeIsDescribed) {
             << c.name;
     EXPECT_EQ(modDBDataTypes::getDataTypeCaption("Date"),
               "A date value such as " +
-                  QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat) + ".");
+                  modLocale::sessionLocale().toString(QDate::currentDate(), QLocale::ShortFormat) +
+                  ".");
 }
