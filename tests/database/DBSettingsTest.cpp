@@ -7,6 +7,7 @@
 #include "database/clsFilterCriteria.h"
 #include "database/clsSortCriteria.h"
 #include "database/modDatabase.h"
+#include "foundation/modLocale.h"
 #include "foundation/modTaggedField.h"
 #include "objects/clsDBPicture.h"
 #include "objects/clsMagStripe.h"
@@ -345,9 +346,9 @@ TEST_F(Settings, HelpersOfTheDialogsAndThePrintPaths) {
 TEST(DatabaseHelpers, TextsAndDefaultValues) {
     EXPECT_EQ(modDatabase::getNoFieldsMessage(true), "No image data/path fields present");
     EXPECT_EQ(modDatabase::getNoFieldsMessage(false), "No data fields present");
-    // Today's date only, date and time, the time only, in the user's formats.
-    const QLocale locale = QLocale::system();
-    const QString today = locale.toString(QDate::currentDate(), QLocale::ShortFormat);
+    // Today's date only, date and time, the time only, in the session's formats.
+    const QLocale locale = modLocale::sessionLocale();
+    const QString today = modLocale::formatGeneralDate(QDate::currentDate());
     for (const int type : {7, 133})
         EXPECT_EQ(modDatabase::getDefaultFieldValue(type).toString(), today) << type;
     const auto isNow = [&](const QString &text, const QTime &before) {
@@ -355,11 +356,18 @@ TEST(DatabaseHelpers, TextsAndDefaultValues) {
             if (text == locale.toString(t, QLocale::LongFormat)) return true;
         return false;
     };
+    const auto isNowInFull = [&](const QString &text, const QTime &before) {
+        for (QTime t = before; t <= QTime::currentTime().addSecs(1); t = t.addSecs(1))
+            if (text == modLocale::formatGeneralDate(QDateTime(
+                            QDate::currentDate(), QTime(t.hour(), t.minute(), t.second()))))
+                return true;
+        return false;
+    };
     for (const int type : {64, 135}) {
         const QTime before = QTime::currentTime();
         const QString value = modDatabase::getDefaultFieldValue(type).toString();
         ASSERT_TRUE(value.startsWith(today + " ")) << value.toStdString();
-        EXPECT_TRUE(isNow(value.mid(today.size() + 1), before)) << value.toStdString();
+        EXPECT_TRUE(isNowInFull(value, before)) << value.toStdString();
     }
     const QTime before = QTime::currentTime();
     EXPECT_TRUE(isNow(modDatabase::getDefaultFieldValue(134).toString(), before));

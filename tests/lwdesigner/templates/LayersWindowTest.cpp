@@ -310,7 +310,8 @@ TEST_F(LayersWindow, KeysTypedInTheOpacityBoxStayInTheWindow) {
     EXPECT_EQ(box->selectedText(), QStringLiteral("64"));
     for (const Qt::Key key : {Qt::Key_Control, Qt::Key_AltGr, Qt::Key_Shift}) {
         SCOPED_TRACE(std::to_string(key));
-        QTest::keyClick(box, key);
+        // A modifier alone has no text.
+        QTest::sendKeyEvent(QTest::Click, box, key, QString(), Qt::NoModifier);
         keyboardStaysInTheBox();
     }
     QTest::keyClicks(box, QStringLiteral("12"));
@@ -320,9 +321,10 @@ TEST_F(LayersWindow, KeysTypedInTheOpacityBoxStayInTheWindow) {
     EXPECT_EQ(docLayers()->getCurrentLayer()->getOpacity(), 12);
 
     box->selectAll();
-    QTest::keyPress(box, Qt::Key_AltGr);
-    QTest::keyClicks(box, QStringLiteral("½"));
-    QTest::keyRelease(box, Qt::Key_AltGr);
+    QTest::sendKeyEvent(QTest::Press, box, Qt::Key_AltGr, QString(), Qt::NoModifier);
+    // The key of a character outside ASCII, as the keyboard sends it: no Qt key, its text.
+    QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QStringLiteral("½"), Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Release, box, Qt::Key_AltGr, QString(), Qt::NoModifier);
     keyboardStaysInTheBox();
     EXPECT_EQ(box->text(), QStringLiteral("½"));
     EXPECT_TRUE(messages->shown().empty());
