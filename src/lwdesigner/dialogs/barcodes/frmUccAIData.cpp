@@ -9,12 +9,12 @@
 #include "foundation/modMiscObjects.h"
 #include "foundation/modNumericHandler.h"
 #include "foundation/modStringHandler.h"
-#include "lwdesigner/controls/modLengthText.h"
 #include "modDialogsBarcodes.h"
 #include "platform/ui/HelpService.h"
-#include "platform/uiwidgets/ShortcutTaking.h"
 #include "text/modMessages.h"
 #include "text/widgets/modL10Forms.h"
+
+#include <QRegularExpressionValidator>
 
 namespace {
 constexpr int kHelpContext = 0;
@@ -31,10 +31,8 @@ frmUccAIData::frmUccAIData(QWidget *parent) : QDialog(parent) {
         named->setProperty("DNTToolTip", true);
         if (named != ui.ucftUcc128) named->setProperty("Tag", QStringLiteral("DNT"));
     }
-    // The decimal place keeps every character typed and is read when the box is left (or a
-    // shortcut, a click elsewhere takes it): a digit of the identifier's range, or refused
-    // naming that range.
-    common::takeBeforeShortcuts(ui.txtLotOrDecimal, [this] { return takeDecimalPlace(); });
+    ui.txtLotOrDecimal->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]?")), this));
     connect(ui.cmdAIBrowse, &QPushButton::clicked, this, &frmUccAIData::cmdAIBrowse_Click);
     connect(ui.cmdOK, &QPushButton::clicked, this, &frmUccAIData::cmdOk_Click);
     connect(ui.cmdCancel, &QPushButton::clicked, this, &frmUccAIData::cmdCancel_Click);
@@ -167,7 +165,6 @@ void frmUccAIData::setUcc128LotOrDecimalText(const QString &text) {
     else if (value > high)
         shown = QString::number(high);
     if (ui.txtLotOrDecimal->text() != shown) ui.txtLotOrDecimal->setText(shown);
-    m_decimalHeld = shown;
 }
 
 void frmUccAIData::updateDataCheckChar() {
@@ -185,19 +182,8 @@ void frmUccAIData::updateDataCheckChar() {
 }
 
 void frmUccAIData::txtLotOrDecimal_Validate() {
-    takeDecimalPlace();
-}
-
-bool frmUccAIData::takeDecimalPlace() {
-    if (!m_aiSpec || !m_aiSpec->containsDecimalInfo() || ui.txtLotOrDecimal->isReadOnly())
-        return true;
-    const int32_t low = m_aiSpec->getDigitMin(), high = m_aiSpec->getDigitMax();
-    const std::optional<double> digit = modLengthText::takeNumber(
-        ui.txtLotOrDecimal->text(), low, high, true, QString::number(low), QString::number(high),
-        [this] { ui.txtLotOrDecimal->setText(m_decimalHeld); });
-    if (!digit) return ui.txtLotOrDecimal->text() == m_decimalHeld;
-    setUcc128LotOrDecimalText(QString::number(int32_t(*digit)));
-    return true;
+    if (m_aiSpec && m_aiSpec->containsDecimalInfo())
+        setUcc128LotOrDecimalText(ui.txtLotOrDecimal->text());
 }
 
 void frmUccAIData::ucftUcc128_textChanged() {

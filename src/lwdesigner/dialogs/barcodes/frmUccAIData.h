@@ -55,13 +55,9 @@ private:
     void updateDataCheckChar();
     void setUcc128LotOrDecimalText(const QString &text);
     void txtLotOrDecimal_Validate();
-    // Takes the typed decimal place: false when refused (the place held shown again, the user
-    // told why).
-    bool takeDecimalPlace();
     void ucftUcc128_textChanged();
 
     std::shared_ptr<clsEventQueue> m_eventQueue;
-    QString m_decimalHeld; // the lot or decimal digit the box last showed as taken
     std::shared_ptr<clsUccAIRow> m_aiSpec;
     QString m_barcodeData;
     bool m_exitStatus = false;
