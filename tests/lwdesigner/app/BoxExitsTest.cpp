@@ -20,7 +20,6 @@
 #include <QToolBar>
 #include <QToolButton>
 
-// Not yet run: built, but left for the session that runs them first (DISABLED_ until then).
 namespace {
 using apptest::DesignerApp;
 
@@ -112,7 +111,7 @@ protected:
 
 // Ctrl+S and the toolbar's Save button take the band's left box and line width first: the file
 // saved holds what the box shows (they once saved the place and width from before the typing).
-TEST_F(BoxExits, DISABLED_CtrlSAndTheToolbarsSaveTakeTheBandsBoxesFirst) {
+TEST_F(BoxExits, CtrlSAndTheToolbarsSaveTakeTheBandsBoxesFirst) {
     select(600, 750);
     const QString path = temp.filePath(QStringLiteral("exits.lbw"));
     saveAs(QStringLiteral("exits"));
@@ -168,7 +167,7 @@ TEST_F(BoxExits, DISABLED_CtrlSAndTheToolbarsSaveTakeTheBandsBoxesFirst) {
 }
 
 // The font size box is taken before the toolbar's Save as well.
-TEST_F(BoxExits, DISABLED_TheToolbarsSaveTakesTheFontSizeFirst) {
+TEST_F(BoxExits, TheToolbarsSaveTakesTheFontSizeFirst) {
     select(1150, 250); // the text
     saveAs(QStringLiteral("font"));
     QWidget *fontSize = lwtest::bandControl<ucFontSize>(*main, "ucFontSize1")->focusProxy();
@@ -187,7 +186,7 @@ TEST_F(BoxExits, DISABLED_TheToolbarsSaveTakesTheFontSizeFirst) {
 // The document window's close button takes the typed place first: the document has changed and
 // the user is asked whether to save it (the window once closed with the typed place lost and no
 // question); a text refused keeps the window open.
-TEST_F(BoxExits, DISABLED_TheDocumentWindowsCloseButtonTakesTheTypedPlaceFirst) {
+TEST_F(BoxExits, TheDocumentWindowsCloseButtonTakesTheTypedPlaceFirst) {
     select(600, 750);
     QWidget *left = lwtest::bandBox(*main, "txtLeftPos");
     typeIn(left, QStringLiteral("abc"));
