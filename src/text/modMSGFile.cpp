@@ -64,9 +64,10 @@ void showAccessDeniedOnSaveMsg(const QString &fileName) {
                         "full or write-protected\r\nand that the file is not currently in use."),
          MB_OK + MB_ICONEXCLAMATION, QStringLiteral("Error Saving File"), true, {fileName});
 }
-void showFileInUseMsg() {
-    show(QStringLiteral("Unable to save the file, another application may be using it."),
-         MB_OK + MB_ICONEXCLAMATION + MB_SETFOREGROUND, QString(), true);
+void showFileInUseMsg(const QString &fileName, const QString &windowName) {
+    show(QStringLiteral("Unable to save as '{%s}': that file is open in the window '{%s}'. Close "
+                        "that window, or save under another name."),
+         MB_OK + MB_ICONEXCLAMATION + MB_SETFOREGROUND, QString(), true, {fileName, windowName});
 }
 void showDatabaseAccessDeniedMsg(const QString &databaseName) {
     show(QStringLiteral("Database {%s}: File access denied."), MB_OK,

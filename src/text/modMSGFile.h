@@ -22,7 +22,8 @@ namespace modMSGFile {
     X(void, showSaveDestinationErrorMsg, (const QString &fileName))                                \
     X(void, showReadOnlyFileMsg, (const QString &fileName))                                        \
     X(void, showAccessDeniedOnSaveMsg, (const QString &fileName))                                  \
-    X(void, showFileInUseMsg, ())                                                                  \
+    /* Save As onto a file another document window shows: that window is named. */                 \
+    X(void, showFileInUseMsg, (const QString &fileName, const QString &windowName))                \
     X(void, showDatabaseAccessDeniedMsg, (const QString &databaseName))                            \
     X(void, showSampleDatabaseNotFoundMsg, ())                                                     \
     X(void, showHelpFileNotFoundMsg, ())                                                           \

@@ -138,11 +138,12 @@ std::vector<MessageCase> fileMessageCases() {
          false},
         {"showFileInUseMsg",
          [] {
-             modMSGFile::showFileInUseMsg();
+             modMSGFile::showFileInUseMsg(QStringLiteral("ARG1"), QStringLiteral("ARG2"));
              return 0;
          },
-         "Unable to save the file, another application may be using it.",
-         {},
+         "Unable to save as '{%s}': that file is open in the window '{%s}'. Close that window, or "
+         "save under another name.",
+         {"ARG1", "ARG2"},
          MB_OK + MB_ICONEXCLAMATION + MB_SETFOREGROUND,
          "",
          true,

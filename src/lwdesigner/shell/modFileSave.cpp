@@ -111,17 +111,21 @@ QString documentIdentity(const QString &path) {
     return QDir::cleanPath(info.absoluteFilePath());
 }
 
-bool isDocumentFileOpen(const QString &path, const DocumentWindowBase *skip) {
+QMdiSubWindow *documentFileWindow(const QString &path, const DocumentWindowBase *skip) {
     MainWindowServices *main = modMain::getMainForm();
     const QString wanted = documentIdentity(path);
-    if (!main || wanted.isEmpty()) return false;
+    if (!main || wanted.isEmpty()) return nullptr;
     for (QMdiSubWindow *child : main->documentArea()->subWindowList()) {
         if (skip && child == subWindowOf(skip)) continue;
         const DocumentWindowBase *window = DocumentWindowBase::fromSubWindow(child);
         const auto document = window ? window->document() : nullptr;
-        if (document && documentIdentity(document->getFilePath()) == wanted) return true;
+        if (document && documentIdentity(document->getFilePath()) == wanted) return child;
     }
-    return false;
+    return nullptr;
+}
+
+bool isDocumentFileOpen(const QString &path, const DocumentWindowBase *skip) {
+    return documentFileWindow(path, skip) != nullptr;
 }
 
 void setSaveDialogFilter(SaveDialogRequest &dialog, int kind) {
@@ -189,8 +193,10 @@ bool fileSaveRoutine(DocumentWindowBase *window, int mode) {
             } else if (!modFileOperations::doesFolderExist(startFolder)) {
                 modMSGFile::showSaveDestinationErrorMsg(path);
                 startInFileFolder = false;
-            } else if (isDocumentFileOpen(path, window)) {
-                modMSGFile::showFileInUseMsg();
+            } else if (const QMdiSubWindow *open = documentFileWindow(path, window)) {
+                // The window the file is open in is named: it is this program, not another.
+                modMSGFile::showFileInUseMsg(
+                    path, QString(open->windowTitle()).remove(QStringLiteral("[*]")));
                 startInFileFolder = true;
             } else {
                 break;

@@ -11,6 +11,7 @@
 #include <memory>
 
 class DocumentWindowBase;
+class QMdiSubWindow;
 
 namespace modFileSave {
 enum : int { modeSave = 0, modeSaveAs = 1 };
@@ -38,6 +39,8 @@ QString saveImageAs(SaveDialogRequest &dialog, const QString &bitmapPath);
 QString documentIdentity(const QString &path);
 // True when another document window than skip shows the file of the path.
 bool isDocumentFileOpen(const QString &path, const DocumentWindowBase *skip);
+// That window; none when no other window shows the file.
+QMdiSubWindow *documentFileWindow(const QString &path, const DocumentWindowBase *skip);
 
 void initializeSaveDialog(SaveDialogRequest &dialog, int kind);
 void setSaveDialogFilter(SaveDialogRequest &dialog, int kind);

@@ -339,8 +339,14 @@ TEST_F(FileSave, UnusableNamesAreRefusedAndTheQuestionComesAgain) {
     ASSERT_EQ(texts.size(), 4);
     EXPECT_TRUE(texts[0].startsWith(readOnly + "\r\nThe file exists with read-only attributes."));
     EXPECT_TRUE(texts[1].startsWith(dir + "/missing/new.lbw\r\nPlease verify the destination"));
-    EXPECT_EQ(texts[2], "Unable to save the file, another application may be using it.");
-    EXPECT_EQ(texts[3], texts[2]);
+    // The file open in another window of this program names that window (it said "another
+    // application may be using it").
+    EXPECT_EQ(texts[2], "Unable to save as '" + dir +
+                            "/other.lbw': that file is open in the window 'other.lbw'. Close "
+                            "that window, or save under another name.");
+    EXPECT_EQ(texts[3], "Unable to save as '" + sub +
+                            "/../other.lbw': that file is open in the window 'other.lbw'. Close "
+                            "that window, or save under another name.");
     for (const auto &m : messages->shown()) EXPECT_EQ(m.style & 0x30, 0x30); // exclamation
     // Each question starts where the last refusal points: the read-only file's folder, the
     // working directory after a missing folder, the folder of the file in use.

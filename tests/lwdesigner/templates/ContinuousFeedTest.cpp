@@ -4,13 +4,17 @@
 // gaps; Cancel, no printer and no fitting paper change nothing.
 #include "FakePrinters.h"
 #include "TemplatesTestSupport.h"
+#include "TestSupport.h"
 
+#include "database/modL10StoreReader.h"
 #include "document/clsObject.h"
 #include "lwdesigner/controls/ucMeasuringUnit.h"
 #include "lwdesigner/controls/ucTextbox.h"
 #include "lwdesigner/ui/templates/frmContinuousFeed.h"
 #include "lwdesigner/ui/templates/modTemplateDialogs.h"
 #include "lwdesigner/ui/templates/ucLabelTemplate.h"
+#include "text/modL10.h"
+#include "text/modL10Qt.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -71,8 +75,6 @@ TEST_F(ContinuousFeed, OnlyPapersNearAWholeNumberOfLabelsAreOfferedWithTheLabels
         // 1.5 labels; the 2 in paper is too narrow.
         {"Roll", 4000, 4000, {"4 x 12.1", "4 x 11.8"}, "3"},
         {"Roll", 1900, 1000, {"4 x 6", "4 x 12.1", "4 x 11.8", "2 x 1", "Letter"}, "6"},
-        // A label without height fits nothing.
-        {"Roll", 4000, 0, {}, ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.printer) + " " + std::to_string(c.height));
@@ -112,6 +114,60 @@ TEST_F(ContinuousFeed, OnlyPapersNearAWholeNumberOfLabelsAreOfferedWithTheLabels
     wizard.cmdNext_Click();
     pick(child<QComboBox>(wizard, "cboPaperSize"), "4 x 11.8");
     EXPECT_EQ(child<QLabel>(wizard, "lblLabelsDownValue")->text(), "2");
+}
+
+// A label width or height of 0 is refused on the size page, naming the box in the user's language
+// and what it takes, with the keyboard put back into that box; the wizard went on and said the
+// printer had no paper for continuous labels of that size.
+TEST_F(ContinuousFeed, TheSizePageRefusesALabelWithoutWidthOrHeightNamingTheBox) {
+    struct Case {
+        int language;
+        double width, height;
+        const char *box;
+        const char *message;
+    };
+    const Case cases[] = {
+        {modL10::English, 0, 4000, "uctxtLabelWidth", "Label Width must be more than 0."},
+        {modL10::English, 4000, 0, "uctxtLabelHeight", "Label Height must be more than 0."},
+        {modL10::English, 0, 0, "uctxtLabelWidth", "Label Width must be more than 0."},
+        {modL10::French, 0, 4000, "uctxtLabelWidth",
+         "Largeur de l'étiquette doit être supérieur à 0."},
+        {modL10::Spanish, 4000, 0, "uctxtLabelHeight", "Alto de la etiqueta debe ser mayor que 0."},
+        {modL10::Dutch, 0, 4000, "uctxtLabelWidth", "Etiketbreedte moet groter zijn dan 0."},
+    };
+    modL10StoreReader::install();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.message);
+        if (c.language != modL10::English)
+            modL10::openL10Database(lwtest::buildPath(LW_L10_STORE_PATH), c.language);
+        {
+            frmContinuousFeed wizard;
+            auto info = std::make_shared<clsTemplateInfo>();
+            info->getOutlineObject()->setLabelWidth(4000);
+            info->getOutlineObject()->setLabelHeight(4000);
+            wizard.initializeValuesForContinuousFeed(info, 1, "Roll");
+            wizard.show();
+            type(child<ucTextbox>(wizard, "uctxtLabelWidth"), c.width);
+            type(child<ucTextbox>(wizard, "uctxtLabelHeight"), c.height);
+            takeMessages();
+            child<QPushButton>(wizard, "cmdNext")->click();
+            EXPECT_EQ(wizard.getStep(), 0);
+            EXPECT_EQ(takeMessages(), QStringList({QString::fromUtf8(c.message)}));
+            const QWidget *box = child<QWidget>(wizard, c.box);
+            EXPECT_TRUE(wizard.focusWidget() == box || box->isAncestorOf(wizard.focusWidget()));
+            // Given a size, the wizard goes on.
+            type(child<ucTextbox>(wizard, "uctxtLabelWidth"), 4000);
+            type(child<ucTextbox>(wizard, "uctxtLabelHeight"), 4000);
+            child<QPushButton>(wizard, "cmdNext")->click();
+            EXPECT_EQ(wizard.getStep(), 1);
+            EXPECT_TRUE(takeMessages().isEmpty());
+        }
+        if (c.language != modL10::English) {
+            modL10::closeL10Database();
+            modL10::setLookupTables(modL10::English, {}, {});
+            modL10::useLanguageInQt(modL10::English);
+        }
+    }
 }
 
 TEST_F(ContinuousFeed, FinishGivesOneColumnDownThePaperAndCancelChangesNothing) {

@@ -5,9 +5,12 @@
 #include "platform/ui/HelpService.h"
 #include "platform/vb/VbNumber.h"
 #include "text/modL10.h"
+#include "text/modMSGTemplate.h"
 #include "text/modMessages.h"
 #include "text/widgets/QtListControl.h"
 #include "text/widgets/modL10Forms.h"
+
+#include <utility>
 
 namespace {
 int64_t wholeNumber(double value) {
@@ -106,6 +109,17 @@ void frmContinuousFeed::showStep(int step) {
 
 void frmContinuousFeed::cmdNext_Click() {
     if (m_step >= 2) return;
+    // A label without a width or a height fits no paper: the size page says what its box takes.
+    if (m_step == 0) {
+        for (const auto &[label, box] : {std::pair{ui.lblLabelWidth, ui.uctxtLabelWidth},
+                                         std::pair{ui.lblLabelHeight, ui.uctxtLabelHeight}}) {
+            if (box->getValue() > 0) continue;
+            modMSGTemplate::showLayoutSizeMsg(
+                label->text().remove(QLatin1Char('&')).remove(QLatin1Char(':')).trimmed());
+            box->setFocus();
+            return;
+        }
+    }
     ++m_step;
     showStep(m_step);
     ui.cmdBack->setVisible(true);
