@@ -149,7 +149,5 @@ TEST(DataTypes, EveryNamedTypeIsDescribed) {
         EXPECT_EQ(modDBDataTypes::getDataTypeCaption(c.name), QString::fromUtf8(c.caption))
             << c.name;
     EXPECT_EQ(modDBDataTypes::getDataTypeCaption("Date"),
-              "A date value such as " +
-                  modLocale::sessionLocale().toString(QDate::currentDate(), QLocale::ShortFormat) +
-                  ".");
+              "A date value such as " + modLocale::formatGeneralDate(QDate::currentDate()) + ".");
 }

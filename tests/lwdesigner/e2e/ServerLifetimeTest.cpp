@@ -2,6 +2,7 @@
 // launcher) and the designer end with the test process, also when it is killed where its own
 // cleanup never runs: a test run out of time, a crash.
 #include "DesignerFixture.h"
+#include "WaitBounds.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -96,7 +97,8 @@ TEST(PrivateServers, EndWithATestProcessThatIsKilled) {
                 left << QStringLiteral("%1 %2").arg(commandOfProcess(pid)).arg(pid);
         return left;
     };
-    while (!running().isEmpty() && timer.elapsed() < kWaitMs) QThread::msleep(200);
+    // Ending is a program's wait: a loaded machine's servers can take longer than a state.
+    while (!running().isEmpty() && timer.elapsed() < lwtest::kProgramWaitMs) QThread::msleep(200);
     const QStringList left = running();
     // None is left behind for the next test, even by this one's failure.
     for (pid_t pid : started)
