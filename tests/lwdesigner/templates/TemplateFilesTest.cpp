@@ -2,11 +2,16 @@
 // replace question's answers, a destination that cannot be written, products the library no
 // longer holds or refuses, and the Export Templates dialog that chooses names and paths.
 #include "TemplateFilesSupport.h"
+#include "TestSupport.h"
+
+#include "database/modL10StoreReader.h"
 
 #include "lwdesigner/ui/templates/frmCustomTemplateManager.h"
 #include "lwdesigner/ui/templates/frmExportTemplates.h"
 #include "lwdesigner/ui/templates/modTemplateFiles.h"
 #include "templates/clsTemplateDBManager.h"
+#include "text/modL10.h"
+#include "text/modL10Qt.h"
 
 #include <QDir>
 #include <QFile>
@@ -290,6 +295,42 @@ TEST_F(TemplateFiles, ImportCountsOnlyWhatTheLibraryTookAndListsTheRest) {
     EXPECT_EQ(sqlite(customPath(), "select Columns from Product where ProductName = 'Custom "
                                    "Template1'"),
               QStringList{"5"});
+}
+
+// The replace question names the clashing product as the library's list shows it in the
+// language, not by the name the library stores.
+TEST_F(TemplateFiles, TheReplaceQuestionNamesTheProductAsTheListShowsIt) {
+    struct Case {
+        int language;
+        const char *shown;
+    };
+    const Case cases[] = {
+        {modL10::English, "Custom Template1"},
+        {modL10::French, "Modèle personnalisé 1"},
+        {modL10::Spanish, "Plantilla personalizada 1"},
+        {modL10::Dutch, "Eigen sjabloon 1"},
+    };
+    clsTemplateInfo existing;
+    existing.setProductName("Custom Template1");
+    ASSERT_TRUE(existing.writeToFile(fileFor("existing")));
+    modL10StoreReader::install();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.shown);
+        if (c.language != modL10::English)
+            modL10::openL10Database(lwtest::buildPath(LW_L10_STORE_PATH), c.language);
+        takeMessages();
+        messages->queueAnswer(ui::IDNO);
+        modTemplateFiles::importFiles(customManager, {fileFor("existing")}, QString(), 0);
+        const QStringList shown = takeMessages();
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_TRUE(shown[0].contains(QString::fromUtf8(c.shown))) << shown[0].toStdString();
+        if (c.language != modL10::English) {
+            EXPECT_FALSE(shown[0].contains("Custom Template1")) << shown[0].toStdString();
+            modL10::closeL10Database();
+            modL10::setLookupTables(modL10::English, {}, {});
+            modL10::useLanguageInQt(modL10::English);
+        }
+    }
 }
 
 TEST_F(TemplateFiles, ExportDialogProposesNamesAndHandsBackCheckedRowsWithPaths) {

@@ -144,7 +144,8 @@ void frmLabelProduct::cmdOk_Click() {
     } else if (caption == modCaptions::getOkCaption()) {
         if (ui.chkAddToCustom->isChecked()) {
             if (m_manager.isProductPresent(getProductName())) {
-                accepted = modMSGTemplate::showOverwriteProductMsg(getProductName()) &&
+                accepted = modMSGTemplate::showOverwriteProductMsg(
+                               modLibraryNames::shownProductName(getProductName())) &&
                            updateExistingProduct(getProductName());
             } else {
                 accepted = addNewProduct();

@@ -4,6 +4,7 @@
 #include "foundation/modFileOperations.h"
 #include "foundation/modMisc.h"
 #include "foundation/widgets/modCommonDialog.h"
+#include "modLibraryNames.h"
 #include "platform/ui/MessageService.h"
 #include "templates/clsTemplateDBManager.h"
 #include "text/modMSGFile.h"
@@ -85,7 +86,8 @@ ImportResult importFiles(clsTemplateDBManager &manager, const QStringList &files
                 stored = manager.addProduct(&templateInfo);
             } else {
                 if (asksAgain(answer))
-                    answer = modMSGTemplate::showOverwriteForImportMsg(file, name, count - i - 1);
+                    answer = modMSGTemplate::showOverwriteForImportMsg(
+                        file, modLibraryNames::shownProductName(name), count - i - 1);
                 if (answer == ui::REPLACE_CANCEL) {
                     result.cancelled = true;
                     break;
