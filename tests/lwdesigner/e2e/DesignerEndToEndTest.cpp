@@ -524,4 +524,72 @@ TEST_F(Designer, PrintPreviewPagesTurnWithNextAndPreviousFromThePageBox) {
     ASSERT_TRUE(waitUntilGone(title));
     exitThroughFileMenu(mainWindow);
 }
+// Print Preview opened from the main window of a French session takes the main window's place
+// whole: of the two menu bars a reader finds, the main window's lies under the preview, so that
+// the eye meets one "Fichier" where the preview's menu bar is, not the main window's cut short
+// beside it ("Fichi Fichier").
+TEST_F(Designer, PrintPreviewCoversTheMainWindowsMenuBarWithItsOwn) {
+    ASSERT_TRUE(QDir(home.path()).mkpath("Data/User Data"));
+    {
+        QFile ini(home.path() + "/Data/User Data/lbw.ini");
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[General]\r\nLocal Language=1\r\n");
+    }
+    const QString path = home.path() + "/Aperçu.lbw";
+    ASSERT_TRUE(QFile::copy(samplePath(), path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    start({path});
+    const QString mainWindow = waitForWindow("^Labelwright - \\[Aperçu\\.lbw\\]$");
+    ASSERT_FALSE(mainWindow.isEmpty()) << designer.readAll().toStdString();
+    ASSERT_NO_FATAL_FAILURE(dismiss("^Astuce du jour$", "Escape"));
+    const QString mainTitle = QStringLiteral("^Labelwright - ");
+    const QRect mainBar = control(mainTitle, "menu bar", "");
+    const QRect mainFile = control(mainTitle, "menu item", "Fichier");
+    ASSERT_FALSE(mainBar.isEmpty()) << m_probeErrors.toStdString();
+    ASSERT_FALSE(mainFile.isEmpty()) << m_probeErrors.toStdString();
+
+    press(mainWindow, {"ctrl+r"});
+    const QString title = QStringLiteral("^Aperçu avant impression - Aperçu\\.lbw$");
+    const QString preview = waitForWindow(title);
+    ASSERT_FALSE(preview.isEmpty()) << designer.readAll().toStdString();
+    const QRect previewBar = control(title, "menu bar", "");
+    const QRect previewFile = control(title, "menu item", "Fichier");
+    ASSERT_FALSE(previewBar.isEmpty()) << m_probeErrors.toStdString();
+    ASSERT_FALSE(previewFile.isEmpty()) << m_probeErrors.toStdString();
+    // The preview window's place on the screen, as the X server has it.
+    QRect previewPlace;
+    for (const QString &line : xdotool({"getwindowgeometry", "--shell", preview}).split('\n')) {
+        const int value = line.section('=', 1).toInt();
+        if (line.startsWith("X=")) previewPlace.moveLeft(value);
+        if (line.startsWith("Y=")) previewPlace.moveTop(value);
+        if (line.startsWith("WIDTH=")) previewPlace.setWidth(value);
+        if (line.startsWith("HEIGHT=")) previewPlace.setHeight(value);
+    }
+    const auto told = [&] {
+        const auto text = [](const QRect &r) {
+            return QStringLiteral("%1,%2 %3x%4")
+                .arg(r.x())
+                .arg(r.y())
+                .arg(r.width())
+                .arg(r.height());
+        };
+        return ("main bar " + text(mainBar) + ", its File " + text(mainFile) + "; preview " +
+                text(previewPlace) + ", its bar " + text(previewBar) + ", its File " +
+                text(previewFile))
+            .toStdString();
+    };
+    // Nothing of the main window's menu bar shows beside the preview's.
+    EXPECT_TRUE(previewPlace.contains(mainBar)) << told();
+    EXPECT_TRUE(previewPlace.contains(previewBar)) << told();
+    // One "Fichier" in the row of the menu bars: the preview's.
+    EXPECT_TRUE(previewPlace.contains(mainFile)) << told();
+    press(preview, {"Escape"});
+    ASSERT_TRUE(waitUntilGone(title));
+    // The main window's menu bar is where it was, and whole again.
+    EXPECT_EQ(control(mainTitle, "menu bar", ""), mainBar);
+    press(mainWindow, {"alt+f"});
+    QThread::msleep(300);
+    press(mainWindow, {"q"}); // Fichier > Quitter
+    ASSERT_TRUE(designer.waitForFinished(kWaitMs)) << designer.readAll().toStdString();
+}
 } // namespace

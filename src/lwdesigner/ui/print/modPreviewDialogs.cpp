@@ -20,6 +20,14 @@ bool showPreviewDialog(std::shared_ptr<clsDocument> &document, QWidget *owner) {
     try {
         frmPreview form(owner);
         form.setDocument(document);
+        // The preview takes the main window's place whole, maximized when it is: over a part of
+        // it, the main window's menu bar would show beside the preview's own ("Fichi Fichier").
+        if (QWidget *window = owner ? owner->window() : nullptr) {
+            if (window->isMaximized() || window->isFullScreen())
+                form.setWindowState(Qt::WindowMaximized);
+            else
+                form.setGeometry(window->geometry());
+        }
         common::runDialog(form);
         if (form.getDocument()) document = form.getDocument();
         return true;
