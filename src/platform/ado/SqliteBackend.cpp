@@ -420,11 +420,13 @@ std::unique_ptr<IBackendConnection> SqliteBackend::attach(const QString &qtConne
 }
 
 namespace {
-// The collator of kTextCollation: the user's language, letter case ignored (secondary
-// strength: accents count, capitals do not). One for each database connection, freed with it.
+// The collator of kTextCollation: the session's language (the locale the program makes the
+// default, never the system's: a Spanish session under LANG=C sorts "ñ" after "n"), letter case
+// ignored (secondary strength: accents count, capitals do not). One for each database
+// connection, freed with it.
 UCollator *openTextCollator() {
     UErrorCode status = U_ZERO_ERROR;
-    UCollator *collator = ucol_open(QLocale::system().name().toLatin1().constData(), &status);
+    UCollator *collator = ucol_open(QLocale().name().toLatin1().constData(), &status);
     if (U_FAILURE(status)) {
         status = U_ZERO_ERROR;
         collator = ucol_open("", &status);

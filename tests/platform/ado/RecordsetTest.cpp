@@ -387,3 +387,33 @@ TEST(AdoForwardOnly, EveryRowComesInOrderAndNoMoveGoesBack) {
     EXPECT_TRUE(failed);
     EXPECT_FALSE(rows.lastError().isEmpty());
 }
+
+// Texts sort in the session's language (the locale the program makes the default), whatever the
+// system's is: "ñ" is a letter of its own after "n" in Spanish, a marked "n" in English.
+TEST_F(AdoRecordset, TextsSortInTheSessionsLanguageNotTheSystems) {
+    ASSERT_TRUE(connection->execute("create table Words (Word VARCHAR(20))"));
+    ASSERT_TRUE(connection->execute("insert into Words values ('Nube'), ('Mañana'), ('Manzana')"));
+    connection.reset();
+    struct Case {
+        const char *locale;
+        QStringList sorted;
+    };
+    const Case cases[] = {
+        {"es_ES", {"Manzana", "Mañana", "Nube"}},
+        {"en_US", {"Mañana", "Manzana", "Nube"}},
+        {"es_ES", {"Manzana", "Mañana", "Nube"}},
+    };
+    const QLocale kept;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.locale);
+        QLocale::setDefault(QLocale(QString::fromLatin1(c.locale)));
+        connection = open(path);
+        QStringList sorted;
+        for (auto rows = select("select Word from Words order by Word"); !rows->eof();
+             rows->moveNext())
+            sorted << rows->value(0).toString();
+        EXPECT_EQ(sorted, c.sorted);
+        connection.reset();
+    }
+    QLocale::setDefault(kept);
+}
