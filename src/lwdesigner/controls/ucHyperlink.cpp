@@ -9,6 +9,7 @@
 #include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTextDocument>
@@ -55,21 +56,36 @@ QString captionOf(const QWidget *w) {
     return {};
 }
 
-// The caption the link stands beside: of the labels and buttons shown in its window on its row
-// (across its middle) whose captions have words, the nearest one left of it; empty when there
-// is none.
+// What the link shows in: its window, or while it is hidden the outermost of its hidden holders
+// (a page not turned to), laid out as it will show, so that a reader walking the hidden controls
+// hears the name the link has when it shows.
+const QWidget *showingRoot(const QWidget *link) {
+    const QWidget *root = link->window();
+    for (const QWidget *w = link; w && !w->isWindow(); w = w->parentWidget())
+        if (w->isHidden()) root = w;
+    if (root->isVisible()) return root;
+    QList<QWidget *> held = root->findChildren<QWidget *>();
+    held.prepend(const_cast<QWidget *>(root));
+    for (QWidget *w : held)
+        if (w->layout()) w->layout()->activate();
+    return root;
+}
+
+// The caption the link stands beside: of the labels and buttons shown with it on its row (across
+// its middle) whose captions have words, the nearest one left of it; empty when there is none.
 QString besideCaption(const QWidget *link) {
-    const QWidget *window = link->window();
-    const QRect at(link->mapTo(window, QPoint(0, 0)), link->size());
+    const QWidget *root = showingRoot(link);
+    if (root != link && !link->isVisibleTo(root)) return {};
+    const QRect at(root == link ? QPoint(0, 0) : link->mapTo(root, QPoint(0, 0)), link->size());
     const int middle = at.center().y();
     QString caption;
     int nearest = std::numeric_limits<int>::max();
-    for (const QWidget *w : window->findChildren<QWidget *>()) {
-        if (w == link || link->isAncestorOf(w) || !w->isVisible()) continue;
+    for (const QWidget *w : root->findChildren<QWidget *>()) {
+        if (w == link || link->isAncestorOf(w) || !w->isVisibleTo(root)) continue;
         const QString text = captionOf(w);
         // A unit ("%") or a sign ("...") names nothing.
         if (!std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); })) continue;
-        const QRect r(w->mapTo(window, QPoint(0, 0)), w->size());
+        const QRect r(w->mapTo(root, QPoint(0, 0)), w->size());
         const int gap = at.left() - (r.right() + 1);
         if (r.top() > middle || r.bottom() < middle || gap < -1 || gap >= nearest) continue;
         nearest = gap;

@@ -28,18 +28,21 @@ protected:
 };
 
 // "window/holder/link" of each help link shown, on every page of the window's tabs, with the
-// name a screen reader hears.
-void listen(QWidget &window, std::map<QString, QString> &heard) {
+// name a screen reader hears; in hidden, the names of those on the pages not turned to, which a
+// reader walking hidden controls hears.
+void listen(QWidget &window, std::map<QString, QString> &heard,
+            std::map<QString, QString> *hidden = nullptr) {
     const auto shown = [&] {
         for (ucHyperlink *link : window.findChildren<ucHyperlink *>()) {
-            if (!link->isVisible()) continue;
+            if (!link->isVisible() && !hidden) continue;
             QAccessibleInterface *face = QAccessible::queryAccessibleInterface(link);
             ASSERT_NE(face, nullptr);
             const QWidget *holder = link->parentWidget();
-            heard.emplace(window.objectName() + QLatin1Char('/') +
-                              (holder ? holder->objectName() : QString()) + QLatin1Char('/') +
-                              link->objectName(),
-                          face->text(QAccessible::Name));
+            (link->isVisible() ? heard : *hidden)
+                .emplace(window.objectName() + QLatin1Char('/') +
+                             (holder ? holder->objectName() : QString()) + QLatin1Char('/') +
+                             link->objectName(),
+                         face->text(QAccessible::Name));
         }
     };
     shown();
@@ -56,8 +59,8 @@ void listen(QWidget &window, std::map<QString, QString> &heard) {
 }
 
 TEST_F(HelpLinkNames, EveryHelpLinkIsHelpOnTheCaptionBesideItInFrench) {
-    std::map<QString, QString> heard;
-    walkEveryWindow([&heard](QWidget &window) { listen(window, heard); });
+    std::map<QString, QString> heard, hidden;
+    walkEveryWindow([&](QWidget &window) { listen(window, heard, &hidden); });
     walkFurtherStates([&heard](QWidget &window) { listen(window, heard); });
     QString report;
     for (const auto &[where, name] : heard)
@@ -94,5 +97,13 @@ TEST_F(HelpLinkNames, EveryHelpLinkIsHelpOnTheCaptionBesideItInFrench) {
          "l'impression."},
     };
     EXPECT_EQ(heard, expected) << report.toStdString();
+    // A link heard while its page is hidden has the name it has when it shows.
+    QStringList otherwise;
+    for (const auto &[where, name] : hidden)
+        if (const auto shown = heard.find(where); shown != heard.end() && shown->second != name)
+            otherwise << where + QStringLiteral(": \"") + name + QStringLiteral("\", shown \"") +
+                             shown->second + QLatin1Char('"');
+    EXPECT_GT(hidden.size(), 3u);
+    EXPECT_TRUE(otherwise.isEmpty()) << otherwise.join('\n').toStdString();
 }
 } // namespace
