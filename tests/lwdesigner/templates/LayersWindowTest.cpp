@@ -14,6 +14,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -406,6 +407,45 @@ TEST_F(LayersWindow, RenameInPlaceKeepsNamesUnique) {
     layers->txtEditLayer_KeyPress(escape);
     EXPECT_FALSE(layers->isEditingLayerName());
     EXPECT_EQ(docLayers()->getCurrentLayer()->getLayerName(), QStringLiteral("Middle"));
+}
+
+// What a screen reader meets in the two lists: every column it is told of shows, every cell of a
+// layer or an object has a name (a picture alone is named after its column), and the box F2 lays
+// over a layer's name is named for that column.
+TEST_F(LayersWindow, AReaderMeetsShownColumnsNamedCellsAndANamedRenameBox) {
+    for (QTableWidget *grid : {layers->grdLayerList, layers->grdObjects}) {
+        SCOPED_TRACE(grid->objectName().toStdString());
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(grid);
+        ASSERT_NE(face, nullptr);
+        QAccessibleTableInterface *table = face->tableInterface();
+        ASSERT_NE(table, nullptr);
+        ASSERT_GT(grid->rowCount(), 1);
+        EXPECT_EQ(table->columnCount(), grid->horizontalHeader()->count() -
+                                            grid->horizontalHeader()->hiddenSectionCount());
+        for (int column = 0; column < table->columnCount(); ++column) {
+            EXPECT_FALSE(grid->isColumnHidden(column)) << column;
+            for (int row = 1; row < table->rowCount(); ++row) {
+                QAccessibleInterface *cell = table->cellAt(row, column);
+                ASSERT_NE(cell, nullptr);
+                EXPECT_FALSE(cell->text(QAccessible::Name).trimmed().isEmpty())
+                    << "row " << row << ", column " << column;
+            }
+        }
+    }
+    main->show();
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    layers->grdLayerList->setFocus();
+    layers->grdLayerList->setCurrentCell(2, 1);
+    QTest::keyClick(layers->grdLayerList, Qt::Key_F2);
+    ASSERT_TRUE(layers->isEditingLayerName());
+    ASSERT_EQ(QApplication::focusWidget(), layers->txtEditLayer);
+    QAccessibleInterface *box = QAccessible::queryAccessibleInterface(layers->txtEditLayer);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(QAccessible::Name), QStringLiteral("Layer"));
+    EXPECT_EQ(box->role(), QAccessible::EditableText);
+    QTest::keyClick(layers->txtEditLayer, Qt::Key_Escape);
+    EXPECT_FALSE(layers->isEditingLayerName());
 }
 
 TEST_F(LayersWindow, HidingTheCurrentLayerClearsTheSelection) {

@@ -460,11 +460,10 @@ void frmLayers::initializeLayersGrid() {
 
 void frmLayers::initializeObjectsGrid() {
     grdObjects->clear();
-    grdObjects->setColumnCount(4);
+    // The columns shown alone: a hidden one is still a column to a screen reader.
+    grdObjects->setColumnCount(2);
     grdObjects->setRowCount(1);
     grdObjects->horizontalHeader()->setStretchLastSection(false);
-    grdObjects->setColumnHidden(2, true);
-    grdObjects->setColumnHidden(3, true);
     layoutColumns();
     grdObjects->setRowHeight(0, kHeaderHeight);
 }
@@ -578,6 +577,9 @@ void frmLayers::populateLayers(frmOUDoc *window) {
             name->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
             grdLayerList->setItem(row, 1, name);
             auto *preview = new QTableWidgetItem;
+            // A picture alone: named after its column, as the "Show" cell is.
+            preview->setData(Qt::AccessibleTextRole,
+                             modL10::localizeString(QStringLiteral("Preview")));
             if (box) {
                 layer->draw(&context); // hidden layers too
                 preview->setData(Qt::DecorationRole, QPixmap::fromImage(box->Image()));
@@ -737,6 +739,9 @@ void frmLayers::beginLayerNameEdit() {
     m_editWindow = window;
     m_editLayer = window->editor().getDocLayers()->getCurrentLayer();
     txtEditLayer->setReadOnly(false);
+    // Named for the column it edits, as the reader heard the cell's column.
+    if (const QTableWidgetItem *header = grdLayerList->horizontalHeaderItem(1))
+        txtEditLayer->setAccessibleName(modAccessibility::captionAsName(header->text()));
     txtEditLayer->setProperty("tag", item->text());
     txtEditLayer->setText(item->text());
     const QRect cell = grdLayerList->visualItemRect(item);
@@ -1054,6 +1059,8 @@ void frmLayers::populateObjects(frmOUDoc *window) {
             const int32_t h = int32_t(std::nearbyint(modMeasurements::convertPixelsToMils(20)));
             if (box && !scratch.reallocatePicBox(w, h, backColor)) box = nullptr;
             std::unique_ptr<clsDrawContext> context;
+            // A picture alone: named after its column, as the "Show" cell is.
+            const QString previewName = modL10::localizeString(QStringLiteral("Preview"));
             for (int32_t i = 1; i <= objects->getNumberOfObjects(); ++i) {
                 const auto object = objects->getObjectItem(i);
                 if (!object) continue;
@@ -1083,14 +1090,12 @@ void frmLayers::populateObjects(frmOUDoc *window) {
                         preview->setData(Qt::DecorationRole, QPixmap::fromImage(image));
                 }
                 preview->setForeground(Qt::black);
+                preview->setData(Qt::AccessibleTextRole, previewName);
                 grdObjects->setItem(row, 0, preview);
                 auto *kind = new QTableWidgetItem(
                     modL10::localizeSense(object->getObjectIdentifier(), QStringLiteral("kind")));
                 kind->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
                 grdObjects->setItem(row, 1, kind);
-                auto *name = new QTableWidgetItem(object->getObjectName());
-                name->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-                grdObjects->setItem(row, 2, name);
             }
             grdObjects->verticalScrollBar()->setValue(top);
         }
