@@ -646,7 +646,9 @@ bool frmDBFilter::takeEditFieldValue() {
     }
     const std::optional<modUtilities::DataTypeRange> range = modUtilities::dataTypeRange(type);
     const double most = std::numeric_limits<double>::max();
-    const QString mostText = QLocale::c().toString(most, 'g', 3);
+    // Written with the session's decimal sign, as the numbers typed are read.
+    const QString mostText =
+        QLocale::c().toString(most, 'g', 3).replace(u'.', modLengthText::decimalSeparator());
     // The value cell shows the value held again before the user is told why.
     const std::optional<double> value = modLengthText::takeNumber(
         typed, range ? range->minimum : -most, range ? range->maximum : most,

@@ -285,6 +285,33 @@ TEST_F(FilterDialogTest, ADateConditionTakesTheLanguagesWordsAndItsDates) {
     }
 }
 
+// A number refused in a French session names the range with the decimal comma the user types,
+// whatever the system's locale: "1,8e+308", never "1.8e+308".
+TEST_F(FilterDialogTest, ARefusedNumberNamesTheRangeWithTheLanguagesDecimalSign) {
+    struct English {
+        ~English() {
+            modL10::openL10Database(lwtest::buildPath(LW_L10_STORE_PATH), modL10::English);
+            modL10::setLookupTables(modL10::English, {}, {});
+        }
+    } english;
+    modL10::openL10Database(lwtest::buildPath(LW_L10_STORE_PATH), modL10::French);
+    ASSERT_TRUE(modL10::isL10Active());
+    clsDBFilter stored;
+    stored.setTargetTable("People");
+    addStoredCriterion(stored, "Score", -1, "");
+    filter.assignObject(stored);
+    filter.setApplyMatchCondition(true);
+    open();
+    clickCell(criteria(), 1, 3);
+    ASSERT_EQ(editor(), form->ui.txtEditField);
+    QTest::keyClicks(editor(), "12abc");
+    key(Qt::Key_Escape);
+    ASSERT_EQ(messages->shown().size(), 1u) << shownMessages().join('\n').toStdString();
+    const QString said = messages->shown()[0].text;
+    EXPECT_TRUE(said.contains("-1,8e+308") && said.contains(" 1,8e+308")) << said.toStdString();
+    EXPECT_FALSE(said.contains("1.8e+308")) << said.toStdString();
+}
+
 TEST_F(FilterDialogTest, AYesNoValueIsPickedFromAListAndABinaryOneOpensNoEditor) {
     addStoredCriterion(filter, "Member", 2, "");
     addStoredCriterion(filter, "Photo", 2, "");
