@@ -28,6 +28,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
+#include <chrono>
 
 using namespace prevtest;
 
@@ -90,6 +92,21 @@ protected:
     }
     return text;
 }
+
+// Keeps the text of the label of that name each time it is painted.
+class PaintedTexts : public QObject {
+public:
+    PaintedTexts(QString name, QStringList &texts) : m_name(std::move(name)), m_texts(texts) {}
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::Paint && watched->objectName() == m_name)
+            if (const auto *label = qobject_cast<QLabel *>(watched)) m_texts << label->text();
+        return false;
+    }
+
+private:
+    QString m_name;
+    QStringList &m_texts;
+};
 
 void expectSamePages(const QStringList &designer, const QStringList &lwprint) {
     const auto ours = rasterise(designer, 100);
@@ -341,7 +358,10 @@ TEST_F(PrintDialog, StopAsksAndKeepsWhatWasDrawnCancelSendsNothing) {
         auto document = plainSheet(2, 1, 10);
         if (c.answer) messages->queueAnswer(c.answer);
         bool clicked = false;
-        // The window lets events through once a label: the timer counts the labels.
+        // Each label a second after the last: the window lets events through once a label, and
+        // the timer counts the labels.
+        auto now = std::chrono::steady_clock::time_point{};
+        frmPrintProgress::setClock([&] { return now += std::chrono::seconds(1); });
         QTimer clicker;
         int asked = 0;
         QObject::connect(&clicker, &QTimer::timeout, [&] {
@@ -364,6 +384,48 @@ TEST_F(PrintDialog, StopAsksAndKeepsWhatWasDrawnCancelSendsNothing) {
             EXPECT_TRUE(files.isEmpty());
         else
             EXPECT_EQ(int(rasterise(files, 30).size()), c.pages);
+    }
+}
+
+// The progress window shows its counters about ten times a second, whatever the number of labels:
+// drawn for every label, it took ten times longer than the label. The clock moves on by the step
+// at each label; the texts are those the counter was painted with.
+TEST_F(PrintDialog, TheCountersAreShownTenTimesASecondNotForEveryLabel) {
+    struct Case {
+        int stepMs;
+        QStringList shown;
+    };
+    // The counters of the labels numbered, or of every label when none is.
+    const auto labels = [](std::initializer_list<int> numbers) {
+        QStringList texts;
+        for (int n : numbers) texts << QStringLiteral("Label %1 of 40").arg(n);
+        for (int n = 1; numbers.size() == 0 && n <= 40; ++n)
+            texts << QStringLiteral("Label %1 of 40").arg(n);
+        return texts;
+    };
+    const Case cases[] = {
+        // A print faster than the eye: the first label's counter only.
+        {0, labels({1})},
+        // A label every 30 ms: the counter every fourth label (120 ms).
+        {30, labels({1, 5, 9, 13, 17, 21, 25, 29, 33, 37})},
+        // A label every 250 ms: every label.
+        {250, labels({})},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.stepMs);
+        auto now = std::chrono::steady_clock::time_point{};
+        frmPrintProgress::setClock([&] { return now += std::chrono::milliseconds(c.stepMs); });
+        QStringList painted;
+        PaintedTexts watcher(QStringLiteral("lblLabelStatus_1"), painted);
+        qApp->installEventFilter(&watcher);
+        EXPECT_TRUE(
+            printWith(plainSheet(2, 1, 40), [](frmPrint &dialog) { dialog.cmdPrint_Click(); }));
+        qApp->removeEventFilter(&watcher);
+        painted.removeAll(QString());
+        painted.erase(std::unique(painted.begin(), painted.end()), painted.end());
+        EXPECT_EQ(painted, c.shown);
+        EXPECT_EQ(int(rasterise(designerFiles(), 20).size()), 20);
+        for (const QString &pdf : designerFiles()) QFile::remove(pdf);
     }
 }
 

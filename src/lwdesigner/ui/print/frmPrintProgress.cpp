@@ -224,13 +224,30 @@ bool frmPrintProgress::shouldPrintingBeStopped(clsDrawContext &context, int32_t 
             m_labels = labels;
         }
     }
-    const int64_t firstPage = std::max(page->getStartPosition(), 1);
-    setPageStatus(m_task == PrintTask
-                      ? modCaptions::getPageOfCaption(
-                            int(page->getCurrentPosition() - firstPage + 1), page->getTotal())
-                      : QString());
-    setLabelStatus(modCaptions::getLabelOfCaption(
-        int(label->getCurrentPosition() - m_firstLabel + 1), int(m_labels)));
+    // The counters are shown, and the window's events let through, about ten times a second
+    // (every label when it prompts): a repaint a label took ten times longer than the label.
+    bool due = true;
+    if (!m_requiresPrompting) {
+        const auto time = now();
+        due = !m_progressShown || time - m_lastShown >= kProgressInterval;
+        if (due) {
+            m_progressShown = true;
+            m_lastShown = time;
+        }
+    }
+    if (due) {
+        const int64_t firstPage = std::max(page->getStartPosition(), 1);
+        for (QLabel *status : lblPageStatus)
+            status->setText(
+                m_task == PrintTask
+                    ? modCaptions::getPageOfCaption(int(page->getCurrentPosition() - firstPage + 1),
+                                                    page->getTotal())
+                    : QString());
+        for (QLabel *status : lblLabelStatus)
+            status->setText(modCaptions::getLabelOfCaption(
+                int(label->getCurrentPosition() - m_firstLabel + 1), int(m_labels)));
+        if (isVisible()) repaint();
+    }
     previewLabelLayout(side, print->getLabelPosition()->getCurrentPosition() - 1);
     keepPromptedValues = m_applyToAll;
     if (m_requiresPrompting) {
@@ -245,7 +262,7 @@ bool frmPrintProgress::shouldPrintingBeStopped(clsDrawContext &context, int32_t 
             keepPromptedValues = true;
         }
     }
-    if (!m_stop && m_running) QApplication::processEvents();
+    if (due && !m_stop && m_running) QApplication::processEvents();
     discardJob = m_cancelled;
     return m_stop;
 }

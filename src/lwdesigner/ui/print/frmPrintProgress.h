@@ -1,9 +1,10 @@
 // The window in which the designer's print runs and page previews take place. spawnPrintTask
 // shows it, calls the print engine and hides it again; while the engine works it asks the window
-// before every label (the engine's stop test), and the window shows the page and label counters,
-// asks for the values of print-time prompts, lets pending window events through so that its Stop
-// and Cancel buttons are heard, and answers whether to stop. Stop asks first and keeps the labels
-// drawn so far; Cancel abandons the job, so that nothing of it is sent.
+// before every label (the engine's stop test), and the window shows the page and label counters
+// and lets pending window events through, so that its Stop and Cancel buttons are heard, about ten
+// times a second (every label when it prompts), asks for the values of print-time prompts, and
+// answers whether to stop. Stop asks first and keeps the labels drawn so far; Cancel abandons the
+// job, so that nothing of it is sent.
 #pragma once
 #include "ui_frmPrintProgress.h"
 
@@ -29,6 +30,8 @@ public:
     // The clock of the prompt wait's deadline: a steady clock, never the time of day.
     using Clock = std::function<std::chrono::steady_clock::time_point()>;
     static constexpr std::chrono::seconds kPromptTimeout{300};
+    // How often the counters are shown and the window's events let through during a run.
+    static constexpr std::chrono::milliseconds kProgressInterval{100};
 
     explicit frmPrintProgress(QWidget *parent = nullptr);
     ~frmPrintProgress() override;
@@ -43,7 +46,7 @@ public:
                                QWidget *owner = nullptr);
     // The window of the run in progress (none between runs).
     static frmPrintProgress *current();
-    // The clock the prompt wait reads (the steady clock when none is given).
+    // The clock the progress and the prompt wait read (the steady clock when none is given).
     static void setClock(Clock clock);
 
     // The engine's question before each label; true to stop. discardJob: the user cancelled;
@@ -113,4 +116,7 @@ private:
         bool operator==(const PreviewKey &) const = default;
     };
     PreviewKey m_previewKey;
+    // When the counters were last shown.
+    bool m_progressShown = false;
+    std::chrono::steady_clock::time_point m_lastShown{};
 };

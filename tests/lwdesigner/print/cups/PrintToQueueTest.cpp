@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
+#include <chrono>
 #include <cups/cups.h>
 
 using namespace prevtest;
@@ -87,6 +88,17 @@ protected:
     void SetUp() override {
         PreviewFixture::SetUp();
         QFile::resize(rawOutput(), 0);
+    }
+    void TearDown() override {
+        frmPrintProgress::setClock(nullptr);
+        PreviewFixture::TearDown();
+    }
+    // Each label a second after the last, so that the progress window lets events through once
+    // a label: a timer firing then counts the labels.
+    static void labelEverySecond() {
+        frmPrintProgress::setClock([now = std::chrono::steady_clock::time_point{}]() mutable {
+            return now += std::chrono::seconds(1);
+        });
     }
     // Opens the Print dialog on the document; steps act on it as a user would.
     bool printWith(const std::shared_ptr<clsDocument> &document,
@@ -218,7 +230,7 @@ TEST_F(PrintToQueue, StopAndCancelSendOnlyFinishedJobs) {
         if (!c.cancel) messages->queueAnswer(ui::IDYES);
         bool clicked = false;
         int asked = 0;
-        // The window lets events through once a label: the timer counts the labels.
+        labelEverySecond();
         QTimer clicker;
         QObject::connect(&clicker, &QTimer::timeout, [&] {
             frmPrintProgress *window = frmPrintProgress::current();
@@ -294,6 +306,7 @@ TEST_F(PrintToQueue, AThermalRunStoppedBeforeALabelSendsNoJobOfItsSetupOnly) {
         messages->queueAnswer(ui::IDYES);
         bool clicked = false;
         int asked = 0;
+        labelEverySecond();
         QTimer clicker;
         QObject::connect(&clicker, &QTimer::timeout, [&] {
             frmPrintProgress *window = frmPrintProgress::current();
