@@ -1,9 +1,11 @@
 // Documents from elsewhere that name what would stall lwprint: a pipe as the file data source or
-// data-link file they name, a database server that takes the connection and never answers. Each
+// data-link file they name, a database server that takes the connection and never answers, a
+// query that never ends. Each
 // is lwprint started as a process with a watchdog, so that a run that waits for ever fails the
 // test instead of hanging it. And filters a document brings that would run more than a query:
 // refused, saying which and why.
 #include "OdbcTestConfig.h"
+#include "SilentServer.h"
 #include "TestSupport.h"
 #include "database/clsDBFilter.h"
 #include "database/clsDBSettings.h"
@@ -18,16 +20,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
-#include <arpa/inet.h>
-#include <atomic>
 #include <functional>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
+#include <optional>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -146,30 +145,9 @@ TEST_F(HostileSources, APipeNamedAsAFileDataSourceOrDataLinkFileIsRefusedAtOnce)
 // server; it never tries again. The server is named as the connection string names it, or by
 // the data source name that holds it. Both runs wait side by side.
 TEST_F(HostileSources, AServerThatNeverAnswersIsWaitedForOnceAndNamed) {
-    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    ASSERT_GE(listener, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
-    ASSERT_EQ(::listen(listener, 16), 0);
-    socklen_t length = sizeof address;
-    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr *>(&address), &length), 0);
-    const QString port = QString::number(ntohs(address.sin_port));
-    // Takes every connection, keeps it open and never answers; counts them.
-    std::atomic<int> connections{0};
-    std::atomic<bool> stop{false};
-    std::vector<int> held;
-    std::thread server([&] {
-        while (!stop) {
-            pollfd ready{listener, POLLIN, 0};
-            if (::poll(&ready, 1, 100) <= 0) continue;
-            const int client = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
-            if (client < 0) continue;
-            held.push_back(client);
-            ++connections;
-        }
-    });
+    std::optional<lwtest::SilentServer> server(std::in_place);
+    ASSERT_NE(server->port(), 0);
+    const QString port = server->portText();
     QFile dsn(work("odbc.ini"));
     ASSERT_TRUE(dsn.open(QIODevice::WriteOnly));
     dsn.write("[silent]\nDriver=PostgreSQL Unicode\nServername=127.0.0.1\nPort=" + port.toUtf8() +
@@ -183,10 +161,8 @@ TEST_F(HostileSources, AServerThatNeverAnswersIsWaitedForOnceAndNamed) {
     QProcess *byName = start(linkedDocument("by-name", 8, "silent"));
     const Outcome viaString = finish(byString, clock, 120000);
     const Outcome viaName = finish(byName, clock, 120000);
-    stop = true;
-    server.join();
-    for (const int client : held) ::close(client);
-    ::close(listener);
+    const int connections = server->connections();
+    server.reset();
     const std::pair<const Outcome &, QByteArray> runs[] = {
         {viaString,
          "The database server '127.0.0.1:" + port.toUtf8() + "' did not answer within 60 seconds."},
@@ -203,7 +179,7 @@ TEST_F(HostileSources, AServerThatNeverAnswersIsWaitedForOnceAndNamed) {
         EXPECT_GE(r.milliseconds, 55000);
         EXPECT_LT(r.milliseconds, 100000);
     }
-    EXPECT_EQ(connections.load(), 2) << "each run connects once";
+    EXPECT_EQ(connections, 2) << "each run connects once";
 }
 
 // A filter that would do more than choose records is refused before anything is printed, and
@@ -275,6 +251,82 @@ TEST_F(HostileSources, AFilterThatWouldRunMoreThanAQueryIsRefusedSayingWhichAndW
         EXPECT_EQ(r.exitCode, 1) << r.out.toStdString();
         EXPECT_TRUE(r.out.contains(c.said)) << r.out.toStdString();
         EXPECT_FALSE(r.out.contains("no records")) << r.out.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(work(QString::fromLatin1(c.name) + ".pdf")));
+    }
+}
+// A query that never ends, wherever the document keeps it: its custom query on a SQLite file, on
+// a text file (read into the program's own SQLite database) and through the SQLite3 ODBC driver,
+// or a view of the SQLite file as the table it merges. Each is stopped after the 30 seconds a
+// statement is given, saying so and why, and nothing is printed. The runs wait side by side.
+TEST_F(HostileSources, AQueryThatNeverEndsIsStoppedAndSaysWhy) {
+    const QString endless = "with recursive c(x) as (select 1 union all select x + 1 from c)";
+    const QString database = work("people.db");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "hostile-endless");
+        db.setDatabaseName(database);
+        ASSERT_TRUE(db.open());
+        QSqlQuery query(db);
+        ASSERT_TRUE(query.exec("create table people (Name varchar(20))"));
+        ASSERT_TRUE(query.exec("insert into people values ('Zoë'), ('Ørjan')"));
+        ASSERT_TRUE(
+            query.exec("create view endless as " + endless + " select max(x) as Name from c"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("hostile-endless");
+    QFile csv(work("people.csv"));
+    ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
+    csv.write("Name\r\nZoë\r\nØrjan\r\n");
+    csv.close();
+    QFile drivers(work("odbcinst.ini"));
+    ASSERT_TRUE(drivers.open(QIODevice::Append));
+    drivers.write("[SQLite3]\nDriver=" + odbctest::driverLibrary("libsqlite3odbc.so").toUtf8() +
+                  "\n");
+    drivers.close();
+    struct Case {
+        const char *name;
+        int32_t type;
+        QString settings;
+        QString table;
+        QString query; // the custom query; none: the table is merged
+    };
+    const QString forEver =
+        "select Name from people where (" + endless + " select max(x) from c) > 0";
+    const Case cases[] = {
+        {"sqlite-recursive", 1, database, "people", forEver},
+        {"sqlite-rows", 1, database, "people", endless + " select 'n' || x as Name from c"},
+        {"sqlite-view", 1, database, "endless", QString()},
+        {"text-file", 3, work("people.csv"), "people.csv",
+         "select Name from [people.csv] where (" + endless + " select max(x) from c) > 0"},
+        {"odbc-sqlite3", 10, "DRIVER=SQLite3;Database=" + database, "people", forEver},
+    };
+    QElapsedTimer clock;
+    clock.start();
+    std::vector<QProcess *> runs;
+    for (const Case &c : cases) {
+        auto document = modSampleDocuments::makeDocument({}, QString());
+        modSampleDocuments::addText(*document, "<<Name>>", 10, 100, 100, 2000, 400);
+        modSampleDocuments::linkToDataSource(*document, c.type, c.settings, c.table);
+        if (!c.query.isEmpty()) {
+            printFilter(*document).setTargetTable(c.table);
+            printFilter(*document).setUseCustomQuery(true);
+            printFilter(*document).setCustomQuery(c.query);
+        }
+        const QString path = work(QString::fromLatin1(c.name) + ".lbw");
+        ASSERT_TRUE(modSampleDocuments::writeDocument(document, path));
+        runs.push_back(start(path));
+    }
+    for (size_t i = 0; i < runs.size(); ++i) {
+        const Case &c = cases[i];
+        SCOPED_TRACE(c.name);
+        const Outcome r = finish(runs[i], clock, 150000);
+        ASSERT_NE(r.exitCode, -1) << "lwprint still ran after 150 s:\n" << r.out.toStdString();
+        EXPECT_EQ(r.exitCode, 1) << r.out.toStdString();
+        EXPECT_TRUE(r.out.contains(
+            "The query did not end within 30 seconds and was stopped: it goes on without end or "
+            "reads far too many rows (a recursive query that never stops, tables joined without "
+            "a condition)."))
+            << r.out.toStdString();
+        EXPECT_TRUE(r.out.endsWith("Error: failed to print the file\n")) << r.out.toStdString();
         EXPECT_FALSE(QFileInfo::exists(work(QString::fromLatin1(c.name) + ".pdf")));
     }
 }

@@ -15,6 +15,8 @@
 #include <memory>
 #include <vector>
 
+class QThread;
+
 namespace ado {
 // One column of a rowset or a table.
 struct ColumnInfo {
@@ -168,6 +170,8 @@ public:
     virtual void close() = 0;
     // Ends a statement running on another thread's behalf; nothing when none runs.
     virtual void interrupt() {}
+    // Hands the connection, made on the thread that calls this, to the thread that will use it.
+    virtual void moveToThread(QThread *) {}
     // Whether a data file whose rows the connection holds was changed or removed since it was
     // read or last written through the connection: those rows are then an older copy.
     virtual bool isDataChangedOutside() const { return false; }
@@ -233,6 +237,9 @@ struct BackendEntry {
     std::function<bool(const OpenRequest &)> accepts;
     // The open connection, or none with error set.
     std::function<std::unique_ptr<IBackendConnection>(const OpenRequest &, QString &error)> open;
+    // Whether the connection may wait for a server (the program's waiter is then shown while it
+    // is made, on a thread of its own: see setServerWaiter).
+    bool reachesServer = false;
 };
 
 // Why a user's query was refused unrun: it is not one statement that only reads records.

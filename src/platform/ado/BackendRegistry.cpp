@@ -21,7 +21,7 @@ std::vector<BackendEntry> &registry() {
         list.push_back({QStringLiteral("dBase"), &DbfBackend::accepts, &DbfBackend::open});
         list.push_back({QStringLiteral("Excel"), &ExcelBackend::accepts, &ExcelBackend::open});
         // DSNs, file data sources and ODBC strings (not the desktop drivers' files).
-        list.push_back({QStringLiteral("ODBC"), &OdbcBackend::accepts, &OdbcBackend::open});
+        list.push_back({QStringLiteral("ODBC"), &OdbcBackend::accepts, &OdbcBackend::open, true});
         return list;
     }();
     return entries;

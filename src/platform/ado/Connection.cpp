@@ -4,9 +4,13 @@
 #include "DataLinkFile.h"
 #include "Messages.h"
 #include "Recordset.h"
+#include "ServerAnswer.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
+#include <mutex>
+#include <thread>
 
 namespace ado {
 namespace {
@@ -18,6 +22,46 @@ const QString kNoTransaction = QStringLiteral("No transaction is active.");
 bool isJetProvider(const QString &provider) {
     return provider.startsWith(QLatin1String("microsoft.jet.oledb"), Qt::CaseInsensitive) ||
            provider.startsWith(QLatin1String("microsoft.ace.oledb"), Qt::CaseInsensitive);
+}
+
+// A connection to a server made on a thread of its own while the program's waiter shows it: what
+// the thread and the waiting side share. The side that comes last decides: a connection made
+// after the user stopped waiting is dropped on the thread that made it.
+struct ServerAttempt {
+    std::mutex lock;
+    bool ended = false;
+    bool abandoned = false;
+    std::unique_ptr<IBackendConnection> backend;
+    QString error;
+};
+
+std::unique_ptr<IBackendConnection> openWhileWaiting(const BackendEntry &entry,
+                                                     const OpenRequest &request, QString &error) {
+    auto attempt = std::make_shared<ServerAttempt>();
+    QThread *owner = QThread::currentThread();
+    std::thread([attempt, open = entry.open, request, owner] {
+        QString failure;
+        std::unique_ptr<IBackendConnection> backend = open(request, failure);
+        const std::lock_guard<std::mutex> guard(attempt->lock);
+        if (attempt->abandoned) return; // the connection goes here, after the lock
+        if (backend) backend->moveToThread(owner);
+        attempt->backend = std::move(backend);
+        attempt->error = failure;
+        attempt->ended = true;
+    }).detach();
+    const QString server = serverOfRequest(request);
+    serverWaiter()(server, [attempt] {
+        const std::lock_guard<std::mutex> guard(attempt->lock);
+        return attempt->ended;
+    });
+    const std::lock_guard<std::mutex> guard(attempt->lock);
+    if (!attempt->ended) {
+        attempt->abandoned = true;
+        error = connectionCancelledMessage(server);
+        return nullptr;
+    }
+    error = attempt->error;
+    return std::move(attempt->backend);
 }
 
 ColumnInfo column(const QString &name, int type, int32_t size = 255) {
@@ -108,7 +152,8 @@ bool Connection::open() {
     for (const BackendEntry &entry : backends()) {
         if (!entry.accepts || !entry.accepts(request)) continue;
         QString error;
-        m_backend = entry.open(request, error);
+        m_backend = entry.reachesServer && serverWaiter() ? openWhileWaiting(entry, request, error)
+                                                          : entry.open(request, error);
         if (!m_backend) {
             m_lastError = error;
             return false;

@@ -8,6 +8,7 @@
 #include "PackedRows.h"
 #include "ServerAnswer.h"
 #include "SqlDialect.h"
+#include "StatementDeadline.h"
 
 #include <QElapsedTimer>
 #include <QSet>
@@ -955,13 +956,15 @@ int refuseOutsideFunctions(void *, int action, const char *, const char *functio
 
 int guardSqliteConnection(sqlite3 *db, const char **, const sqlite3_api_routines *) {
     sqlite3_set_authorizer(db, &refuseOutsideFunctions, nullptr);
+    boundSqliteConnection(db);
     return SQLITE_OK;
 }
 
 // A database file comes with a document as often as not, its views and the document's own
 // statements run by the SQLite driver with whatever the driver's connection allows. Every SQLite
 // connection the process opens from now on (the driver's too: it shares the process's SQLite
-// library) refuses the functions above whoever wrote the statement, before it runs.
+// library) refuses the functions above whoever wrote the statement, before it runs, and stops a
+// statement at its deadline.
 void guardSqliteConnections() {
     static std::once_flag once;
     std::call_once(
@@ -1079,6 +1082,10 @@ void OdbcBackend::close() {
     m_database = QSqlDatabase();
     QSqlDatabase::removeDatabase(m_connectionName);
     m_connectionName.clear();
+}
+
+void OdbcBackend::moveToThread(QThread *thread) {
+    if (m_database.isValid() && m_database.driver()) m_database.driver()->moveToThread(thread);
 }
 
 void OdbcBackend::interrupt() {
@@ -1368,6 +1375,25 @@ std::vector<StoredQuery> OdbcBackend::views(QString &error) {
 
 bool OdbcBackend::run(const QString &sql, const std::vector<Parameter> &parameters,
                       RowsetData &rows, ExecuteResult &result, QString &error) {
+    QString statement = sql;
+    for (const Parameter &p : parameters)
+        statement += QChar(0) + p.name + QChar(0) + p.value.toString();
+    if (m_stopped.contains(statement)) {
+        rows = RowsetData();
+        error = statementDidNotEndMessage();
+        return false;
+    }
+    const StatementDeadline deadline;
+    if (runStatement(sql, parameters, rows, result, error)) return true;
+    if (deadline.stoppedStatement()) {
+        m_stopped.insert(statement);
+        error = statementDidNotEndMessage();
+    }
+    return false;
+}
+
+bool OdbcBackend::runStatement(const QString &sql, const std::vector<Parameter> &parameters,
+                               RowsetData &rows, ExecuteResult &result, QString &error) {
     rows = RowsetData();
     QString statement;
     std::vector<QVariant> values;

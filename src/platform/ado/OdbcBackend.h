@@ -12,6 +12,7 @@
 #pragma once
 #include "Backend.h"
 
+#include <QSet>
 #include <QSqlDatabase>
 #include <functional>
 #include <map>
@@ -39,12 +40,15 @@ public:
     bool isReadOnly() const override { return m_readOnly; }
     void close() override;
     void interrupt() override;
+    void moveToThread(QThread *thread) override;
     QString quotePrefix() const override { return m_quotePrefix; }
     QString quoteSuffix() const override { return m_quoteSuffix; }
     std::vector<TableInfo> tables(QString &error) override;
     std::vector<ColumnInfo> columns(const QString &table, QString &error) override;
     std::vector<StoredQuery> procedures(QString &error) override;
     std::vector<StoredQuery> views(QString &error) override;
+    // Within the time of a statement (StatementDeadline): a SQLite driver's statement is stopped
+    // at it; a PostgreSQL server's session stops its own.
     bool run(const QString &sql, const std::vector<Parameter> &parameters, RowsetData &rows,
              ExecuteResult &result, QString &error) override;
     bool checkQuery(const QString &sql, QString &error) override;
@@ -65,6 +69,11 @@ public:
     bool rollbackTransaction(int level, QString &error) override;
 
 private:
+    // The statements (with their parameters' values) a SQLite driver stopped at their deadline:
+    // each fails at once when it is run again.
+    QSet<QString> m_stopped;
+    bool runStatement(const QString &sql, const std::vector<Parameter> &parameters,
+                      RowsetData &rows, ExecuteResult &result, QString &error);
     // The statement in the source's own dialect; false (with the reason) on a closed connection.
     bool toSourceStatement(const QString &sql, const std::vector<Parameter> &parameters,
                            QString &statement, std::vector<QVariant> &values, QString &error) const;

@@ -1,5 +1,6 @@
 #include "ServerAnswer.h"
 
+#include "Backend.h"
 #include "Messages.h"
 #include "OdbcConnectionString.h"
 
@@ -26,5 +27,34 @@ QString serverDidNotAnswerMessage(const QString &odbc, int seconds) {
     return localizeMessage(QStringLiteral("The database server of the data source '{%s}' did not "
                                           "answer within {%s} seconds."),
                            {dsn, seconds});
+}
+
+QString serverOfRequest(const OpenRequest &request) {
+    QString odbc, error;
+    if (!odbcConnectionString(request, odbc, error)) return QString();
+    const QString server = serverOfOdbcConnectionString(odbc);
+    return server.isEmpty() ? odbcValue(parseOdbcConnectionString(odbc), QStringLiteral("DSN"))
+                            : server;
+}
+
+namespace {
+ServerWaiter &installedWaiter() {
+    static ServerWaiter waiter;
+    return waiter;
+}
+} // namespace
+
+void setServerWaiter(ServerWaiter waiter) {
+    installedWaiter() = std::move(waiter);
+}
+
+const ServerWaiter &serverWaiter() {
+    return installedWaiter();
+}
+
+QString connectionCancelledMessage(const QString &server) {
+    return localizeMessage(QStringLiteral("The connection to the database server '{%s}' was "
+                                          "cancelled before the server answered."),
+                           {server});
 }
 } // namespace ado

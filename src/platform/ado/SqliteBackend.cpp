@@ -3,6 +3,7 @@
 #include "FieldValues.h"
 #include "PackedRows.h"
 #include "SqlDialect.h"
+#include "StatementDeadline.h"
 #include "StoredQueries.h"
 
 #include <QLocale>
@@ -194,19 +195,26 @@ constexpr size_t kForwardRows = 256;
 class SqliteRowFeed : public RowFeed {
 public:
     SqliteRowFeed(sqlite3 *db, sqlite3_stmt *stmt, std::vector<int> columns,
-                  std::shared_ptr<PackedRows> target, bool utf16)
+                  std::shared_ptr<PackedRows> target, bool utf16,
+                  std::shared_ptr<QSet<QString>> stopped, QString statement)
         : m_db(db), m_stmt(stmt), m_columns(std::move(columns)), m_target(std::move(target)),
-          m_utf16(utf16) {}
+          m_utf16(utf16), m_stopped(std::move(stopped)), m_statement(std::move(statement)) {}
     ~SqliteRowFeed() override { end(); }
     SqliteRowFeed(const SqliteRowFeed &) = delete;
     SqliteRowFeed &operator=(const SqliteRowFeed &) = delete;
 
     bool more(QString &error) override {
         size_t added = 0;
+        const StatementDeadline deadline;
         while (m_stmt && added < kForwardRows) {
             const int rc = sqlite3_step(m_stmt);
             if (rc != SQLITE_ROW) {
-                if (rc != SQLITE_DONE) m_error = lastMessage(m_db);
+                if (rc != SQLITE_DONE && deadline.stoppedStatement()) {
+                    m_stopped->insert(m_statement);
+                    m_error = statementDidNotEndMessage();
+                } else if (rc != SQLITE_DONE) {
+                    m_error = lastMessage(m_db);
+                }
                 end();
                 break;
             }
@@ -232,6 +240,8 @@ private:
     std::vector<int> m_columns;
     std::shared_ptr<PackedRows> m_target;
     bool m_utf16;
+    std::shared_ptr<QSet<QString>> m_stopped;
+    QString m_statement;
     QString m_error;
 };
 
@@ -533,6 +543,7 @@ bool SqliteBackend::prepare(QString &error) {
         sqlite3_create_function(m_handle, "like", arguments, SQLITE_UTF16 | SQLITE_DETERMINISTIC,
                                 nullptr, likeFunction, nullptr, nullptr);
     registerTextCollation(m_handle);
+    boundSqliteConnection(m_handle);
     return true;
 }
 
@@ -685,7 +696,15 @@ bool SqliteBackend::runRows(const QString &sql, const std::vector<Parameter> &pa
         error = QStringLiteral("Operation is not allowed when the object is closed.");
         return false;
     }
+    QString statement = sql;
+    for (const Parameter &p : parameters)
+        statement += QChar(0) + p.name + QChar(0) + p.value.toString();
+    if (m_stopped->contains(statement)) {
+        error = statementDidNotEndMessage();
+        return false;
+    }
     const QByteArray text = withTextCollation(toSqliteDialect(sql)).toUtf8();
+    const StatementDeadline deadline;
     Statement stmt;
     const char *tail = nullptr;
     if (sqlite3_prepare_v2(m_handle, text.constData(), int(text.size()), &stmt.handle, &tail) !=
@@ -805,7 +824,8 @@ bool SqliteBackend::runRows(const QString &sql, const std::vector<Parameter> &pa
         if (forward && shownWidth > 0 && ++stepped == kForwardRows) break;
     }
     if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
-        error = lastMessage(m_handle);
+        if (deadline.stoppedStatement()) m_stopped->insert(statement);
+        error = deadline.stoppedStatement() ? statementDidNotEndMessage() : lastMessage(m_handle);
         rows = RowsetData();
         return false;
     }
@@ -818,7 +838,8 @@ bool SqliteBackend::runRows(const QString &sql, const std::vector<Parameter> &pa
         // The statement stays open for the rows after these, stepped as they are walked.
         std::vector<int> columns(shown.begin(), shown.end());
         auto feed = std::make_shared<SqliteRowFeed>(m_handle, std::exchange(stmt.handle, nullptr),
-                                                    std::move(columns), rows.packed, m_utf16);
+                                                    std::move(columns), rows.packed, m_utf16,
+                                                    m_stopped, statement);
         std::erase_if(m_feeds, [](const std::weak_ptr<RowFeed> &f) { return f.expired(); });
         m_feeds.push_back(feed);
         rows.feed = std::move(feed);

@@ -8,6 +8,7 @@
 #pragma once
 #include "Backend.h"
 
+#include <QSet>
 #include <QSqlDatabase>
 
 struct sqlite3;
@@ -87,5 +88,8 @@ private:
     // The statements of rows read forward only that are still being read: ended before the
     // database closes.
     std::vector<std::weak_ptr<RowFeed>> m_feeds;
+    // The statements (with their parameters' values) stopped at their deadline: each fails at
+    // once when it is run again, rather than taking the whole time again.
+    std::shared_ptr<QSet<QString>> m_stopped = std::make_shared<QSet<QString>>();
 };
 } // namespace ado
