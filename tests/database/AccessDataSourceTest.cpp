@@ -5,6 +5,8 @@
 #include "database/modDatabaseDriver.h"
 #include "platform/ado/Field.h"
 
+#include "WaitBounds.h"
+
 #include <QBuffer>
 #include <QImage>
 #include <QProcess>
@@ -39,7 +41,8 @@ QDateTime at(int y, int m, int d, int hh = 0, int mm = 0, int ss = 0) {
 QString mdbtool(const QString &program, const QStringList &arguments) {
     QProcess p;
     p.start(program, arguments);
-    if (!p.waitForFinished(20000)) return QStringLiteral("<%1 did not finish>").arg(program);
+    if (!p.waitForFinished(lwtest::kProgramWaitMs))
+        return QStringLiteral("<%1 did not finish>").arg(program);
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 

@@ -1,5 +1,7 @@
 #include "FileSourceFixture.h"
 
+#include "WaitBounds.h"
+
 #include <QProcess>
 #include <QRegularExpression>
 #include <QtEndian>
@@ -92,7 +94,7 @@ QByteArray fptFile(const std::vector<std::pair<int, QByteArray>> &memos) {
 QString dbfdump(const QString &path) {
     QProcess p;
     p.start(QStringLiteral("dbfdump"), {QStringLiteral("-m"), path});
-    p.waitForFinished(10000);
+    p.waitForFinished(lwtest::kProgramWaitMs);
     return QString::fromLatin1(p.readAllStandardOutput());
 }
 

@@ -10,6 +10,8 @@
 
 #include "DatabaseFixture.h"
 
+#include "WaitBounds.h"
+
 #include <QTest>
 
 namespace {
@@ -103,7 +105,7 @@ TEST_F(DatabaseGrids, NoFieldsShowOneCentredMessageRowThatTheFirstAddedFieldReus
 TEST_F(DatabaseGrids, AnAddedFieldBelowTheVisibleRowsIsScrolledIntoView) {
     grid.resize(480, 90);
     grid.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid, lwtest::kStateWaitMs));
     for (int i = 0; i < 12; ++i)
         modDatabase::addFieldToGrid(&grid, field("F" + QString::number(i), 202, 10).get());
     EXPECT_GT(grid.topRow(), 1);

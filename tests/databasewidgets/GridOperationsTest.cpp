@@ -4,6 +4,8 @@
 #include "database/widgets/FlexGrid.h"
 #include "database/widgets/modFlexGrid.h"
 
+#include "WaitBounds.h"
+
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -216,7 +218,7 @@ TEST(GridOperations, RedrawOffKeepsTheScrollPosition) {
     grid.resize(300, 200);
     fill(grid, 200, 30);
     grid.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid, lwtest::kStateWaitMs));
     modFlexGrid::setTopRow(&grid, 50);
     modFlexGrid::setLeftCol(&grid, 10);
     ASSERT_EQ(grid.topRow(), 50);
@@ -265,7 +267,7 @@ TEST(GridOperations, ColumnWidthsInTwipsAndTheUsersClicksMoveTheCurrentCell) {
     grid.resize(400, 300);
     fill(grid, 6, 4);
     grid.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid, lwtest::kStateWaitMs));
     modFlexGrid::setColWidth(&grid, 2, 1500); // 100 pixels
     EXPECT_EQ(grid.columnWidth(1), 100);
     EXPECT_EQ(grid.colWidth(2), 1500);
@@ -298,7 +300,7 @@ TEST(GridOperations, TabMovesToTheNextControlNotTheNextCell) {
     fill(*grid, 4, 4);
     window.show();
     QApplication::setActiveWindow(&window);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, lwtest::kStateWaitMs));
     grid->setFocus();
     modFlexGrid::setRow(grid, 1);
     modFlexGrid::setCol(grid, 1);

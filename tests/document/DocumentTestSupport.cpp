@@ -386,7 +386,7 @@ QByteArray pythonUnpacks(const QByteArray &packed) {
                              "import sys, zlib; sys.stdout.buffer.write("
                              "zlib.decompress(open(sys.argv[1], 'rb').read()))",
                              path});
-    if (!python.waitForFinished(30000) || python.exitCode() != 0) return {};
+    if (!python.waitForFinished(lwtest::kProgramWaitMs) || python.exitCode() != 0) return {};
     return python.readAllStandardOutput();
 }
 

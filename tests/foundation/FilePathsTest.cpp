@@ -72,7 +72,7 @@ TEST(FilePaths, ProgramsUseTheShippedFontConfigurationUnlessOneIsNamed) {
     // Font matching under it gives documents' fonts their free equivalents.
     QProcess match;
     match.start("fc-match", {"-f", "%{family}", "Arial"});
-    ASSERT_TRUE(match.waitForFinished(30000));
+    ASSERT_TRUE(match.waitForFinished(lwtest::kProgramWaitMs));
     EXPECT_EQ(QString::fromUtf8(match.readAllStandardOutput()), "Liberation Sans");
     // It takes the system's configuration: a font the user installed in their own folder is
     // there too.
@@ -86,7 +86,7 @@ TEST(FilePaths, ProgramsUseTheShippedFontConfigurationUnlessOneIsNamed) {
     QProcess list;
     list.setProcessEnvironment(environment);
     list.start("fc-list", {"--format", "%{file}\n"});
-    ASSERT_TRUE(list.waitForFinished(30000));
+    ASSERT_TRUE(list.waitForFinished(lwtest::kProgramWaitMs));
     EXPECT_TRUE(QString::fromUtf8(list.readAllStandardOutput()).split('\n').contains(font));
 
     // A configuration named by the user stays.

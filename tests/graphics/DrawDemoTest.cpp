@@ -16,7 +16,7 @@ TEST(DrawDemo, WritesAPictureAndAPdfOfTheSameLabelWithoutADisplay) {
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     demo.setProcessEnvironment(env);
     demo.start(lwtest::buildPath(LW_DRAWDEMO), {stem});
-    ASSERT_TRUE(demo.waitForFinished(120000));
+    ASSERT_TRUE(demo.waitForFinished(lwtest::kProgramWaitMs));
     EXPECT_EQ(demo.exitStatus(), QProcess::NormalExit);
     ASSERT_EQ(demo.exitCode(), 0) << demo.readAllStandardError().toStdString();
 
@@ -28,7 +28,7 @@ TEST(DrawDemo, WritesAPictureAndAPdfOfTheSameLabelWithoutADisplay) {
                     QStringLiteral("-aa"), QStringLiteral("no"), QStringLiteral("-aaVector"),
                     QStringLiteral("no"), QStringLiteral("-singlefile"),
                     stem + QStringLiteral(".pdf"), stem + QStringLiteral("-pdf")});
-    ASSERT_TRUE(pdftoppm.waitForFinished(60000));
+    ASSERT_TRUE(pdftoppm.waitForFinished(lwtest::kProgramWaitMs));
     ASSERT_EQ(pdftoppm.exitCode(), 0);
     const QImage pdf =
         QImage(stem + QStringLiteral("-pdf.png")).convertToFormat(QImage::Format_RGB32);

@@ -70,7 +70,7 @@ TEST(GoldenPictures, PdfDrawingMatchesThePictureDrawing) {
                         QStringLiteral("-aa"), QStringLiteral("no"), QStringLiteral("-aaVector"),
                         QStringLiteral("no"), QStringLiteral("-singlefile"), pdf,
                         dir.filePath(sheet)});
-        ASSERT_TRUE(pdftoppm.waitForFinished(60000));
+        ASSERT_TRUE(pdftoppm.waitForFinished(lwtest::kProgramWaitMs));
         ASSERT_EQ(pdftoppm.exitCode(), 0) << pdftoppm.readAllStandardError().toStdString();
         const QImage fromPdf = QImage(dir.filePath(sheet + QStringLiteral(".png")))
                                    .convertToFormat(QImage::Format_RGB32);

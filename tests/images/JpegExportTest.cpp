@@ -30,7 +30,7 @@ struct Decoded {
 bool decodeWithDjpeg(const QString &path, Decoded &out, QString &error) {
     QProcess djpeg;
     djpeg.start("djpeg", {"-pnm", path});
-    if (!djpeg.waitForFinished(30000) || djpeg.exitCode() != 0) {
+    if (!djpeg.waitForFinished(lwtest::kProgramWaitMs) || djpeg.exitCode() != 0) {
         error = QString::fromLocal8Bit(djpeg.readAllStandardError());
         return false;
     }
@@ -246,7 +246,7 @@ open(sys.argv[1], 'wb').write(head + info + data)
 )";
     QProcess python;
     python.start("python3", {"-c", script, bmp});
-    ASSERT_TRUE(python.waitForFinished(30000));
+    ASSERT_TRUE(python.waitForFinished(lwtest::kProgramWaitMs));
     ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
     clsDIBSection section;
     ASSERT_TRUE(section.Load(bmp));

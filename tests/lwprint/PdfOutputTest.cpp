@@ -63,7 +63,7 @@ protected:
             });
         process.start(modFilePaths::getApplicationFolder() + "/lwprint", {document});
         process.closeWriteChannel(); // no one answers
-        if (!process.waitForFinished(300000)) {
+        if (!process.waitForFinished(lwtest::kProgramWaitMs)) {
             process.kill();
             process.waitForFinished();
             return {-1, process.readAllStandardOutput()};

@@ -4,6 +4,7 @@
 
 #include "DocumentTextEdits.h"
 #include "PaperStocks.h"
+#include "PollUntil.h"
 #include "TestSupport.h"
 #include "WaitBounds.h"
 #include "barcode/object/clsBarcode.h"
@@ -576,11 +577,9 @@ TEST_F(Program, ATextFileChangedDuringThePrintLeavesTheRunWithTheRecordsItStarte
             const QStringList files = QDir(temporary).entryList({"*"}, QDir::Files | QDir::Hidden);
             return files.isEmpty() ? qint64(-1) : QFileInfo(temporary + "/" + files[0]).size();
         };
-        QElapsedTimer timer;
-        timer.start();
-        while (jobSize() < 20000 && process.state() == QProcess::Running &&
-               timer.elapsed() < lwtest::kProgramWaitMs)
-            QThread::msleep(5);
+        lwtest::pollUntil(
+            [&] { return jobSize() >= 20000 || process.state() != QProcess::Running; },
+            lwtest::kProgramWaitMs, 5);
         ASSERT_EQ(process.state(), QProcess::Running);
         c.change(work("people.csv"));
         ASSERT_TRUE(process.waitForFinished(lwtest::kProgramWaitMs));
@@ -2106,7 +2105,7 @@ TEST_F(Program, WhatLiesUnderATransparentPictureShowsThroughInThePrintOfTheSaved
     QProcess raster;
     raster.start("pdftoppm",
                  {"-r", "100", "-png", "-singlefile", work("logos.pdf"), work("logos")});
-    ASSERT_TRUE(raster.waitForFinished(60000));
+    ASSERT_TRUE(raster.waitForFinished(lwtest::kProgramWaitMs));
     const QImage page(work("logos.png"));
     ASSERT_FALSE(page.isNull());
     // 100 dots an inch: a dot every 10 mils. The transparent halves show the green, the opaque
@@ -2271,19 +2270,20 @@ TEST_F(Program, AnInterruptedPrintToThePdfPrinterLeavesNoFileOfItsJob) {
         const auto jobFiles = [&] {
             return QDir(temporary).entryList({"*"}, QDir::Files | QDir::Hidden);
         };
-        QElapsedTimer timer;
-        timer.start();
-        while (jobFiles().isEmpty() && process.state() == QProcess::Running &&
-               timer.elapsed() < lwtest::kProgramWaitMs)
-            QThread::msleep(10);
+        lwtest::pollUntil(
+            [&] { return !jobFiles().isEmpty() || process.state() != QProcess::Running; },
+            lwtest::kProgramWaitMs, 10);
         ASSERT_EQ(jobFiles().size(), 1) << process.readAllStandardOutput().toStdString();
         // Some pages drawn into it.
-        while (QFileInfo(temporary + "/" + jobFiles().value(0)).size() < 100000 &&
-               process.state() == QProcess::Running && timer.elapsed() < lwtest::kProgramWaitMs)
-            QThread::msleep(10);
+        lwtest::pollUntil(
+            [&] {
+                return QFileInfo(temporary + "/" + jobFiles().value(0)).size() >= 100000 ||
+                       process.state() != QProcess::Running;
+            },
+            lwtest::kProgramWaitMs, 10);
         ASSERT_EQ(process.state(), QProcess::Running);
         ::kill(pid_t(process.processId()), signal);
-        ASSERT_TRUE(process.waitForFinished(30000));
+        ASSERT_TRUE(process.waitForFinished(lwtest::kProgramWaitMs));
         EXPECT_EQ(process.exitStatus(), QProcess::CrashExit);
         EXPECT_EQ(jobFiles(), QStringList());
         EXPECT_EQ(QDir(pdfs).entryList(QDir::Files | QDir::Hidden), QStringList());

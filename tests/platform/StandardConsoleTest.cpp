@@ -2,8 +2,9 @@
 // title, answers typed without echo, and answers read from redirected input.
 #include "platform/console/Console.h"
 
+#include "PollUntil.h"
+
 #include <QByteArray>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -11,7 +12,6 @@
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
-#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -61,12 +61,20 @@ struct Pty {
         }
         return shown;
     }
-    // Types the text at the keyboard a moment later, once the console is waiting for it.
-    std::thread typeLater(const char *text) const {
-        return std::thread([fd = master, text] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(500));
-            [[maybe_unused]] const ssize_t n = ::write(fd, text, std::strlen(text));
-        });
+    // What the terminal has shown, once it shows the text: the terminal echoes what is typed a
+    // moment after the keys, on a thread of the kernel's.
+    QByteArray screenUntil(const QByteArray &text) const {
+        QByteArray shown;
+        EXPECT_TRUE(lwtest::pollUntil([&] {
+            shown += screen();
+            return shown.contains(text);
+        })) << "the terminal did not show \""
+            << text.toStdString() << "\": " << shown.toStdString();
+        return shown;
+    }
+    // Types the text at the keyboard.
+    void type(const char *text) const {
+        ASSERT_EQ(::write(master, text, std::strlen(text)), ssize_t(std::strlen(text)));
     }
     int master = -1;
     int terminal = -1;
@@ -85,17 +93,13 @@ TEST(StandardConsole, OnATerminalAnswersAreTypedWithoutEchoOnlyWhenHidden) {
     {
         Redirect in(STDIN_FILENO, pty.terminal);
         inputTerminal = console->isInputTerminal();
-        ASSERT_EQ(::write(pty.master, "ahead\n", 6), 6);
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        pty.screen(); // the echo of what was typed ahead
-        std::thread typing = pty.typeLater("Secret\n");
-        hidden = console->readLine(true);
-        typing.join();
-        hiddenEcho = pty.screen();
-        typing = pty.typeLater("typed\n");
-        shown = console->readLine(false);
-        typing.join();
-        shownEcho = pty.screen();
+        pty.type("ahead\n");
+        pty.screenUntil("ahead\r\n"); // echoed: the terminal has taken the line
+        // The answers typed once the console asks, as a user types them.
+        hidden = console->readLine(true, [&] { pty.type("Secret\n"); });
+        hiddenEcho = pty.screenUntil("\n");
+        shown = console->readLine(false, [&] { pty.type("typed\n"); });
+        shownEcho = pty.screenUntil("typed");
         ::tcgetattr(pty.terminal, &after);
     }
     EXPECT_TRUE(inputTerminal);

@@ -319,7 +319,7 @@ TEST(PrinterObject, DrawsWithItsOriginAtThePrintableCorner) {
     QProcess render;
     render.start(QStringLiteral("pdftoppm"), {"-r", "100", "-png", "-singlefile", office->keptPdf,
                                               dir.filePath(QStringLiteral("page"))});
-    ASSERT_TRUE(render.waitForFinished(20000));
+    ASSERT_TRUE(render.waitForFinished(lwtest::kProgramWaitMs));
     const QImage page(dir.filePath(QStringLiteral("page.png")));
     ASSERT_EQ(page.size(), QSize(850, 1100)); // the whole sheet at 100 dpi
     const auto black = [&](int x, int y) { return qGray(page.pixel(x, y)) < 128; };

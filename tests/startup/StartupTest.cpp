@@ -151,7 +151,7 @@ TEST(LwprintProgram, StartsHeadlessAndStopsWithANonZeroExitOnAGap) {
     QProcess gap;
     gap.setProcessEnvironment(environment);
     gap.start(program, {});
-    ASSERT_TRUE(gap.waitForFinished(60000));
+    ASSERT_TRUE(gap.waitForFinished(lwtest::kProgramWaitMs));
     EXPECT_NE(gap.exitCode(), 0);
     const QString out = QString::fromLocal8Bit(gap.readAllStandardOutput());
     // One "Error:" line names the file and why; no question is asked.
@@ -167,7 +167,7 @@ TEST(LwprintProgram, StartsHeadlessAndStopsWithANonZeroExitOnAGap) {
     complete.setProcessEnvironment(environment);
     complete.start(program, {});
     complete.closeWriteChannel(); // no arguments: the prompt, which the end of its input ends
-    ASSERT_TRUE(complete.waitForFinished(60000));
+    ASSERT_TRUE(complete.waitForFinished(lwtest::kProgramWaitMs));
     EXPECT_EQ(complete.exitCode(), 0) << complete.readAllStandardOutput().toStdString();
     EXPECT_FALSE(QFile::exists(home.path() + "/Data/User Data/lbw.ini")); // lwprint never writes
 }

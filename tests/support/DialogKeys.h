@@ -1,5 +1,7 @@
 // Keyboard checks shared by the tests of boxes that live in dialogs.
 #pragma once
+#include "WaitBounds.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QTest>
@@ -14,7 +16,7 @@ inline void expectReturnAcceptsAndEscRejects(QDialog &dialog, QWidget *box) {
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     dialog.show();
     QApplication::setActiveWindow(&dialog);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog, lwtest::kStateWaitMs));
     box->setFocus();
     QTest::keyClick(box, Qt::Key_Escape);
     EXPECT_FALSE(dialog.isVisible());

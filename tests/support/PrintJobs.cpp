@@ -1,9 +1,9 @@
 #include "PrintJobs.h"
 
+#include "PollUntil.h"
+
 #include <QByteArray>
-#include <QDeadlineTimer>
 #include <QStringList>
-#include <QThread>
 #include <cups/cups.h>
 #include <vector>
 
@@ -109,8 +109,9 @@ int jobsEver(const char *queue) {
 }
 
 PrintJob waitForQueue(const char *queue, int timeoutMs) {
-    const QDeadlineTimer deadline(timeoutMs);
-    while (true) {
+    PrintJob found;
+    // Whether the queue's jobs are done or can go no further; found is the job to tell of.
+    const auto settled = [&] {
         int unfinished = 0;
         {
             const Jobs jobs(queue);
@@ -118,22 +119,23 @@ PrintJob waitForQueue(const char *queue, int timeoutMs) {
                 const cups_job_t &job = jobs.list[i];
                 if (job.state >= IPP_JSTATE_CANCELED) continue;
                 // Held or stopped, a job waits for someone to release or restart it.
-                if (job.state == IPP_JSTATE_HELD || job.state == IPP_JSTATE_STOPPED)
-                    return jobOf(queue, job.id, job.state);
+                if (job.state == IPP_JSTATE_HELD || job.state == IPP_JSTATE_STOPPED) {
+                    found = jobOf(queue, job.id, job.state);
+                    return true;
+                }
                 unfinished = job.id;
             }
         }
-        if (unfinished == 0) return newestJob(queue);
-        PrintJob waiting = jobOf(queue, unfinished, IPP_JSTATE_PENDING);
-        // A stopped queue sends its pending jobs nowhere.
-        if (waiting.state == IPP_JSTATE_PENDING &&
-            waiting.queue.contains(QStringLiteral("printer-state=stopped")))
-            return waiting;
-        if (deadline.hasExpired()) {
-            waiting.waitedOut = true;
-            return waiting;
+        if (unfinished == 0) {
+            found = newestJob(queue);
+            return true;
         }
-        QThread::msleep(50);
-    }
+        found = jobOf(queue, unfinished, IPP_JSTATE_PENDING);
+        // A stopped queue sends its pending jobs nowhere.
+        return found.state == IPP_JSTATE_PENDING &&
+               found.queue.contains(QStringLiteral("printer-state=stopped"));
+    };
+    if (!pollUntil(settled, timeoutMs)) found.waitedOut = true;
+    return found;
 }
 } // namespace lwtest

@@ -3,6 +3,8 @@
 // each sane_exit, so the leak report could not name it. Keeping the backend loaded lets a test
 // program's leak suppression name it: define LW_SANE_TEST_LEAK_SUPPRESSION in one file of it.
 #pragma once
+#include "WaitBounds.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QImage>
@@ -43,7 +45,7 @@ inline QByteArray runScanimage(const QStringList &args, QString &error) {
     for (int attempt = 0; attempt < 3; ++attempt) {
         QProcess p;
         p.start("scanimage", args);
-        if (!p.waitForFinished(20000)) {
+        if (!p.waitForFinished(lwtest::kProgramWaitMs)) {
             p.kill();
             p.waitForFinished();
             error = "scanimage did not end";

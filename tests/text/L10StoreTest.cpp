@@ -301,7 +301,7 @@ TEST_F(L10Store, BuildToolRefusesKeysThatDifferOnlyInCase) {
     source.close();
     QProcess tool;
     tool.start(lwtest::buildPath(LW_L10_BUILD_TOOL), {source.fileName(), dir.path() + "/out.mdb"});
-    ASSERT_TRUE(tool.waitForFinished(30000));
+    ASSERT_TRUE(tool.waitForFinished(lwtest::kProgramWaitMs));
     EXPECT_NE(tool.exitCode(), 0);
     EXPECT_TRUE(tool.readAllStandardError().contains("differ only in case"));
 }

@@ -51,7 +51,7 @@ TEST_F(SelectLanguage, ListsEveryLanguageInItsOwnNameAndKeepsTheStoredOne) {
         frmSelectLanguage dialog;
         dialog.show();
         QApplication::setActiveWindow(&dialog);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog, lwtest::kStateWaitMs));
         QAccessibleInterface *list = findControl(QAccessible::queryAccessibleInterface(&dialog),
                                                  QAccessible::ComboBox, "Language");
         ASSERT_NE(list, nullptr) << "no combo box \"Language\"";
@@ -72,7 +72,7 @@ TEST_F(SelectLanguage, ListsEveryLanguageInItsOwnNameAndKeepsTheStoredOne) {
     frmSelectLanguage dialog;
     dialog.show();
     QApplication::setActiveWindow(&dialog);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog, lwtest::kStateWaitMs));
     dialog.cboLanguage->setFocus();
     QTest::keyClick(dialog.cboLanguage, Qt::Key_Down);
     QTest::keyClick(dialog.cboLanguage, Qt::Key_Down);

@@ -11,6 +11,8 @@
 #include "foundation/modFilePaths.h"
 #include "samples/modSampleDocuments.h"
 
+#include "WaitBounds.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QLibrary>
@@ -115,7 +117,7 @@ protected:
         process.start(modFilePaths::getApplicationFolder() + "/lwprint", {"/records", "all", path});
         Printed r;
         r.pid = process.processId();
-        if (!process.waitForFinished(120000)) {
+        if (!process.waitForFinished(lwtest::kProgramWaitMs)) {
             process.kill();
             process.waitForFinished();
             ADD_FAILURE() << "lwprint did not finish";

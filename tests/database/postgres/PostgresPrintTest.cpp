@@ -7,6 +7,8 @@
 #include "foundation/modFilePaths.h"
 #include "samples/modSampleDocuments.h"
 
+#include "WaitBounds.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -54,14 +56,14 @@ protected:
         process.setWorkingDirectory(home.path());
         process.start(modFilePaths::getApplicationFolder() + "/lwprint", QStringList(arguments)
                                                                              << path);
-        EXPECT_TRUE(process.waitForFinished(120000));
+        EXPECT_TRUE(process.waitForFinished(lwtest::kProgramWaitMs));
         PrintedSheet printed;
         printed.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
         printed.out = QString::fromUtf8(process.readAllStandardOutput());
         if (QFileInfo::exists(home.filePath("sheet.pdf"))) {
             QProcess text;
             text.start("pdftotext", {"-layout", home.filePath("sheet.pdf"), "-"});
-            EXPECT_TRUE(text.waitForFinished(60000));
+            EXPECT_TRUE(text.waitForFinished(lwtest::kProgramWaitMs));
             printed.pdfText = QString::fromUtf8(text.readAllStandardOutput()).simplified();
         }
         return printed;

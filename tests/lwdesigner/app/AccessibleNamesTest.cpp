@@ -30,6 +30,8 @@
 #include "platform/spooler/VirtualPdfDriver.h"
 #include "samples/modSampleDocuments.h"
 
+#include "WaitBounds.h"
+
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QAccessible>
@@ -160,7 +162,8 @@ TEST_F(AccessibleNames, TabFollowsTheLayoutTopToBottomAndLeftToRight) {
     const auto tabThrough = [&](QDialog &dialog) {
         const QString name = dialog.objectName();
         QApplication::setActiveWindow(&dialog);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog)) << name.toStdString();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog, lwtest::kStateWaitMs))
+            << name.toStdString();
         // The first control of the chain that Tab reaches.
         QWidget *first = nullptr;
         for (QWidget *w = dialog.nextInFocusChain(); w && w != &dialog; w = w->nextInFocusChain())

@@ -13,6 +13,8 @@
 #include "lwdesigner/controls/ucFontSize.h"
 #include "lwdesigner/controls/ucMeasuringUnit.h"
 
+#include "WaitBounds.h"
+
 #include <QMdiSubWindow>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
@@ -28,7 +30,7 @@ protected:
     void SetUp() override {
         DesignerApp::SetUp();
         QApplication::setActiveWindow(main.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get(), 5000));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get(), lwtest::kStateWaitMs));
         window = openWindow(doctest::makeSampleLabel());
         ASSERT_NE(window, nullptr);
         QApplication::processEvents();

@@ -15,6 +15,8 @@
 #include "lwdesigner/ui/print/modPreviewDialogs.h"
 #include "lwdesigner/ui/templates/frmLayers.h"
 
+#include "WaitBounds.h"
+
 #include <QAccessible>
 #include <QDialog>
 #include <QLabel>
@@ -204,7 +206,7 @@ TEST_F(DialogReaders, TheAboutBoxsLinkIsATabStopThatEnterOpens) {
     runner->addAnswer([&](QDialog &dialog) {
         auto &box = static_cast<frmAbout &>(dialog);
         QApplication::setActiveWindow(&box);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&box, lwtest::kStateWaitMs));
         for (int i = 0; i < 10; ++i) {
             QWidget *focus = QApplication::focusWidget();
             if (focus && !reached.contains(focus->objectName())) reached << focus->objectName();
@@ -232,7 +234,7 @@ TEST_F(DialogReaders, TheMenusShortcutsReachTheirCommandsFromTheBandsBoxes) {
     frmOUDoc *window = freshWindow();
     ASSERT_NE(window, nullptr);
     QApplication::setActiveWindow(main.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get(), lwtest::kStateWaitMs));
     const auto objects = window->editor().getDocLayers()->getCurrentLayer()->getObjects();
     objects->getObjectItem(1)->setSelected(true);
     objects->setActiveObjectIndex(1);

@@ -29,7 +29,7 @@ protected:
         ASSERT_EQ(modL10::activeLanguage(), modL10::French);
         DesignerApp::SetUp();
         QApplication::setActiveWindow(main.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get(), 5000));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get(), lwtest::kStateWaitMs));
         window = openWindow(doctest::makeSampleLabel());
         ASSERT_NE(window, nullptr);
         QApplication::processEvents();

@@ -14,6 +14,8 @@
 #include "document/modUnicodeFile.h"
 #include "text/modL10.h"
 
+#include "WaitBounds.h"
+
 #include <QAccessible>
 #include <QComboBox>
 #include <QDialog>
@@ -31,7 +33,7 @@ protected:
     void SetUp() override {
         DesignerApp::SetUp();
         QApplication::setActiveWindow(main.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get(), 5000));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get(), lwtest::kStateWaitMs));
         out = temp.filePath(QStringLiteral("printed"));
         ASSERT_TRUE(QDir().mkpath(out));
         qputenv("LABELWRIGHT_PDF_DIR", QFile::encodeName(out));

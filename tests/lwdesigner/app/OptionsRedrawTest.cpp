@@ -6,6 +6,8 @@
 #include "lwdesigner/docwindow/DocPicture.h"
 #include "lwdesigner/docwindow/modDocWindowSetup.h"
 
+#include "TestSupport.h"
+
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QDialog>
@@ -41,13 +43,11 @@ protected:
     void SetUp() override {
         DesignerApp::SetUp();
         QApplication::setActiveWindow(main.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get(), 5000));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get(), lwtest::kStateWaitMs));
     }
+    // What the program does in later turns of the event loop (its timers of no delay) done.
     void turnEvents() {
-        for (int i = 0; i < 5; ++i) {
-            QApplication::processEvents();
-            QTest::qWait(20);
-        }
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
         if (!QApplication::activeWindow()) {
             QApplication::setActiveWindow(main.get());
             QApplication::processEvents();
@@ -85,12 +85,13 @@ protected:
             QTest::mouseClick(qobject_cast<QWidget *>(ok->object()), Qt::LeftButton);
         });
         QTest::keyClick(focused(main.get()), Qt::Key_V, Qt::AltModifier);
+        ASSERT_TRUE(lwtest::waitUntil([] { return QApplication::activePopupWidget() != nullptr; }))
+            << "the View menu did not open";
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_N);
+        ASSERT_TRUE(lwtest::waitUntil([&] {
+            return answered && !QApplication::activeModalWidget();
+        })) << "Options was not shown";
         turnEvents();
-        QWidget *menu = QApplication::activePopupWidget();
-        ASSERT_NE(menu, nullptr);
-        QTest::keyClick(menu, Qt::Key_N);
-        turnEvents();
-        ASSERT_TRUE(answered) << "Options was not shown";
         ASSERT_EQ(modMisc::getPreferences()->getUseWYSIWYG(), on);
     }
     // The canvas as its widget paints it.

@@ -51,7 +51,7 @@ protected:
     void SetUp() override {
         DesignerApp::SetUp();
         QApplication::setActiveWindow(main.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get(), 5000));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get(), lwtest::kStateWaitMs));
         window = openWindow(doctest::makeSampleLabel());
         ASSERT_NE(window, nullptr);
         QApplication::processEvents();
@@ -486,10 +486,8 @@ struct ShownWindow {
 };
 
 ShownWindow shownWindow(frmMain *main, frmOUDoc *window) {
-    for (int i = 0; i < 3; ++i) {
-        QApplication::processEvents();
-        QTest::qWait(10);
-    }
+    // Drawn: the repaints asked for are events of the next turns of the event loop.
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
     const QRect part = window->rect();
     const QPoint at = window->mapTo(main, part.topLeft());
     const QImage shown =
@@ -822,7 +820,7 @@ protected:
         modL10::openL10Database(lwtest::buildPath(LW_L10_STORE_PATH), GetParam());
         DesignerApp::SetUp();
         QApplication::setActiveWindow(main.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get(), 5000));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get(), lwtest::kStateWaitMs));
         auto document = doctest::makeSampleLabel();
         auto line = modClasses::createObject(ObjectType::Line);
         auto *stroke = dynamic_cast<clsLine *>(line->getObjectData().get());

@@ -7,6 +7,8 @@
 #include "document/modUnicodeFile.h"
 #include "graphics/clsFillProperties.h"
 
+#include "WaitBounds.h"
+
 #include <QAbstractButton>
 #include <QDialog>
 #include <QMenu>
@@ -38,7 +40,7 @@ protected:
     void SetUp() override {
         DesignerApp::SetUp();
         QApplication::setActiveWindow(main.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get(), 5000));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get(), lwtest::kStateWaitMs));
         const int32_t colours[] = {0x2020E0, 0x20C020, 0xE04020}; // red, green, blue
         for (int i = 0; i < 3; ++i) {
             const QString path = temp.filePath(QStringLiteral("Colour %1.lbw").arg(i + 1));

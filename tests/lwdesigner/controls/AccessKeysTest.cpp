@@ -25,6 +25,8 @@
 #include "platform/uiwidgets/modAccessibility.h"
 #include "text/widgets/ucSpinText.h"
 
+#include "WaitBounds.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -65,7 +67,7 @@ TEST(AccessKeys, EveryControlWithAccessKeysTakesTheFocusOnAlt) {
         EXPECT_EQ(control->property("lbwAccessKeys").toString(), "kq") << type;
         window.show();
         QApplication::setActiveWindow(&window);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window, lwtest::kStateWaitMs));
         for (const Qt::Key key : {Qt::Key_K, Qt::Key_Q}) {
             other->setFocus();
             QTest::keyClick(&window, key, Qt::AltModifier);
@@ -109,7 +111,7 @@ TEST(AccessKeys, ACaptionsAccessKeyAndTabLeadIntoTheControl) {
         const char *type = control->metaObject()->className();
         window.show();
         QApplication::setActiveWindow(&window);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window, lwtest::kStateWaitMs));
         const auto reachedControl = [&] {
             const QWidget *focus = QApplication::focusWidget();
             return focus && (focus == control || control->isAncestorOf(focus)) &&

@@ -14,6 +14,8 @@
 #include "text/widgets/modL10Forms.h"
 #include "text/widgets/ucSpinText.h"
 
+#include "WaitBounds.h"
+
 #include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
@@ -116,7 +118,7 @@ TEST(ControlSet, AccessKeysMoveTheFocusAndEnteringABoxSelectsItsText) {
     spin->setCurrentValue(42);
     window.show();
     QApplication::setActiveWindow(&window);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, lwtest::kStateWaitMs));
     other->setFocus();
     QTest::keyClick(&window, Qt::Key_T, Qt::AltModifier);
     auto *spinText = spin->findChild<QLineEdit *>("txtSpin");

@@ -147,7 +147,7 @@ TEST(SpinText, EnterOnARefusedTextStopsAtTheBox) {
         spin->setCurrentValue(10);
         QSignalSpy pressed(ok, &QPushButton::clicked);
         dialog.show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog, lwtest::kStateWaitMs));
         textOf(*spin)->setFocus();
         textOf(*spin)->selectAll();
         QTest::keyClicks(textOf(*spin), QString::fromLatin1(typed));

@@ -333,7 +333,7 @@ TEST(ucColorBox, TheSwatchIsAButtonTabReachesAndSpaceOrEnterOpensTheChooser) {
         box->setColor(0x0080FF);
         window.show();
         QApplication::setActiveWindow(&window);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window, lwtest::kStateWaitMs));
 
         before->setFocus();
         QTest::keyClick(before, Qt::Key_Tab);

@@ -206,7 +206,7 @@ TEST(ucFontName, EscTakesBackAnEditThenCancelsTheDialog) {
     control->setFontName(QStringLiteral("Liberation Sans"));
     dialog.show();
     QApplication::setActiveWindow(&dialog);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog, lwtest::kStateWaitMs));
     control->box()->setFocus();
     control->box()->lineEdit()->selectAll();
     QTest::keyClicks(control->box(), "Dej");

@@ -138,7 +138,7 @@ TEST(ucHexBox, TabEnterAndEscWorkInItsDialog) {
     box->setHexColor(QStringLiteral("#123456"));
     dialog.show();
     QApplication::setActiveWindow(&dialog);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog, lwtest::kStateWaitMs));
 
     text->setFocus();
     QTest::keyClick(text, Qt::Key_Tab);
@@ -232,7 +232,7 @@ TEST(ucColorCells, TheKeysWalkTheStripAndPickAsTheButtonsDo) {
     cells->move(0, 30);
     window.show();
     QApplication::setActiveWindow(&window);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, lwtest::kStateWaitMs));
     QSignalSpy spy(cells, &ucColorCells::colorPicked);
     before->setFocus();
     QTest::keyClick(before, Qt::Key_Tab);

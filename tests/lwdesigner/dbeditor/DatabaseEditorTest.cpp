@@ -27,6 +27,8 @@
 #include "text/modL10.h"
 #include "text/modL10Qt.h"
 
+#include "WaitBounds.h"
+
 #include <QComboBox>
 #include <QDir>
 #include <QHeaderView>
@@ -46,7 +48,7 @@ constexpr int kNo = 7;
 QString sqlite(const QString &path, const QString &statement) {
     QProcess process;
     process.start(QStringLiteral("sqlite3"), {path, statement});
-    EXPECT_TRUE(process.waitForFinished(30000));
+    EXPECT_TRUE(process.waitForFinished(lwtest::kProgramWaitMs));
     return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
 }
 
@@ -98,7 +100,7 @@ protected:
         form->resize(900, 500);
         form->show();
         QApplication::setActiveWindow(form.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get(), lwtest::kStateWaitMs));
     }
     void selectTable(const QString &name) {
         const auto items = form->lstTables->findItems(name, Qt::MatchExactly);
@@ -1235,7 +1237,7 @@ TEST_F(DatabaseEditorOnServer, EditsAPostgreSQLTableThroughODBC) {
     form.resize(900, 500);
     form.show();
     QApplication::setActiveWindow(&form);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form, lwtest::kStateWaitMs));
     EXPECT_TRUE(form.fraTablesButtons->isHidden()) << "no table buttons for ODBC";
     EXPECT_TRUE(form.cmdAddField->isHidden());
     EXPECT_EQ(form.lblFieldsButtonMessage->text(),

@@ -45,7 +45,7 @@ protected:
         form->initializeFilterData(connection, &filter);
         form->show();
         QApplication::setActiveWindow(form.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get(), lwtest::kStateWaitMs));
     }
     FlexGrid *criteria() const { return form->ui.msgFilterCriteria; }
     FlexGrid *sortKeys() const { return form->ui.msgSortCriteria; }

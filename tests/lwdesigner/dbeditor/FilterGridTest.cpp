@@ -2,7 +2,7 @@
 // the rows the Combine column adds and removes, what picking a field does to its row, the value
 // editor's key filter, and moving between cells.
 #include "FilterDialogSupport.h"
-#include "WaitBounds.h"
+#include "TestSupport.h"
 
 #include "database/clsDBRecordset.h"
 #include "database/clsFilterCriteria.h"
@@ -79,8 +79,7 @@ TEST_F(FilterDialogTest, AClickThatLeavesAnOpenEditorActs) {
                        [sort, box] { QTest::mouseRelease(sort, Qt::LeftButton, {}, box); });
     QTest::mousePress(sort, Qt::LeftButton, {}, box);
     // The release reaches the button (or is lost) while events are let through.
-    for (int wait = 0; wait < 50 && sort->isDown(); ++wait) QTest::qWait(20);
-    EXPECT_FALSE(sort->isDown());
+    EXPECT_TRUE(lwtest::waitUntil([&] { return !sort->isDown(); }));
     EXPECT_TRUE(sort->isChecked());
     EXPECT_TRUE(sortKeys()->isEnabled());
     EXPECT_FALSE(form->ui.cboFieldNames->isVisible());
@@ -424,10 +423,13 @@ TEST_F(FilterDialogTest, AListEditorOpensItsListOnAltDownAndSpaceAndTheValueEdit
         {5, Qt::Key_Down, Qt::AltModifier},
     };
     for (const auto &c : cases) {
-        QTest::qWait(QApplication::doubleClickInterval() + 50); // a click, not a double click
+        // What the last case's closed list and editor left to later turns of the event loop is
+        // done (a click, not a double click: QTest's clicks carry time stamps of their own, a
+        // double-click interval apart, however fast they come).
+        for (int turn = 0; turn < 10; ++turn) QApplication::processEvents();
         // The window system gives the dialog back the keyboard its closed list had.
         QApplication::setActiveWindow(form.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get(), lwtest::kStateWaitMs));
         clickCell(criteria(), 1, c.col);
         auto *combo = qobject_cast<QComboBox *>(editor());
         ASSERT_TRUE(combo) << c.col << " " << editorName().toStdString();

@@ -11,6 +11,8 @@
 #include "lwdesigner/editors/ucSCBox.h"
 #include "objects/clsVariableData.h"
 
+#include "TestSupport.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -196,13 +198,13 @@ TEST_F(DataPage, IsbnAndIssnDigitsAreGroupedWhenTheEditorIsLeft) {
         auto &d = prime(object);
         d.show();
         QApplication::setActiveWindow(&d);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&d, 2000));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d, lwtest::kStateWaitMs));
         auto *editor = d.findChild<ucFilteredText *>(c.editor);
         pickSymbology(d, c.codeType);
         editor->setFocus();
         editor->setText(QString::fromLatin1(c.typed));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); // the editor is left
-        QTRY_COMPARE_WITH_TIMEOUT(editor->getText(), QString::fromLatin1(c.grouped), 2000);
+        lwtest::waitUntil([&] { return editor->getText() == QLatin1String(c.grouped); });
         EXPECT_EQ(editor->getText(), c.grouped) << c.typed;
         d.hide();
         object->getPropertyEditor()->unload();

@@ -4,6 +4,8 @@
 #include "document/modUnicodeFile.h"
 #include "foundation/modFilePaths.h"
 
+#include "WaitBounds.h"
+
 #include <QDir>
 #include <QProcess>
 
@@ -16,7 +18,7 @@ QByteArray runProgram(const QString &program, const QStringList &arguments,
     QProcess process;
     process.setProcessEnvironment(environment);
     process.start(program, arguments);
-    EXPECT_TRUE(process.waitForFinished(120000)) << program.toStdString();
+    EXPECT_TRUE(process.waitForFinished(lwtest::kProgramWaitMs)) << program.toStdString();
     EXPECT_EQ(process.exitCode(), 0) << program.toStdString() << "\n"
                                      << process.readAllStandardError().toStdString();
     return process.readAllStandardOutput();

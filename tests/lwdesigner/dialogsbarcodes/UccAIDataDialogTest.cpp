@@ -9,6 +9,8 @@
 #include "lwdesigner/dialogs/barcodes/frmUccAIData.h"
 #include "lwdesigner/dialogs/barcodes/frmUccAIList.h"
 
+#include "WaitBounds.h"
+
 #include <QLineEdit>
 #include <QTest>
 
@@ -116,7 +118,7 @@ TEST_F(UccAIDataDialog, DecimalAndLotDigitsStayInTheIdentifiersRange) {
         frmUccAIData dialog;
         dialog.show();
         QApplication::setActiveWindow(&dialog);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog, lwtest::kStateWaitMs));
         dialog.setBarcodeData("(3102)001234");
         dialog.ui.txtLotOrDecimal->setFocus();
         dialog.ui.txtLotOrDecimal->selectAll();

@@ -123,14 +123,14 @@ QString printedText(const QString &documentPath, QString *output) {
     process.start(modFilePaths::getApplicationFolder() + QStringLiteral("/lwprint"),
                   {documentPath});
     process.closeWriteChannel();
-    process.waitForFinished(120000);
+    process.waitForFinished(lwtest::kProgramWaitMs);
     if (output) *output = QString::fromUtf8(process.readAllStandardOutput());
     QString text;
     for (const QString &pdf :
          pages.entryList({stem + QStringLiteral("*.pdf")}, QDir::Files, QDir::Name)) {
         QProcess reader;
         reader.start(QStringLiteral("pdftotext"), {pages.filePath(pdf), QStringLiteral("-")});
-        reader.waitForFinished(60000);
+        reader.waitForFinished(lwtest::kProgramWaitMs);
         text += QString::fromUtf8(reader.readAllStandardOutput());
     }
     return text;

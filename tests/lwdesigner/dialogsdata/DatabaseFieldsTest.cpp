@@ -653,7 +653,7 @@ TEST_F(DatabaseFields, AfterInsertDBFieldTheTypingGoesOnInTheTextAfterTheTag) {
     runner->addAnswer([&](QDialog &d) {
         d.show();
         QApplication::setActiveWindow(&d);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d, lwtest::kStateWaitMs));
         auto *editor = d.findChild<QWidget *>("rtfFont");
         editor->setFocus();
         QTest::keyClicks(QApplication::focusWidget(), "To ");

@@ -11,6 +11,8 @@
 #include "platform/spooler/VirtualPdfDriver.h"
 #include "samples/modSampleDocuments.h"
 
+#include "WaitBounds.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -21,7 +23,7 @@ QString sqlite(const QString &database, const QString &statements) {
     process.start(QStringLiteral("sqlite3"), {database});
     process.write(statements.toUtf8());
     process.closeWriteChannel();
-    process.waitForFinished(60000);
+    process.waitForFinished(lwtest::kProgramWaitMs);
     QStringList lines;
     for (const QString &line : QString::fromUtf8(process.readAllStandardOutput()).split('\n'))
         if (!line.trimmed().isEmpty()) lines << line.trimmed();
@@ -85,7 +87,7 @@ QString RecordDialogs::printedText() {
     for (const QString &pdf : pages.entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name)) {
         QProcess reader;
         reader.start(QStringLiteral("pdftotext"), {pages.filePath(pdf), QStringLiteral("-")});
-        reader.waitForFinished(60000);
+        reader.waitForFinished(lwtest::kProgramWaitMs);
         text += QString::fromUtf8(reader.readAllStandardOutput());
         QFile::remove(pages.filePath(pdf));
     }

@@ -12,6 +12,8 @@
 #include "lwdesigner/dialogs/data/modDialogsRecords.h"
 #include "lwdesigner/dialogs/data/modRecordPrinting.h"
 
+#include "WaitBounds.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
@@ -485,7 +487,7 @@ TEST_F(RecordEntry, ARowTakingTheFocusIsScrolledIntoView) {
                          "Wide");
     ASSERT_EQ(dialog.rows().size(), 30u);
     dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog, lwtest::kStateWaitMs));
     QScrollArea *area = dialog.ui.picRecordsContainer;
     const auto inView = [area](QWidget *w) {
         const QRect place(w->mapTo(area->viewport(), QPoint(0, 0)), w->size());

@@ -16,6 +16,8 @@
 #include "lwdesigner/dialogs/data/ucRecordRangeSelector.h"
 #include "samples/modSampleDocuments.h"
 
+#include "WaitBounds.h"
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -260,7 +262,7 @@ TEST_F(RecordSelection, TheDialogOpensAtTheFirstRecordAndField) {
     dialog.setDocument(wide);
     dialog.resize(500, 300);
     dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog, lwtest::kStateWaitMs));
     QApplication::processEvents();
     const FlexGrid *grid = dialog.ui.ucRecordRangeSelector1->ui.msgRecords;
     EXPECT_EQ(grid->topRow(), 1);
@@ -277,7 +279,7 @@ TEST_F(RecordSelection, DragAndShiftClickChooseTheRowsPassedOver) {
     ucRecordRangeSelector selector;
     attach(selector);
     selector.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&selector));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&selector, lwtest::kStateWaitMs));
     selector.cmdUnselectAll_Click();
     FlexGrid *grid = selector.ui.msgRecords;
     QWidget *viewport = grid->viewport();
@@ -355,7 +357,7 @@ TEST_F(RecordSelection, TheDialogPrintsAndKeepsExactlyTheChosenRecords) {
     runner->addAnswer([&](QDialog &d) {
         auto &dialog = dynamic_cast<frmDBSelectRecords &>(d);
         dialog.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog, lwtest::kStateWaitMs));
         EXPECT_TRUE(dialog.ui.cmdPrint->isVisible());
         QLineEdit *box = dialog.ui.ucRecordRangeSelector1->ui.txtSelectedRecords;
         box->setFocus();
@@ -424,7 +426,7 @@ TEST_F(RecordSelection, AnEmptyFilterOpensTheDialogAndAPrintThatChangedTheDocume
     runner->addAnswer([&](QDialog &d) {
         auto &dialog = dynamic_cast<frmDBSelectRecords &>(d);
         dialog.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog, lwtest::kStateWaitMs));
         QApplication::processEvents();
         dialog.hide();
         dialog.show();

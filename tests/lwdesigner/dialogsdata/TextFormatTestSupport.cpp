@@ -38,7 +38,7 @@ void click(QDialog &d, const char *button) {
 
 void activate(QDialog &d) {
     QApplication::setActiveWindow(&d);
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&d, lwtest::kStateWaitMs));
 }
 
 QStringList fieldNames(QDialog &d) {

@@ -428,7 +428,7 @@ TEST_F(ShapeDialogs, ALengthTypedBeforeAnAccessKeyIsTakenFirstOrTheKeyDoesNothin
         int applied = 0;
         answer([&](QDialog &d) {
             QApplication::setActiveWindow(&d);
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&d, lwtest::kStateWaitMs));
             auto *tabs = d.findChild<QTabWidget *>("SSTab1");
             tabs->setCurrentIndex(tabs->count() - 1); // Dimensions
             auto *edit = child(d, "ucTextBoxW")->findChild<QLineEdit *>();
@@ -497,7 +497,7 @@ TEST_F(ShapeDialogs, AWholeNumberTypedBeforeAnAccessKeyIsTakenFirstOrTheKeyDoesN
         QString shown;
         answer([&](QDialog &d) {
             QApplication::setActiveWindow(&d);
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&d, lwtest::kStateWaitMs));
             d.findChild<QTabWidget *>("SSTab1")->setCurrentIndex(0); // Shape
             auto *apply =
                 qobject_cast<QAbstractButton *>(controlNamed(d, QAccessible::Button, "Apply"));

@@ -199,7 +199,7 @@ TEST_F(DBFieldDialog, TheWindowKeepsItsLeastSizeAndTheEditorGrowsWithIt) {
 TEST_F(DBFieldDialog, TheNotesAccessKeyPutsTheCaretInTheText) {
     frmDBField dialog;
     dialog.QDialog::show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog, lwtest::kStateWaitMs));
     EXPECT_EQ(dialog.findChild<QLabel *>("lblMailMergeNote")->buddy(), editor(dialog));
     dialog.findChild<QCheckBox *>("chkDiscardBlankLines")->setFocus();
     QTest::keyClick(&dialog, Qt::Key_L, Qt::AltModifier);

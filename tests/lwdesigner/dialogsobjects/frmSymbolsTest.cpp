@@ -3,6 +3,7 @@
 // box (in its own font, typing going on in the previous one).
 #include "lwdesigner/dialogs/objects/frmSymbols.h"
 #include "DialogTestSupport.h"
+#include "WaitBounds.h"
 #include "foundation/clsFavoriteSymbols.h"
 #include "foundation/clsPreferences.h"
 #include "foundation/modMiscObjects.h"
@@ -315,7 +316,7 @@ TEST_F(InsertSymbol, TabLeavesTheCharacterGrid) {
     frmSymbols dialog;
     dialog.show();
     QApplication::setActiveWindow(&dialog);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog, lwtest::kStateWaitMs));
     auto *grid = dialog.symbolGrid();
     grid->setFocus();
     grid->setCurrentCell(4, 1);

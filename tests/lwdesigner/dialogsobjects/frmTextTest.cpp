@@ -366,7 +366,7 @@ bool tabTo(const QString &control, Qt::KeyboardModifiers modifiers = Qt::NoModif
 
 void activate(QDialog &dialog) {
     QApplication::setActiveWindow(&dialog);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog, lwtest::kStateWaitMs));
 }
 
 // Keyboard alone: the words selected in the editor, Shift+Tab to the colour swatch, Space opens

@@ -28,7 +28,7 @@ protected:
         window = openWindow(makeSampleLabel());
         ASSERT_NE(window, nullptr);
         QApplication::setActiveWindow(main.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get(), 5000));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get(), lwtest::kStateWaitMs));
         window->editor().picDoc->setFocus(Qt::TabFocusReason);
         QApplication::processEvents();
         ASSERT_TRUE(window->editor().picDoc->hasFocus());

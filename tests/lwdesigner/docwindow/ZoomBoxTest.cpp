@@ -36,7 +36,7 @@ protected:
         modMisc::getPreferences()->setTipsWindowVisibililty(false);
         main->show();
         QApplication::setActiveWindow(main.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get(), 5000));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get(), lwtest::kStateWaitMs));
     }
     QLineEdit *edit() { return lwtest::zoomBox(*main)->lineEdit(); }
     QString shown() { return lwtest::zoomBox(*main)->currentText(); }
@@ -284,7 +284,7 @@ TEST_F(ZoomBox, AZoomTypedBeforeAMenusAccessKeyIsTakenFirstOrTheMenuDoesNotOpen)
         SCOPED_TRACE(c.typed);
         // The menu closed, the window system gives the main window the keyboard back.
         QApplication::setActiveWindow(main.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get(), 5000));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get(), lwtest::kStateWaitMs));
         enter(QStringLiteral("100"));
         messages->clear();
         type(QString::fromLatin1(c.typed), Qt::Key_unknown);

@@ -14,19 +14,31 @@ namespace {
 QString runReader(const QString &program, const QStringList &arguments) {
     QProcess reader;
     reader.start(program, arguments);
-    if (!reader.waitForFinished(60000)) return QString();
+    if (!reader.waitForFinished(lwtest::kProgramWaitMs)) return QString();
     return QString::fromUtf8(reader.readAllStandardOutput());
 }
 
 class DataJourney : public Designer {
 protected:
     // Keys to whatever has the focus now, without moving the X focus first: an in-place editor
-    // of a grid closes when its window is focused again.
+    // of a grid closes when its window is focused again. At a user's pace, a key at a time:
+    // whether the grids' editors take keys that come faster than a person types is not what
+    // these tests ask.
     void type(const QStringList &keys) {
         for (const QString &key : keys) {
             ASSERT_FALSE(xdotool({"key", key}).isNull()) << key.toStdString();
-            QThread::msleep(300);
+            userPause(300);
         }
+    }
+
+    // Insert > Text > From Database..., each menu waited for before its entry's key; the dialog
+    // it opens once it has the keyboard.
+    QString insertTextFromDatabase(const QString &window) {
+        if (!openMenuFor(window, "alt+i", "Rectangle...")) return QString();
+        press(window, {"t"});
+        if (control("", "menu item", "From Database...").isEmpty()) return QString();
+        press(window, {"b"});
+        return focusedWindow("^Text From Database$");
     }
 
     // After the start: a new document on the catalogue's first stock, made from Welcome; the
@@ -36,9 +48,8 @@ protected:
         const QString welcome = waitForWindow("^Welcome!$");
         ASSERT_FALSE(welcome.isEmpty());
         press(welcome, {"Return"});
-        const QString newDocument = waitForWindow("^Create New Document$");
+        const QString newDocument = focusedWindow("^Create New Document$");
         ASSERT_FALSE(newDocument.isEmpty()) << designer.readAll().toStdString();
-        QThread::msleep(500);
         press(newDocument, {"Return"});
         ASSERT_TRUE(waitUntilGone("^Create New Document$"));
         ASSERT_NO_FATAL_FAILURE(dismiss("^Tip of the Day$", "Escape"));
@@ -99,29 +110,29 @@ protected:
     // What the program's message box shows, as a screen reader reads it out: every showing node
     // of the box, "[role] name" a line; empty when no box came in time.
     QString messageBoxTexts() {
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < kWaitMs) {
-            const QString seen = probe({"--window", "^Labelwright$", "--dump"});
-            if (seen.contains(QLatin1String("[label]"))) return seen;
-            QThread::msleep(200);
-        }
-        return QString();
+        QString seen;
+        return lwtest::pollUntil(
+                   [&] {
+                       seen = probe({"--window", "^Labelwright$", "--dump"});
+                       return seen.contains(QLatin1String("[label]"));
+                   },
+                   kWaitMs, 200)
+                   ? seen
+                   : QString();
     }
 
     // The PDF files the built-in printer wrote into the home, once one is there and complete.
     QStringList waitForPdf() {
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < 3 * kWaitMs) {
-            const QStringList pdfs = QDir(home.path()).entryList({"*.pdf"}, QDir::Files);
-            if (!pdfs.isEmpty()) {
+        QStringList pdfs;
+        lwtest::pollUntil(
+            [&] {
+                pdfs = QDir(home.path()).entryList({"*.pdf"}, QDir::Files);
+                if (pdfs.isEmpty()) return false;
                 QFile file(home.path() + "/" + pdfs.first());
-                if (file.open(QIODevice::ReadOnly) && file.readAll().contains("%%EOF")) return pdfs;
-            }
-            QThread::msleep(200);
-        }
-        return {};
+                return file.open(QIODevice::ReadOnly) && file.readAll().contains("%%EOF");
+            },
+            lwtest::kProgramWaitMs, 200);
+        return pdfs;
     }
 };
 
@@ -158,25 +169,18 @@ TEST_F(DataJourney, ACsvFileLinkedFilteredAndChosenPrintsExactlyTheChosenRecords
     ASSERT_TRUE(waitUntilGone("^Database Settings$")) << designer.readAll().toStdString();
 
     // Insert > Text > From Database: "To " typed, then the first field (Name) inserted.
-    press(window, {"alt+i"});
-    QThread::msleep(300);
-    press(window, {"t"});
-    QThread::msleep(300);
-    press(window, {"b"});
-    const QString fieldText = waitForWindow("^Text From Database$");
+    const QString fieldText = insertTextFromDatabase(window);
     ASSERT_FALSE(fieldText.isEmpty()) << designer.readAll().toStdString();
-    QThread::msleep(1000); // laid out, the caret in the editor
-    ASSERT_FALSE(xdotool({"windowfocus", "--sync", fieldText}).isNull());
     ASSERT_FALSE(xdotool({"type", "--delay", "20", "To "}).isNull());
     type({"alt+i"});
-    const QString insertField = waitForWindow("^Insert DB Field$");
+    const QString insertField = focusedWindow("^Insert DB Field$");
     ASSERT_FALSE(insertField.isEmpty()) << designer.readAll().toStdString();
-    QThread::msleep(500);
     press(insertField, {"Return"});
     ASSERT_TRUE(waitUntilGone("^Insert DB Field$"));
     // The editor is named by the caption above it; it holds the field inserted.
-    EXPECT_EQ(textOf("^Text From Database$", "text",
-                     "Enter text and to add a database field, click on Insert DB Field"),
+    EXPECT_EQ(textBecomes("^Text From Database$", "text",
+                          "Enter text and to add a database field, click on Insert DB Field",
+                          "To <<Name>>"),
               "To <<Name>>");
     click("^Text From Database$", "push button", "Ok");
     ASSERT_TRUE(waitUntilGone("^Text From Database$"));
@@ -186,17 +190,18 @@ TEST_F(DataJourney, ACsvFileLinkedFilteredAndChosenPrintsExactlyTheChosenRecords
     const QString print = waitForWindow("^Print - ");
     ASSERT_FALSE(print.isEmpty()) << designer.readAll().toStdString();
     press(print, {"alt+l"});
-    const QString records = waitForWindow("^Select Database Records For Printing$");
+    const QString records = focusedWindow("^Select Database Records For Printing$");
     ASSERT_FALSE(records.isEmpty()) << designer.readAll().toStdString();
-    QThread::msleep(500);
     press(records, {"alt+i"});
-    const QString filter = waitForWindow("^Filter and Sort ");
+    const QString filter = focusedWindow("^Filter and Sort ");
     ASSERT_FALSE(filter.isEmpty()) << designer.readAll().toStdString();
-    QThread::msleep(500);
     // Filter Records checked; Tab to the grid, whose selected cell is the first field name;
     // Space opens its list: City, then Matches, then the value, each Tab to the next cell.
     press(filter, {"alt+f"});
-    QThread::msleep(300);
+    // The grid takes Tab once Filter Records is checked.
+    ASSERT_TRUE(eventually([&] {
+        return statesOf("^Filter and Sort ", "check box", "Filter Records").contains("checked");
+    }));
     type({"Tab", "space", "c", "Tab", "m", "Tab"});
     ASSERT_FALSE(xdotool({"type", "--delay", "30", "Oslo"}).isNull());
     type({"Tab", "Escape"});
@@ -216,9 +221,7 @@ TEST_F(DataJourney, ACsvFileLinkedFilteredAndChosenPrintsExactlyTheChosenRecords
     ASSERT_EQ(pdfs.size(), 1) << designer.readAll().toStdString();
 
     // Exit without saving the document.
-    press(window, {"alt+f"});
-    QThread::msleep(300);
-    press(window, {"x"});
+    ASSERT_NO_FATAL_FAILURE(chooseFromMenu(window, "alt+f", "Exit", "x"));
     ASSERT_NO_FATAL_FAILURE(dismiss("^Confirmation$", "alt+n"));
     ASSERT_TRUE(designer.waitForFinished(kWaitMs)) << designer.readAll().toStdString();
     EXPECT_EQ(designer.exitCode(), 0) << designer.readAll().toStdString();
@@ -260,9 +263,8 @@ TEST_F(DataJourney, AUtf8FileDescribedInTextFileFormatPrintsItsNamesAsWritten) {
     QString settings;
     ASSERT_NO_FATAL_FAILURE(typeTextFileInSettings(window, csv, settings));
     type({"Tab", "Tab", "space"}); // past Browse... to Text File Format...
-    const QString format = waitForWindow("^Text File Format$");
+    const QString format = focusedWindow("^Text File Format$");
     ASSERT_FALSE(format.isEmpty()) << designer.readAll().toStdString();
-    QThread::msleep(500);
     press(format, {"alt+h", "Return"}); // First Line Is A Header, then Ok
     ASSERT_TRUE(waitUntilGone("^Text File Format$")) << designer.readAll().toStdString();
     press(settings, {"shift+Tab", "shift+Tab", "Return"}); // from the file name box: Ok
@@ -274,20 +276,12 @@ TEST_F(DataJourney, AUtf8FileDescribedInTextFileFormatPrintsItsNamesAsWritten) {
     }
 
     // A text of the name from the database, then File > Print on the built-in PDF printer.
-    press(window, {"alt+i"});
-    QThread::msleep(300);
-    press(window, {"t"});
-    QThread::msleep(300);
-    press(window, {"b"});
-    const QString fieldText = waitForWindow("^Text From Database$");
+    const QString fieldText = insertTextFromDatabase(window);
     ASSERT_FALSE(fieldText.isEmpty()) << designer.readAll().toStdString();
-    QThread::msleep(1000);
-    ASSERT_FALSE(xdotool({"windowfocus", "--sync", fieldText}).isNull());
     ASSERT_FALSE(xdotool({"type", "--delay", "20", "To "}).isNull());
     type({"alt+i"});
-    const QString insertField = waitForWindow("^Insert DB Field$");
+    const QString insertField = focusedWindow("^Insert DB Field$");
     ASSERT_FALSE(insertField.isEmpty()) << designer.readAll().toStdString();
-    QThread::msleep(500);
     press(insertField, {"Return"});
     ASSERT_TRUE(waitUntilGone("^Insert DB Field$"));
     click("^Text From Database$", "push button", "Ok");
@@ -300,9 +294,7 @@ TEST_F(DataJourney, AUtf8FileDescribedInTextFileFormatPrintsItsNamesAsWritten) {
     const QStringList pdfs = waitForPdf();
     ASSERT_EQ(pdfs.size(), 1) << designer.readAll().toStdString();
 
-    press(window, {"alt+f"});
-    QThread::msleep(300);
-    press(window, {"x"});
+    ASSERT_NO_FATAL_FAILURE(chooseFromMenu(window, "alt+f", "Exit", "x"));
     ASSERT_NO_FATAL_FAILURE(dismiss("^Confirmation$", "alt+n"));
     ASSERT_TRUE(designer.waitForFinished(kWaitMs)) << designer.readAll().toStdString();
 
@@ -324,8 +316,7 @@ TEST_F(DataJourney, ADateTypedInTheDatabaseEditorIsStoredAsTyped) {
         editor));
     // Edit Database: the records, each date in the general form; Zoë's clicked and typed over.
     EXPECT_FALSE(control("^Database Editor - ", "table cell", "11/23/1964").isEmpty());
-    click("^Database Editor - ", "table cell", "06/12/1957");
-    QThread::msleep(300);
+    click("^Database Editor - ", "table cell", "06/12/1957"); // the keys below come after it
     type({"ctrl+a"});
     ASSERT_FALSE(xdotool({"type", "--delay", "30", "06/13/1957"}).isNull());
     type({"Return"});
@@ -358,8 +349,7 @@ TEST_F(DataJourney, TheDatabaseEditorRefusesAFractionAndAnImpossibleDateSayingWh
         "visits.csv",
         "Name,Guests,Born\r\nZoë Ørsted,2,1957-06-12\r\nHåkon Ødegård,3,1964-11-23\r\n",
         "Col1=Name Text Width 30\r\nCol2=Guests Integer\r\nCol3=Born DateTime\r\n", csv, editor));
-    click("^Database Editor - ", "table cell", "2");
-    QThread::msleep(300);
+    click("^Database Editor - ", "table cell", "2"); // the keys below come after it
     type({"ctrl+a"});
     ASSERT_FALSE(xdotool({"type", "--delay", "30", "1.5"}).isNull());
     type({"Return"});
@@ -374,11 +364,13 @@ TEST_F(DataJourney, TheDatabaseEditorRefusesAFractionAndAnImpossibleDateSayingWh
 
     // Filter & Sort: Filter Records, the grid's first field name; Born, On and the day typed.
     press(editor, {"alt+i"});
-    const QString filter = waitForWindow("^Filter and Sort ");
+    const QString filter = focusedWindow("^Filter and Sort ");
     ASSERT_FALSE(filter.isEmpty()) << designer.readAll().toStdString();
-    QThread::msleep(500);
     press(filter, {"alt+f"});
-    QThread::msleep(300);
+    // The grid takes Tab once Filter Records is checked.
+    ASSERT_TRUE(eventually([&] {
+        return statesOf("^Filter and Sort ", "check box", "Filter Records").contains("checked");
+    }));
     type({"Tab", "space", "b", "Tab", "o", "Tab"});
     ASSERT_FALSE(xdotool({"type", "--delay", "30", "2/30/1960"}).isNull());
     type({"Tab", "Escape"});

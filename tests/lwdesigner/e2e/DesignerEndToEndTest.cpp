@@ -36,9 +36,7 @@ TEST_F(Designer, StartsWithTipOfTheDayShowsAboutByKeysAndExitsWritingItsPreferen
     ASSERT_NO_FATAL_FAILURE(dismiss("^Welcome!$", "Escape")); // Cancel
     ASSERT_NO_FATAL_FAILURE(dismiss("^Tip of the Day$", "Escape"));
 
-    press(mainWindow, {"alt+h"});
-    QThread::msleep(300);
-    press(mainWindow, {"a"});
+    ASSERT_NO_FATAL_FAILURE(chooseFromMenu(mainWindow, "alt+h", "About Labelwright...", "a"));
     ASSERT_NO_FATAL_FAILURE(dismiss("^Labelwright 2.0$", "Escape"));
 
     exitThroughFileMenu(mainWindow);
@@ -100,17 +98,16 @@ TEST_F(Designer, ShowsItsSplashWindowForItsTicksThenTheMainWindowWithTheSample) 
         if (titles.contains("lwdesigner") && splashSeen < 0) splashSeen = clock.elapsed();
     }
     ASSERT_GE(mainSeen, 0) << designer.readAll().toStdString();
-    ASSERT_GE(splashSeen, 0); // seen before the main window or with it
-    // Three ticks of 100 ms: at least the last two lie between the two.
-    EXPECT_GE(mainSeen - splashSeen, 150);
+    // Seen before the main window or with it: a look at the screen takes as long as a loaded
+    // machine makes it, so how long the splash window stayed is not told by when the looks saw
+    // it (its ticks are counted in StartupShutdown, on a clock the test drives).
+    ASSERT_GE(splashSeen, 0);
+    EXPECT_LE(splashSeen, mainSeen);
     // The splash window goes (looked for among the titles listed: xdotool's search by name does
     // not find it).
-    QElapsedTimer gone;
-    gone.start();
-    while (xdotool(look, 5000).split(QLatin1Char('\n')).contains("lwdesigner") &&
-           gone.elapsed() < kWaitMs)
-        QThread::msleep(100);
-    EXPECT_FALSE(xdotool(look, 5000).split(QLatin1Char('\n')).contains("lwdesigner"));
+    EXPECT_TRUE(lwtest::pollUntil(
+        [&] { return !xdotool(look, 5000).split(QLatin1Char('\n')).contains("lwdesigner"); },
+        kWaitMs, 100));
     const QString mainWindow = waitForWindow("^Labelwright - \\[Address Labels\\.lbw\\]$");
     ASSERT_NO_FATAL_FAILURE(dismiss("^Tip of the Day$", "Return"));
     exitThroughFileMenu(mainWindow);
@@ -131,7 +128,7 @@ TEST_F(Designer, AStartStoppedAtTheInstallationCheckEndsWithStatusOne) {
         ASSERT_NO_FATAL_FAILURE(dismiss("^Labelwright$", "Escape"));
         const QString question = waitForWindow("^Problem With Installation$");
         ASSERT_FALSE(question.isEmpty());
-        QThread::msleep(readingMs);
+        userPause(readingMs); // the splash window's ticks go on while the question is read
         ASSERT_NO_FATAL_FAILURE(press(question, {"Escape"}));
         ASSERT_TRUE(designer.waitForFinished(kWaitMs)) << designer.readAll().toStdString();
         EXPECT_EQ(designer.exitStatus(), QProcess::NormalExit);
@@ -148,9 +145,7 @@ TEST_F(Designer, SaveAsWritesTheDocumentUnderTheTypedNameAndListsItAsRecent) {
     EXPECT_EQ(recentDocuments().value(0),
               QFileInfo(home.path() + "/Sheet.lbw").canonicalFilePath());
 
-    press(mainWindow, {"alt+f"});
-    QThread::msleep(300);
-    press(mainWindow, {"a"}); // Save As...
+    ASSERT_NO_FATAL_FAILURE(chooseFromMenu(mainWindow, "alt+f", "Save As...", "a"));
     const QString dialog = waitForWindow("^Save file as\\.\\.\\.$");
     ASSERT_FALSE(dialog.isEmpty());
     // The name box has the focus; a name without extension takes the document filter's.
@@ -203,8 +198,7 @@ TEST_F(Designer, DatabaseSettingsLinkTheDocumentToATextFileWhoseRecordsThenPrint
     ASSERT_FALSE(question.isEmpty()) << designer.readAll().toStdString();
     press(question, {"alt+y"});
     ASSERT_TRUE(waitUntilGone("^Database Settings$"));
-    press(mainWindow, {"ctrl+s"});
-    QThread::msleep(500);
+    ASSERT_NO_FATAL_FAILURE(saveWithKeys(mainWindow, sheet));
     exitThroughFileMenu(mainWindow);
 
     // The saved document prints the records of the CSV file.
@@ -220,13 +214,13 @@ TEST_F(Designer, DatabaseSettingsLinkTheDocumentToATextFileWhoseRecordsThenPrint
     print.setProcessEnvironment(environment);
     print.setProcessChannelMode(QProcess::MergedChannels);
     print.start(QFileInfo(lwtest::buildPath(LW_DESIGNER)).absolutePath() + "/lwprint", {sheet});
-    ASSERT_TRUE(print.waitForFinished(120000));
+    ASSERT_TRUE(print.waitForFinished(lwtest::kProgramWaitMs));
     const QString output = QString::fromLocal8Bit(print.readAll());
     const QStringList pdfs = QDir(home.path()).entryList({"Sheet*.pdf"}, QDir::Files);
     ASSERT_FALSE(pdfs.isEmpty()) << output.toStdString();
     QProcess text;
     text.start("pdftotext", {home.path() + "/" + pdfs.first(), "-"});
-    ASSERT_TRUE(text.waitForFinished(60000));
+    ASSERT_TRUE(text.waitForFinished(lwtest::kProgramWaitMs));
     const QString printed = QString::fromUtf8(text.readAllStandardOutput());
     EXPECT_TRUE(printed.contains("Zora Quill")) << printed.toStdString();
     EXPECT_TRUE(printed.contains("Yves Pell")) << printed.toStdString();
@@ -273,12 +267,8 @@ TEST_F(Designer, DrawsARectangleAndATextMovesThemWithTheArrowKeysUndoesAndSaves)
 
     // The rectangle: a held Right (one step), one more Right (another), both undone.
     clickOnScreen(onCanvas({275, 60}));
-    ASSERT_FALSE(xdotool({"keydown", "Right"}).isNull());
-    QThread::msleep(1200);
-    ASSERT_FALSE(xdotool({"keyup", "Right"}).isNull());
-    QThread::msleep(300);
+    ASSERT_NO_FATAL_FAILURE(holdKey("Right"));
     press(mainWindow, {"Right"});
-    QThread::msleep(300);
     click("^Labelwright", "push button", "Undo");
     click("^Labelwright", "push button", "Undo");
 
@@ -287,8 +277,7 @@ TEST_F(Designer, DrawsARectangleAndATextMovesThemWithTheArrowKeysUndoesAndSaves)
     press(mainWindow, {"Down", "Down", "Down"});
     // The text, taken by a marquee round its top left corner: two presses of Left.
     dragOnCanvas({200, 125}, {230, 155});
-    press(mainWindow, {"Left", "Left"});
-    QThread::msleep(300);
+    press(mainWindow, {"Left", "Left"}); // taken before the menu's keys of Save As below
 
     const QString saved = home.path() + "/Drawn";
     saveAs(mainWindow, saved);
@@ -334,9 +323,9 @@ TEST_F(Designer, WelcomeMakesADocumentOnAStockWhichIsDrawnOnSavedAndOpenedAgain)
     const QString welcome = waitForWindow("^Welcome!$");
     ASSERT_FALSE(welcome.isEmpty());
     press(welcome, {"Return"}); // Next, "Create New Document" chosen
-    const QString newDocument = waitForWindow("^Create New Document$");
+    // The stock list filled and its first stock chosen before the dialog takes the keyboard.
+    const QString newDocument = focusedWindow("^Create New Document$");
     ASSERT_FALSE(newDocument.isEmpty()) << designer.readAll().toStdString();
-    QThread::msleep(500);           // the stock list filled and its first stock chosen
     press(newDocument, {"Return"}); // Create
     ASSERT_TRUE(waitUntilGone("^Create New Document$"));
     ASSERT_TRUE(waitUntilGone("^Welcome!$"));
@@ -386,11 +375,10 @@ TEST_F(Designer, PrintOptionsKeepTheCopiesTypedWithTheDocument) {
     // A click in the copies box, then the sample's one copy becomes 12.
     click("^Print Options$", "text", "Number of Copies");
     press(options, {"End", "BackSpace", "1", "2"});
-    EXPECT_EQ(textOf("^Print Options$", "text", "Number of Copies"), "12");
+    EXPECT_EQ(textBecomes("^Print Options$", "text", "Number of Copies", "12"), "12");
     click("^Print Options$", "push button", "Ok");
     ASSERT_TRUE(waitUntilGone("^Print Options$"));
-    press(mainWindow, {"ctrl+s"});
-    QThread::msleep(500);
+    ASSERT_NO_FATAL_FAILURE(saveWithKeys(mainWindow, sheet));
     exitThroughFileMenu(mainWindow);
 
     clsUnicodeData before, after;
@@ -407,29 +395,35 @@ TEST_F(Designer, PrintOptionsKeepTheCopiesTypedWithTheDocument) {
 // which the dialog keeps after Ok and shows when opened again.
 TEST_F(Designer, TheAccessKeyOfANumberBoxsCaptionTakesTheTypingThere) {
     struct Case {
-        QStringList insert; // the keys of Insert's menu after Alt+I
-        QString title;      // the dialog's
-        QString shape;      // a radio button clicked first, when any
-        QString typingIn;   // the box the user types in first, which keeps its text
-        QString key, box;   // the access key and the number box of its caption
+        QStringList insert;   // the keys of Insert's menu after Alt+I
+        QString submenuEntry; // an entry of the menu the first key opens, when it opens one
+        QString title;        // the dialog's
+        QString shape;        // a radio button clicked first, when any
+        QString typingIn;     // the box the user types in first, which keeps its text
+        QString key, box;     // the access key and the number box of its caption
     };
     const Case cases[] = {
         {{"t", "p"},
+         "Prompt At Print-Time...",
          "^Prompt For Text At Print-Time$",
          "",
          "Field Identifier",
          "alt+e",
          "Ask Every"},
-        {{"e"}, "^Ellipse Properties$", "Pie", "Start angle", "alt+r", "Inside Radius"},
+        {{"e"}, "", "^Ellipse Properties$", "Pie", "Start angle", "alt+r", "Inside Radius"},
     };
     QString mainWindow;
     ASSERT_NO_FATAL_FAILURE(startOnSampleCopy(home.path() + "/Keys.lbw", mainWindow));
     for (const Case &c : cases) {
         SCOPED_TRACE(c.title.toStdString());
-        press(mainWindow, {"alt+i"});
-        for (const QString &key : c.insert) {
-            QThread::msleep(300); // the menu opens
-            press(mainWindow, {key});
+        // Insert's menu, then each entry's key once the menu it is in shows it.
+        ASSERT_TRUE(openMenuFor(mainWindow, "alt+i", "Rectangle..."));
+        for (qsizetype k = 0; k < c.insert.size(); ++k) {
+            press(mainWindow, {c.insert[k]});
+            if (k + 1 < c.insert.size()) {
+                ASSERT_FALSE(control("", "menu item", c.submenuEntry).isEmpty())
+                    << c.submenuEntry.toStdString();
+            }
         }
         QString dialog = waitForWindow(c.title);
         ASSERT_FALSE(dialog.isEmpty()) << designer.readAll().toStdString();
@@ -437,24 +431,20 @@ TEST_F(Designer, TheAccessKeyOfANumberBoxsCaptionTakesTheTypingThere) {
         const QString typed = textOf(c.title, "text", c.typingIn);
         click(c.title, "text", c.typingIn);
         press(dialog, {c.key, "ctrl+a", "4"});
-        QThread::msleep(300);
-        EXPECT_EQ(textOf(c.title, "text", c.box), "4");
+        EXPECT_EQ(textBecomes(c.title, "text", c.box, "4"), "4");
         EXPECT_EQ(textOf(c.title, "text", c.typingIn), typed);
         click(c.title, "push button", "Ok");
         ASSERT_TRUE(waitUntilGone(c.title));
 
         // Edit > Properties of the object just inserted, which is the one selected.
-        press(mainWindow, {"alt+e"});
-        QThread::msleep(300);
-        press(mainWindow, {"e"});
+        ASSERT_NO_FATAL_FAILURE(chooseFromMenu(mainWindow, "alt+e", "Properties...", "e"));
         dialog = waitForWindow(c.title);
         ASSERT_FALSE(dialog.isEmpty());
         EXPECT_EQ(textOf(c.title, "text", c.box), "4");
         press(dialog, {"Escape"});
         ASSERT_TRUE(waitUntilGone(c.title));
     }
-    press(mainWindow, {"ctrl+s"});
-    QThread::msleep(500);
+    ASSERT_NO_FATAL_FAILURE(saveWithKeys(mainWindow, home.path() + "/Keys.lbw"));
     exitThroughFileMenu(mainWindow);
 }
 
@@ -464,20 +454,17 @@ TEST_F(Designer, TheDrawWidthAccessKeyTakesTheTypingToTheLinesWidth) {
     const QString sheet = home.path() + "/Line.lbw";
     QString mainWindow;
     ASSERT_NO_FATAL_FAILURE(startOnSampleCopy(sheet, mainWindow));
-    press(mainWindow, {"alt+i"});
-    QThread::msleep(300);
-    press(mainWindow, {"l"});
+    ASSERT_NO_FATAL_FAILURE(chooseFromMenu(mainWindow, "alt+i", "Line...", "l"));
     const QString title = QStringLiteral("^Line Properties$");
     const QString dialog = waitForWindow(title);
     ASSERT_FALSE(dialog.isEmpty()) << designer.readAll().toStdString();
     click(title, "text", "Draw Color");
     press(dialog, {"alt+w", "ctrl+a", "4", "Tab"});
-    QThread::msleep(300);
+    // The colour box keeps its text (the width the keys went to is read from the saved file).
     EXPECT_EQ(textOf(title, "text", "Draw Color"), "#000000");
     click(title, "push button", "Ok");
     ASSERT_TRUE(waitUntilGone(title));
-    press(mainWindow, {"ctrl+s"});
-    QThread::msleep(500);
+    ASSERT_NO_FATAL_FAILURE(saveWithKeys(mainWindow, sheet));
     exitThroughFileMenu(mainWindow);
 
     clsUnicodeData file;
@@ -517,8 +504,7 @@ TEST_F(Designer, PrintPreviewPagesTurnWithNextAndPreviousFromThePageBox) {
         SCOPED_TRACE(step.button);
         clickOnScreen(pageBox.center()); // the caret in the page box, as the user left it
         click(title, "push button", step.button);
-        QThread::msleep(1500); // the page drawn
-        EXPECT_EQ(textOf(title, "text", "Page"), step.page);
+        EXPECT_EQ(textBecomes(title, "text", "Page", step.page), step.page);
     }
     press(preview, {"Escape"});
     ASSERT_TRUE(waitUntilGone(title));

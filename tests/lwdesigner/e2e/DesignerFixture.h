@@ -7,6 +7,7 @@
 // kill of a test run out of time).
 #pragma once
 
+#include "PollUntil.h"
 #include "TestSupport.h"
 
 #include <QElapsedTimer>
@@ -184,24 +185,82 @@ protected:
     // Polled rather than "search --sync", which gives up on the X errors of windows that
     // come and go while it looks.
     QString waitForWindow(const QString &title) {
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < kWaitMs) {
-            const QString found = xdotool({"search", "--onlyvisible", "--name", title}, 5000);
-            if (!found.isEmpty()) return found.section(QLatin1Char('\n'), 0, 0);
-            QThread::msleep(100);
-        }
-        return QString();
+        QString found;
+        lwtest::pollUntil(
+            [&] {
+                found = xdotool({"search", "--onlyvisible", "--name", title}, 5000);
+                return !found.isEmpty();
+            },
+            kWaitMs, 100);
+        return found.section(QLatin1Char('\n'), 0, 0);
     }
 
     bool waitUntilGone(const QString &title) {
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < kWaitMs) {
-            if (xdotool({"search", "--onlyvisible", "--name", title}, 5000).isEmpty()) return true;
-            QThread::msleep(100);
-        }
-        return false;
+        return lwtest::pollUntil(
+            [&] {
+                return xdotool({"search", "--onlyvisible", "--name", title}, 5000).isEmpty();
+            },
+            kWaitMs, 100);
+    }
+
+    // The window of that title once it has the keyboard (its control that takes the keys
+    // focused, as a reader hears it), so that what is typed next goes into it; "" when it did
+    // not come or take the keyboard in time.
+    QString focusedWindow(const QString &title) {
+        const QString window = waitForWindow(title);
+        if (window.isEmpty()) return window;
+        if (xdotool({"windowfocus", "--sync", window}).isNull()) return QString();
+        return lwtest::pollUntil([&] { return !focusIn(title).isNull(); }, kWaitMs, 100)
+                   ? window
+                   : QString();
+    }
+    // The control that has the keyboard in the window whose title matches, "[role] name", as a
+    // reader hears it; a null text when none has.
+    QString focusIn(const QString &title) {
+        const QString found = probe({"--window", title, "--focused"});
+        return found.isNull() ? found : found.trimmed();
+    }
+
+    // Reads until the reading gives the value (what the designer shows once it has handled the
+    // keys and clicks sent before), at most a state's wait: the last value read, for the check
+    // to show when it never came.
+    static QString readsAs(const std::function<QString()> &read, const QString &value) {
+        QString last;
+        lwtest::pollUntil(
+            [&] {
+                last = read();
+                return last == value;
+            },
+            kWaitMs, 100);
+        return last;
+    }
+    QString textBecomes(const QString &window, const QString &role, const QString &name,
+                        const QString &value, int nth = 0) {
+        return readsAs([&] { return textOf(window, role, name, nth); }, value);
+    }
+
+    // Chooses an entry of a menu by keys: the menu's key, then, once the menu shows the entry,
+    // the entry's key.
+    void chooseFromMenu(const QString &window, const QString &menuKey, const QString &entry,
+                        const QString &entryKey) {
+        ASSERT_TRUE(openMenuFor(window, menuKey, entry)) << entry.toStdString();
+        press(window, {entryKey});
+    }
+
+    // Ctrl+S on a document whose file is at the path: once the file holds what was saved (it
+    // changed, or the document's window no longer shows an edit unsaved).
+    void saveWithKeys(const QString &window, const QString &path) {
+        const QFileInfo before(path);
+        const QDateTime written = before.exists() ? before.lastModified() : QDateTime();
+        const qint64 size = before.exists() ? before.size() : -1;
+        press(window, {"ctrl+s"});
+        EXPECT_TRUE(lwtest::pollUntil(
+            [&] {
+                const QFileInfo now(path);
+                return now.exists() && (now.lastModified() != written || now.size() != size);
+            },
+            kWaitMs, 100))
+            << path.toStdString() << " was not written";
     }
 
     // Waits for the window of that title, closes it with the key and waits until it is gone.
@@ -220,9 +279,7 @@ protected:
     }
 
     void saveAs(const QString &mainWindow, const QString &path) {
-        press(mainWindow, {"alt+f"});
-        QThread::msleep(300);
-        press(mainWindow, {"a"}); // Save As...
+        ASSERT_NO_FATAL_FAILURE(chooseFromMenu(mainWindow, "alt+f", "Save As...", "a"));
         const QString dialog = waitForWindow("^Save file as\\.\\.\\.$");
         ASSERT_FALSE(dialog.isEmpty());
         ASSERT_FALSE(xdotool({"windowfocus", "--sync", dialog}).isNull());
@@ -266,17 +323,28 @@ protected:
         const QString textDialog = waitForWindow("^Text Properties$");
         ASSERT_FALSE(textDialog.isEmpty());
         ASSERT_FALSE(control("^Text Properties$", "text", "Text").isEmpty());
-        QThread::msleep(500); // laid out and the caret in the editor
-        ASSERT_FALSE(xdotool({"windowfocus", "--sync", textDialog}).isNull());
+        ASSERT_NO_FATAL_FAILURE(waitForCaretIn(textDialog, "^Text Properties$", "[text] Text"));
         ASSERT_FALSE(xdotool({"type", "--delay", "20", words}).isNull());
-        QThread::msleep(300);
-        EXPECT_EQ(textOf("^Text Properties$", "text", "Text"), words);
-        if (further) {
-            further(textDialog);
-            QThread::msleep(300);
-        }
+        EXPECT_EQ(textBecomes("^Text Properties$", "text", "Text", words), words);
+        // Ok is clicked after the further keys, and the designer takes X's events in turn.
+        if (further) further(textDialog);
         click("^Text Properties$", "push button", "Ok");
         ASSERT_TRUE(waitUntilGone("^Text Properties$"));
+    }
+
+    // The window given the keyboard, and then the caret in its control ("[role] name"): where
+    // what is typed next goes.
+    void waitForCaretIn(const QString &window, const QString &title, const QString &control) {
+        ASSERT_FALSE(xdotool({"windowfocus", "--sync", window}).isNull());
+        QString focused;
+        ASSERT_TRUE(lwtest::pollUntil(
+            [&] {
+                focused = focusIn(title);
+                return focused == control;
+            },
+            kWaitMs, 100))
+            << "the keyboard is in " << focused.toStdString() << ", not in "
+            << control.toStdString();
     }
 
     // The main window's canvas, and a place on it from its top left corner.
@@ -294,9 +362,7 @@ protected:
     }
 
     void exitThroughFileMenu(const QString &mainWindow) {
-        press(mainWindow, {"alt+f"});
-        QThread::msleep(300); // the menu opens
-        press(mainWindow, {"x"});
+        ASSERT_NO_FATAL_FAILURE(chooseFromMenu(mainWindow, "alt+f", "Exit", "x"));
         ASSERT_TRUE(designer.waitForFinished(kWaitMs)) << designer.readAll().toStdString();
         EXPECT_EQ(designer.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(designer.exitCode(), 0) << designer.readAll().toStdString();
@@ -333,20 +399,19 @@ protected:
     // "page tab", "check box", "radio button", "spin button", "table", "canvas", ...
     QRect control(const QString &window, const QString &role, const QString &name, int nth = 0,
                   int waitMs = kWaitMs) {
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < waitMs) {
-            const QString found = probe({"--window", window, "--role", role, "--name", name,
-                                         "--nth", QString::number(nth)});
-            const QStringList parts = found.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-            if (parts.size() == 4) {
-                const QRect place(parts[0].toInt(), parts[1].toInt(), parts[2].toInt(),
+        QRect place;
+        lwtest::pollUntil(
+            [&] {
+                const QString found = probe({"--window", window, "--role", role, "--name", name,
+                                             "--nth", QString::number(nth)});
+                const QStringList parts = found.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+                if (parts.size() == 4)
+                    place = QRect(parts[0].toInt(), parts[1].toInt(), parts[2].toInt(),
                                   parts[3].toInt());
-                if (!place.isEmpty()) return place;
-            }
-            QThread::msleep(200);
-        }
-        return QRect();
+                return !place.isEmpty();
+            },
+            waitMs, 200);
+        return place;
     }
 
     // Clicks the middle of the control found by role and name; fails the test when none shows.
@@ -443,20 +508,24 @@ protected:
 
     // The controls the keyboard comes to while the keys are pressed in the window that has the
     // keyboard (a floating pane is a window of its own), as a screen reader hears them (the
-    // focus events): "[role] name" each, in turn.
-    QStringList focusWhile(const QStringList &keys, int seconds = 4) {
+    // focus events): "[role] name" each, in turn. The designer takes the keys in turn however
+    // fast they come. The listener hears until the keyboard has moved (given the control the keys
+    // end on, until it is there), however much longer than the seconds given a loaded machine's
+    // designer takes, and at least those seconds.
+    QStringList focusWhile(const QStringList &keys, int seconds = 4, const QString &endsOn = {}) {
         const QString gained = QStringLiteral("object:state-changed:focused 1 ");
         QStringList reached;
         for (const QString &line : eventsDuring(
                  "object:state-changed:focused",
                  [&] {
-                     for (const QString &key : keys) {
+                     for (const QString &key : keys)
                          EXPECT_FALSE(xdotool({"key", key}).isNull()) << key.toStdString();
-                         QThread::msleep(200);
-                     }
-                     QThread::msleep(300);
                  },
-                 seconds))
+                 seconds,
+                 [&](const QStringList &lines) {
+                     return endsOn.isEmpty() ? !lines.filter(gained).isEmpty()
+                                             : lines.contains(gained + endsOn);
+                 }))
             if (line.startsWith(gained)) reached << line.mid(gained.size());
         return reached;
     }
@@ -519,13 +588,7 @@ protected:
     // Waits until the condition holds, as a reader waits for the state it reads; whether it
     // came to hold in time.
     static bool eventually(const std::function<bool()> &condition) {
-        QElapsedTimer timer;
-        timer.start();
-        while (!condition()) {
-            if (timer.elapsed() > kWaitMs) return false;
-            QThread::msleep(200);
-        }
-        return true;
+        return lwtest::pollUntil(condition, kWaitMs, 200);
     }
 
     // Opens a menu of the window with its key and waits for the entry the walk goes on with: a
@@ -570,6 +633,19 @@ protected:
         return screen.copy(part).convertToFormat(QImage::Format_RGB32);
     }
 
+    // A user's pause: time the designer measures with a clock of its own (a window's ticks, the
+    // X server's key repeat), which a test in another process cannot drive; a state a test can
+    // look at is waited for instead (lwtest::pollUntil).
+    static void userPause(int ms) {
+        QThread::msleep(static_cast<unsigned long>(ms)); // a user's pause
+    }
+    // A key held down past the X server's key-repeat delay (660 ms on Xvfb), so that it repeats.
+    void holdKey(const QString &key) {
+        ASSERT_FALSE(xdotool({"keydown", key}).isNull());
+        userPause(1200);
+        ASSERT_FALSE(xdotool({"keyup", key}).isNull());
+    }
+
     // A click of the left button at a place of the screen.
     void clickOnScreen(QPoint at) { dragOnScreen(at, at); }
 
@@ -582,10 +658,10 @@ protected:
             const QPoint at = from + (to - from) * i / 5;
             ASSERT_FALSE(
                 xdotool({"mousemove", QString::number(at.x()), QString::number(at.y())}).isNull());
-            QThread::msleep(50);
         }
+        // The designer takes X's events in turn: a key or click sent next comes after the drag
+        // (what is read through AT-SPI is read until it shows the drag's result).
         ASSERT_FALSE(xdotool({"mouseup", "1"}).isNull());
-        QThread::msleep(300);
     }
 
     XServer server;

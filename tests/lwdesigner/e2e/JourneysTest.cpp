@@ -25,8 +25,8 @@ constexpr int kDpi = 300;
 QByteArray run(const QString &program, const QStringList &arguments) {
     QProcess process;
     process.start(program, arguments);
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit ||
-        process.exitCode() != 0)
+    if (!process.waitForFinished(lwtest::kProgramWaitMs) ||
+        process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
         return QByteArray();
     return process.readAllStandardOutput();
 }
@@ -97,40 +97,32 @@ protected:
         ASSERT_FALSE(xdotool({"click", "--repeat", "2", "--delay", "80", "1"}).isNull());
     }
 
-    // A dialog shown and laid out, with the focus given to it.
-    QString settledDialog(const QString &title) {
-        const QString dialog = waitForWindow(title);
-        if (dialog.isEmpty()) return dialog;
-        QThread::msleep(1000);
-        return xdotool({"windowfocus", "--sync", dialog}).isNull() ? QString() : dialog;
-    }
+    // A dialog shown, given the keyboard and with a control of its own taking the keys.
+    QString settledDialog(const QString &title) { return focusedWindow(title); }
 
     // The barcode dialog's data box, emptied and filled with the words, which it then holds.
     void typeBarcodeData(const QString &dialog, const QString &data) {
         click("^Barcode Properties", "text", "Data");
         press(dialog, {"ctrl+a"});
         ASSERT_FALSE(xdotool({"type", "--delay", "30", data}).isNull());
-        QThread::msleep(300);
-        EXPECT_EQ(textOf("^Barcode Properties", "text", "Data"), data);
+        EXPECT_EQ(textBecomes("^Barcode Properties", "text", "Data", data), data);
     }
 
     // The PDF files in the home folder, waited for until one is written whole.
     QStringList printedPdfs() {
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < kWaitMs) {
-            const QStringList pdfs = QDir(home.path()).entryList({"*.pdf"}, QDir::Files);
-            if (!pdfs.isEmpty()) {
+        QStringList paths;
+        lwtest::pollUntil(
+            [&] {
+                const QStringList pdfs = QDir(home.path()).entryList({"*.pdf"}, QDir::Files);
+                if (pdfs.isEmpty()) return false;
                 QFile file(home.path() + "/" + pdfs.first());
-                if (file.open(QIODevice::ReadOnly) && file.readAll().trimmed().endsWith("%%EOF")) {
-                    QStringList paths;
-                    for (const QString &pdf : pdfs) paths << home.path() + "/" + pdf;
-                    return paths;
-                }
-            }
-            QThread::msleep(200);
-        }
-        return {};
+                if (!file.open(QIODevice::ReadOnly) || !file.readAll().trimmed().endsWith("%%EOF"))
+                    return false;
+                for (const QString &pdf : pdfs) paths << home.path() + "/" + pdf;
+                return true;
+            },
+            lwtest::kProgramWaitMs, 200);
+        return paths;
     }
 };
 
@@ -149,8 +141,9 @@ TEST_F(Journey, ANewLetterSheetDrawnEditedSavedAndPrintedFromThePrintDialog) {
     // The US Letter group, found by its name in the group list; its first stock is the 30-up
     // address sheet.
     click("^Create New Document$", "list", "Select Template");
-    ASSERT_FALSE(xdotool({"type", "--delay", "50", "US"}).isNull());
-    QThread::msleep(1000);
+    // "U" alone names the group whatever the list's type-ahead makes of the keys' pace; the
+    // stock list follows the group at once, and Return comes after the letter.
+    ASSERT_FALSE(xdotool({"type", "U"}).isNull());
     press(newDocument, {"Return"}); // Create
     ASSERT_TRUE(waitUntilGone("^Create New Document$"));
     ASSERT_NO_FATAL_FAILURE(dismiss("^Tip of the Day$", "Escape"));
@@ -205,8 +198,7 @@ TEST_F(Journey, ANewLetterSheetDrawnEditedSavedAndPrintedFromThePrintDialog) {
     ASSERT_TRUE(waitUntilGone("^Print - "));
     const QStringList pdfs = printedPdfs();
     // The copies typed are the document's: saved again before leaving.
-    press(window, {"ctrl+s"});
-    QThread::msleep(500);
+    ASSERT_NO_FATAL_FAILURE(saveWithKeys(window, saved + ".lbw"));
     exitThroughFileMenu(window);
 
     clsUnicodeData file;
@@ -238,8 +230,8 @@ TEST_F(Journey, TheUpcDataBoxIsNamedDataAndTakesElevenDigitsAlone) {
     // Letters dropped, digits past the eleventh refused.
     ASSERT_NO_FATAL_FAILURE(typeBarcodeData(barcode, QStringLiteral("0361234567")));
     ASSERT_FALSE(xdotool({"type", "--delay", "30", "É8A9"}).isNull());
-    QThread::msleep(300);
-    EXPECT_EQ(textOf("^Barcode Properties", "text", "Data"), "03612345678");
+    // The "9" typed last is refused: the box shows the eleven digits once it has taken the keys.
+    EXPECT_EQ(textBecomes("^Barcode Properties", "text", "Data", "03612345678"), "03612345678");
 
     // Too short: the message names the length, Ok of the message goes back to the dialog.
     ASSERT_NO_FATAL_FAILURE(typeBarcodeData(barcode, QStringLiteral("123")));
@@ -256,8 +248,7 @@ TEST_F(Journey, TheUpcDataBoxIsNamedDataAndTakesElevenDigitsAlone) {
     // The symbol, fitted to its data, runs past the one-inch label's lower edge: Ok says so and
     // keeps the edit.
     ASSERT_NO_FATAL_FAILURE(dismiss("^Barcode Does Not Fit$", "Return"));
-    press(mainWindow, {"ctrl+s"});
-    QThread::msleep(500);
+    ASSERT_NO_FATAL_FAILURE(saveWithKeys(mainWindow, original));
     exitThroughFileMenu(mainWindow);
     clsUnicodeData file;
     ASSERT_TRUE(file.readFromFile(original));
@@ -275,16 +266,14 @@ TEST_F(Journey, TheBarcodeCountersBoxesShowTheirValuesWhole) {
     const QString barcode = settledDialog(title);
     ASSERT_FALSE(barcode.isEmpty()) << designer.readAll().toStdString();
     click(title, "list item", "Counter");
-    QThread::msleep(500);
-    click(title, "text", "Step");
+    click(title, "text", "Step"); // found once the counter's boxes show
     press(barcode, {"ctrl+a"});
     ASSERT_FALSE(xdotool({"type", "--delay", "30", "2147483647"}).isNull());
-    QThread::msleep(300);
     const std::pair<const char *, const char *> shown[] = {{"Maximum", "99999"},
                                                            {"Step", "2147483647"}};
     for (const auto &[name, value] : shown) {
         SCOPED_TRACE(name);
-        EXPECT_EQ(textOf(title, "text", name), value);
+        EXPECT_EQ(textBecomes(title, "text", name, value), value);
         const QRect box = control(title, "text", name);
         // Where the characters stand from the box's left edge as the whole text is laid out,
         // with the box's frame and margins (4 pixels a side at least) round them.
@@ -308,31 +297,23 @@ TEST_F(Journey, TheSampleAlignedGroupedExportedAsJpegSavedAndPrintedByLwprint) {
 
     clickOnScreen(onCanvas({455, 120})); // the canvas, outside the label
     press(window, {"ctrl+a"});
-    press(window, {"alt+a"});
-    QThread::msleep(300);
+    // Arrange > Align > Rights, each menu waited for before its entry's key.
+    ASSERT_TRUE(openMenuFor(window, "alt+a", "Group"));
     press(window, {"a"}); // Align
-    QThread::msleep(300);
-    press(window, {"r"}); // Rights
-    QThread::msleep(300);
-    press(window, {"alt+a"});
-    QThread::msleep(300);
-    press(window, {"g"}); // Group
-    QThread::msleep(500);
+    ASSERT_FALSE(control("", "menu item", "Rights").isEmpty()) << m_probeErrors.toStdString();
+    press(window, {"r"});
+    ASSERT_NO_FATAL_FAILURE(chooseFromMenu(window, "alt+a", "Group", "g"));
+    // Undone and done again: the designer takes the keys in turn, before the menu's below.
     press(window, {"ctrl+z"});
-    QThread::msleep(500);
     press(window, {"ctrl+y"});
-    QThread::msleep(500);
 
     // File > Save As with the JPEG type, at 300 dots an inch.
-    press(window, {"alt+f"});
-    QThread::msleep(300);
-    press(window, {"a"});
+    ASSERT_NO_FATAL_FAILURE(chooseFromMenu(window, "alt+f", "Save As...", "a"));
     const QString dialog = settledDialog("^Save file as\\.\\.\\.$");
     ASSERT_FALSE(dialog.isEmpty());
     click("^Save file as\\.\\.\\.$", "combo box", "Files of type");
-    QThread::msleep(500);
+    // The keys go to the list the click dropped down, and the click below comes after them.
     ASSERT_FALSE(xdotool({"key", "Down", "Return"}).isNull());
-    QThread::msleep(300);
     click("^Save file as\\.\\.\\.$", "text", "File name");
     const QString picture = home.path() + "/page";
     ASSERT_FALSE(xdotool({"type", "--delay", "20", picture}).isNull());
@@ -388,7 +369,7 @@ TEST_F(Journey, TheSampleAlignedGroupedExportedAsJpegSavedAndPrintedByLwprint) {
     print.setProcessChannelMode(QProcess::MergedChannels);
     print.start(QFileInfo(lwtest::buildPath(LW_DESIGNER)).absolutePath() + "/lwprint",
                 {renamed + ".lbw"});
-    ASSERT_TRUE(print.waitForFinished(120000));
+    ASSERT_TRUE(print.waitForFinished(lwtest::kProgramWaitMs));
     const QStringList pdfs = QDir(home.path()).entryList({"Aligned*.pdf"}, QDir::Files);
     ASSERT_EQ(pdfs.size(), 1) << print.readAll().toStdString();
     const QString pdf = home.path() + "/" + pdfs.first();
@@ -431,9 +412,7 @@ TEST_F(Journey, StopThenYesInALongPrintPrintsTheLabelsDrawnUntilThen) {
     ASSERT_TRUE(waitUntilGone("^Print Progress$")) << designer.readAll().toStdString();
     const QStringList pdfs = printedPdfs();
     ASSERT_EQ(pdfs.size(), 1) << designer.readAll().toStdString();
-    press(window, {"alt+f"});
-    QThread::msleep(300);
-    press(window, {"x"});
+    ASSERT_NO_FATAL_FAILURE(chooseFromMenu(window, "alt+f", "Exit", "x"));
     ASSERT_NO_FATAL_FAILURE(dismiss("^Confirmation$", "alt+n")); // the copies typed: not saved
     ASSERT_TRUE(designer.waitForFinished(kWaitMs)) << designer.readAll().toStdString();
     EXPECT_EQ(designer.exitCode(), 0) << designer.readAll().toStdString();
@@ -533,42 +512,36 @@ protected:
     // The canvas once it shows the same picture twice in a row.
     QImage settledCanvas() {
         const QRect place = canvas();
-        QImage last = screenPart(place);
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < kWaitMs) {
-            QThread::msleep(200);
-            const QImage now = screenPart(place);
-            if (!now.isNull() && now == last) return now;
-            last = now;
-        }
-        return {};
+        QImage last = screenPart(place), now;
+        const bool settled = lwtest::pollUntil(
+            [&] {
+                now = screenPart(place);
+                const bool same = !now.isNull() && now == last;
+                last = now;
+                return same;
+            },
+            kWaitMs, 200);
+        return settled ? now : QImage();
     }
 
     // Whether the canvas comes to show the picture.
     bool canvasComesToShow(const QImage &expected) {
         const QRect place = canvas();
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < kWaitMs) {
-            if (screenPart(place) == expected) return true;
-            QThread::msleep(100);
-        }
-        return false;
+        return lwtest::pollUntil([&] { return screenPart(place) == expected; }, kWaitMs, 100);
     }
 
     // The caption of the main window, once it names the document (the active one).
     QString activeDocument(const QString &window, const QString &other = {}) {
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < kWaitMs) {
-            const QString title = xdotool({"getwindowname", window});
-            static const QRegularExpression named(QStringLiteral("^Labelwright - \\[(.+)\\]$"));
-            const auto match = named.match(title);
-            if (match.hasMatch() && match.captured(1) != other) return match.captured(1);
-            QThread::msleep(100);
-        }
-        return {};
+        static const QRegularExpression named(QStringLiteral("^Labelwright - \\[(.+)\\]$"));
+        QString name;
+        lwtest::pollUntil(
+            [&] {
+                const auto match = named.match(xdotool({"getwindowname", window}));
+                if (match.hasMatch() && match.captured(1) != other) name = match.captured(1);
+                return !name.isEmpty();
+            },
+            kWaitMs, 100);
+        return name;
     }
 
     // Create New Document on the US Letter 30-up stock, from File > New.
@@ -577,8 +550,8 @@ protected:
         const QString dialog = settledDialog("^Create New Document$");
         ASSERT_FALSE(dialog.isEmpty()) << designer.readAll().toStdString();
         click("^Create New Document$", "list", "Select Template");
-        ASSERT_FALSE(xdotool({"type", "--delay", "50", "US"}).isNull());
-        QThread::msleep(1000);
+        // "U" alone names the group, whatever the list's type-ahead makes of the keys' pace.
+        ASSERT_FALSE(xdotool({"type", "U"}).isNull());
         press(dialog, {"Return"});
         ASSERT_TRUE(waitUntilGone("^Create New Document$"));
     }
@@ -599,14 +572,12 @@ protected:
         press(window, {"ctrl+a"});
         ASSERT_FALSE(xdotool({"type", "--delay", "30", zoom}).isNull());
         press(window, {"Return"});
-        QThread::msleep(500);
     }
 
     // The Window menu's numbered entry.
     void activateFromWindowMenu(const QString &window, int number) {
-        press(window, {"alt+w"});
-        QThread::msleep(300); // the menu opens
-        press(window, {QString::number(number)});
+        ASSERT_NO_FATAL_FAILURE(
+            chooseFromMenu(window, "alt+w", "Cascade", QString::number(number)));
     }
 };
 
@@ -683,17 +654,18 @@ TEST_F(SeveralDocuments, EachActiveDocumentIsTheOneOnTheCanvasAndSavesItsOwnText
     std::map<QString, QString> files = {{"Third.lbw", sample}};
     for (int number = 1; number <= 3; ++number) {
         activateFromWindowMenu(window, number);
-        QThread::msleep(300);
+        // The window chosen is active once the caption names the document of that number.
+        ASSERT_TRUE(openMenuFor(window, "alt+w", "Cascade"));
+        press(window, {"Escape"});
         const QString name = activeDocument(window);
         if (name == "Third.lbw") {
-            press(window, {"ctrl+s"});
+            ASSERT_NO_FATAL_FAILURE(saveWithKeys(window, sample));
         } else {
             files[name] = home.path() + QStringLiteral("/Document%1").arg(number);
             saveAs(window, files[name]);
             files[name] += ".lbw";
         }
     }
-    QThread::msleep(500);
     exitThroughFileMenu(window);
     ASSERT_EQ(files.size(), 3u);
     // A text's RTF is written in code page 1252, its letters beyond ASCII escaped ("\\'f8").
@@ -730,24 +702,28 @@ TEST_F(SeveralDocuments, CancelWhileExitingKeepsEveryDocumentAndAsksNothingMore)
         ASSERT_FALSE(control("^Labelwright", "document frame", name).isEmpty())
             << name.toStdString();
 
-    press(window, {"alt+f"});
-    QThread::msleep(300); // the menu opens
-    press(window, {"x"});
+    ASSERT_NO_FATAL_FAILURE(chooseFromMenu(window, "alt+f", "Exit", "x"));
     ASSERT_FALSE(settledDialog("^Confirmation$").isEmpty());
     click("^Confirmation$", "push button", "Cancel");
     ASSERT_TRUE(waitUntilGone("^Confirmation$")) << "asked about the next document";
-    QThread::msleep(1000);
+    // The File menu opens only once the exit has stopped: a question still to come would show
+    // before it.
+    ASSERT_TRUE(openMenuFor(window, "alt+f", "Exit"));
     EXPECT_TRUE(xdotool({"search", "--onlyvisible", "--name", "^Confirmation$"}).isEmpty());
     EXPECT_EQ(designer.state(), QProcess::Running);
 
     // Both still open: leaving again asks about each.
-    press(window, {"alt+f"});
-    QThread::msleep(300);
     press(window, {"x"});
     for (int question = 0; question < 2; ++question) {
-        ASSERT_FALSE(settledDialog("^Confirmation$").isEmpty()) << question;
+        const QString asked = settledDialog("^Confirmation$");
+        ASSERT_FALSE(asked.isEmpty()) << question;
         click("^Confirmation$", "push button", "No");
-        QThread::msleep(500);
+        // The next question is another window of the same title.
+        EXPECT_TRUE(eventually([&] {
+            return !xdotool({"search", "--onlyvisible", "--name", "^Confirmation$"})
+                        .split(QLatin1Char('\n'))
+                        .contains(asked);
+        })) << question;
     }
     ASSERT_TRUE(designer.waitForFinished(kWaitMs)) << designer.readAll().toStdString();
     EXPECT_EQ(designer.exitCode(), 0);

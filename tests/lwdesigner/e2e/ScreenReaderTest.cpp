@@ -26,34 +26,38 @@ QString joined(const QStringList &lines) {
 // key: its value is the selected item before and after, and the change is sent.
 TEST_F(ScreenReader, ADropDownListTellsItsValueItsSelectedItemAndTheChangeAKeyMakes) {
     struct Case {
-        QStringList open; // keys of the main window that open the dialog
-        QString title;    // the dialog's
-        QString focus;    // the access key of the list's caption
-        QString name;     // the list's accessible name
-        QString key;      // what the user presses on it
-        int step;         // the items the key moves by
+        QStringList open;  // keys of the main window that open the dialog
+        QStringList shows; // an entry of the menu each key but the last opens
+        QString title;     // the dialog's
+        QString focus;     // the access key of the list's caption
+        QString name;      // the list's accessible name
+        QString key;       // what the user presses on it
+        int step;          // the items the key moves by
     };
     const Case cases[] = {
-        {{"ctrl+n"}, "^Create New Document$", "alt+g", "Category", "Down", 1},
-        {{"ctrl+n"}, "^Create New Document$", "alt+p", "Product", "Down", 1},
+        {{"ctrl+n"}, {}, "^Create New Document$", "alt+g", "Category", "Down", 1},
+        {{"ctrl+n"}, {}, "^Create New Document$", "alt+p", "Product", "Down", 1},
         // Neighbouring formats may show one date alike: the last is another.
-        {{"alt+i", "t", "d"}, "^Date", "alt+t", "Format", "End", 0},
-        {{"alt+i", "t", "i"}, "^Time", "alt+t", "Format", "End", 0},
+        {{"alt+i", "t", "d"}, {"Rectangle...", "Date..."}, "^Date", "alt+t", "Format", "End", 0},
+        {{"alt+i", "t", "i"}, {"Rectangle...", "Date..."}, "^Time", "alt+t", "Format", "End", 0},
     };
     QString mainWindow;
     ASSERT_NO_FATAL_FAILURE(startOnSampleCopy(home.path() + "/Lists.lbw", mainWindow));
     for (const Case &c : cases) {
         SCOPED_TRACE((c.title + " " + c.name).toStdString());
-        for (const QString &key : c.open) {
-            press(mainWindow, {key});
-            QThread::msleep(300); // a menu opens
+        for (qsizetype k = 0; k < c.open.size(); ++k) {
+            press(mainWindow, {c.open[k]});
+            // The next key once the menu this one opens shows its entries.
+            if (k < c.shows.size()) {
+                ASSERT_FALSE(control("", "menu item", c.shows[k]).isEmpty())
+                    << c.shows[k].toStdString();
+            }
         }
         const QString dialog = waitForWindow(c.title);
         ASSERT_FALSE(dialog.isEmpty()) << designer.readAll().toStdString();
         ASSERT_FALSE(control(c.title, "combo box", c.name).isEmpty())
             << m_probeErrors.toStdString();
-        press(dialog, {c.focus});
-        QThread::msleep(300);
+        press(dialog, {c.focus}); // the keys below go where it takes the keyboard
 
         const auto before = itemsOf(c.title, "combo box", c.name);
         const QString value = textOf(c.title, "combo box", c.name);
@@ -66,11 +70,10 @@ TEST_F(ScreenReader, ADropDownListTellsItsValueItsSelectedItemAndTheChangeAKeyMa
         const QString expected = before[target].name;
         ASSERT_NE(expected, value) << "the key would change nothing a reader hears";
 
-        const QStringList events = eventsDuring("object:text-changed", [&] {
-            press(dialog, {c.key});
-            QThread::msleep(500);
-        });
-        EXPECT_EQ(textOf(c.title, "combo box", c.name), expected);
+        const QStringList events = eventsDuring(
+            "object:text-changed", [&] { press(dialog, {c.key}); }, 4,
+            hearing("object:text-changed:insert 0 [combo box] " + c.name));
+        EXPECT_EQ(textBecomes(c.title, "combo box", c.name, expected), expected);
         EXPECT_EQ(selectedOf(itemsOf(c.title, "combo box", c.name)), QStringList{expected});
         // The reader hears the new value from the list itself.
         EXPECT_TRUE(events.contains("object:text-changed:insert 0 [combo box] " + c.name))
@@ -91,11 +94,13 @@ TEST_F(ScreenReader, TheCanvasTellsItsObjectsAndWhatTheKeysSelectAndMove) {
     chooseTool("Text");
     dragOnCanvas({215, 140}, {375, 220});
     // The words of the text, put into its dialog's editor.
-    ASSERT_FALSE(waitForWindow("^Text Properties$").isEmpty());
-    QThread::msleep(500); // laid out and the caret in the editor
+    const QString textDialog = waitForWindow("^Text Properties$");
+    ASSERT_FALSE(textDialog.isEmpty());
+    // Put in at the caret once the editor has it.
+    ASSERT_NO_FATAL_FAILURE(waitForCaretIn(textDialog, "^Text Properties$", "[text] Text"));
     ASSERT_TRUE(insertText("^Text Properties$", "text", "Text", QStringLiteral("Grüße")));
-    QThread::msleep(300);
-    ASSERT_EQ(textOf("^Text Properties$", "text", "Text"), QStringLiteral("Grüße"));
+    ASSERT_EQ(textBecomes("^Text Properties$", "text", "Text", QStringLiteral("Grüße")),
+              QStringLiteral("Grüße"));
     click("^Text Properties$", "push button", "Ok");
     ASSERT_TRUE(waitUntilGone("^Text Properties$"));
     chooseTool("Pointer");
@@ -135,12 +140,8 @@ TEST_F(ScreenReader, TheCanvasTellsItsObjectsAndWhatTheKeysSelectAndMove) {
     EXPECT_TRUE(eventually([&] { return selectedNow() == QStringList{text}; }))
         << joined(selectedNow()).toStdString();
     QStringList events = eventsDuring(
-        "object:state-changed:selected",
-        [&] {
-            press(mainWindow, {"Escape"});
-            QThread::msleep(500);
-        },
-        4, hearing("object:state-changed:selected 0 [image] " + text));
+        "object:state-changed:selected", [&] { press(mainWindow, {"Escape"}); }, 4,
+        hearing("object:state-changed:selected 0 [image] " + text));
     EXPECT_TRUE(events.contains("object:state-changed:selected 0 [image] " + text))
         << joined(events).toStdString();
     EXPECT_TRUE(eventually([&] { return selectedNow().isEmpty(); }));
@@ -150,9 +151,7 @@ TEST_F(ScreenReader, TheCanvasTellsItsObjectsAndWhatTheKeysSelectAndMove) {
         "object:state-changed:focused,object:state-changed:selected",
         [&] {
             press(mainWindow, {"p"});
-            QThread::msleep(500);
             press(mainWindow, {"space"});
-            QThread::msleep(500);
         },
         4,
         [](const QStringList &lines) {
@@ -173,7 +172,6 @@ TEST_F(ScreenReader, TheCanvasTellsItsObjectsAndWhatTheKeysSelectAndMove) {
         "object:property-change:accessible-description",
         [&] {
             press(mainWindow, {"Right", "Right"});
-            QThread::msleep(500);
         },
         4, hearing("object:property-change:accessible-description 0 [image] " + chosen));
     EXPECT_TRUE(
@@ -218,7 +216,6 @@ TEST_F(ScreenReader, TheCanvasTellsItsObjectsAndWhatTheKeysSelectAndMove) {
         "object:property-change:accessible-description",
         [&] {
             press(mainWindow, {"Right", "Right"});
-            QThread::msleep(500);
         },
         4, hearing("object:property-change:accessible-description 0 [image] " + rectangle));
     EXPECT_TRUE(
@@ -249,7 +246,6 @@ TEST_F(ScreenReader, TheCanvasTellsItsObjectsAndWhatTheKeysSelectAndMove) {
         "object:property-change:accessible-description",
         [&] {
             press(mainWindow, {"shift+Right", "shift+Right"});
-            QThread::msleep(500);
         },
         4, hearing("object:property-change:accessible-description 0 [image] " + rectangle));
     EXPECT_TRUE(
@@ -260,8 +256,7 @@ TEST_F(ScreenReader, TheCanvasTellsItsObjectsAndWhatTheKeysSelectAndMove) {
     EXPECT_GT(wide.width(), boxTo.width());
     EXPECT_EQ(wide.left(), boxTo.left());
 
-    press(mainWindow, {"ctrl+s"});
-    QThread::msleep(500);
+    ASSERT_NO_FATAL_FAILURE(saveWithKeys(mainWindow, home.path() + "/Canvas.lbw"));
     exitThroughFileMenu(mainWindow);
 }
 
@@ -281,8 +276,7 @@ TEST_F(ScreenReader, AToolChosenThroughItsAccessibleActionIsTheToolInUse) {
     ASSERT_EQ(checked(), QStringList{"Pointer"});
     EXPECT_FALSE(activate("^Labelwright", "check box", "Ellipse").isEmpty())
         << m_probeErrors.toStdString();
-    QThread::msleep(500);
-    EXPECT_EQ(checked(), QStringList{"Ellipse"});
+    EXPECT_EQ(readsAs([&] { return checked().join(','); }, "Ellipse"), "Ellipse");
 
     const auto count = [&](const QString &name) {
         int n = 0;
@@ -291,11 +285,9 @@ TEST_F(ScreenReader, AToolChosenThroughItsAccessibleActionIsTheToolInUse) {
     };
     ASSERT_EQ(count("Ellipse"), 0);
     dragOnCanvas({40, 40}, {140, 100});
-    QThread::msleep(500);
-    EXPECT_EQ(count("Ellipse"), 1);
+    EXPECT_EQ(readsAs([&] { return QString::number(count("Ellipse")); }, "1"), "1");
 
-    press(mainWindow, {"ctrl+s"});
-    QThread::msleep(500);
+    ASSERT_NO_FATAL_FAILURE(saveWithKeys(mainWindow, home.path() + "/Tools.lbw"));
     exitThroughFileMenu(mainWindow);
 }
 
@@ -307,12 +299,12 @@ TEST_F(ScreenReader, F12TakesTheKeyboardFromPaneToPane) {
     press(mainWindow, {"ctrl+l"}); // View > Layers
     ASSERT_FALSE(control("^Labelwright", "table", "Layers").isEmpty())
         << m_probeErrors.toStdString();
-    press(mainWindow, {}); // the Layers window took the keyboard: back to the main window
-    clickOnScreen(onCanvas({5, 5}));
-    QThread::msleep(300);
+    press(mainWindow, {});           // the Layers window took the keyboard: back to the main window
+    clickOnScreen(onCanvas({5, 5})); // the keys below come after it
 
     // Canvas, band (its first control), Layers, canvas again; Shift+F12 back to Layers.
-    const QStringList forward = focusWhile({"F12", "F12", "F12", "shift+F12"}, 5);
+    const QStringList forward =
+        focusWhile({"F12", "F12", "F12", "shift+F12"}, 5, "[page tab list] Layers");
     const QStringList panes = {"[combo box] Measuring unit", "[page tab list] Layers",
                                "[canvas] Label", "[page tab list] Layers"};
     qsizetype at = -1;
@@ -326,10 +318,9 @@ TEST_F(ScreenReader, F12TakesTheKeyboardFromPaneToPane) {
     // page shows it, and the reader hears the new name.
     const QRect objectsTab = control("^Labelwright", "page tab", "Objects");
     ASSERT_FALSE(objectsTab.isEmpty()) << m_probeErrors.toStdString();
-    const QStringList events = eventsDuring("object:property-change:accessible-name", [&] {
-        clickOnScreen(objectsTab.center());
-        QThread::msleep(500);
-    });
+    const QStringList events = eventsDuring(
+        "object:property-change:accessible-name", [&] { clickOnScreen(objectsTab.center()); }, 4,
+        hearing("object:property-change:accessible-name 0 [page tab list] Objects"));
     EXPECT_TRUE(events.contains("object:property-change:accessible-name 0 [page tab list] Objects"))
         << joined(events).toStdString();
     exitThroughFileMenu(mainWindow);
@@ -349,8 +340,7 @@ TEST_F(ScreenReader, EachKeyThatMovesTheKeyboardIsHeardAsOneFocusChange) {
     press(mainWindow, {}); // the Layers window took the keyboard: back to the main window
     const auto objects = itemsOf("^Labelwright", "canvas", "Label");
     ASSERT_GE(objects.size(), 2u);
-    clickOnScreen(objects[0].place.center());
-    QThread::msleep(300);
+    clickOnScreen(objects[0].place.center()); // the keys below come after it
     const QString canvas = "[image] " + objects[0].name;
     // The band's first control for the object selected (a text's angle).
     const QString band = QStringLiteral("[text] Angle");
@@ -393,24 +383,19 @@ TEST_F(ScreenReader, EachKeyThatMovesTheKeyboardIsHeardAsOneFocusChange) {
     // P puts the keyboard on the next object, Space selects it, Esc takes the selection away:
     // the reader hears the object, nothing while it is selected, then the canvas itself.
     const QString next = "[image] " + objects[1].name;
-    EXPECT_EQ(focusWhile({"p"}, 3), QStringList{next});
-    EXPECT_EQ(focusWhile({"space"}, 3), QStringList{});
-    EXPECT_EQ(focusWhile({"Escape"}, 3), QStringList{"[canvas] Label"});
+    EXPECT_EQ(focusWhile({"p"}, 3, next), QStringList{next});
+    // Space moves the keyboard nowhere: heard up to Esc's move, which the designer takes after.
+    EXPECT_EQ(focusWhile({"space", "Escape"}, 3, "[canvas] Label"), QStringList{"[canvas] Label"});
     // A click on an object selects it: the reader hears that object alone.
     const QString gained = QStringLiteral("object:state-changed:focused 1 ");
     QStringList heard;
     for (const QString &line : eventsDuring(
-             "object:state-changed:focused",
-             [&] {
-                 clickOnScreen(objects[0].place.center());
-                 QThread::msleep(500);
-             },
-             3))
+             "object:state-changed:focused", [&] { clickOnScreen(objects[0].place.center()); }, 3,
+             hearing(gained + canvas)))
         if (line.startsWith(gained)) heard << line.mid(gained.size());
     EXPECT_EQ(heard, QStringList{canvas});
     // Tab went through the band's position boxes: saved, the document closes without asking.
-    press(mainWindow, {"ctrl+s"});
-    QThread::msleep(500);
+    ASSERT_NO_FATAL_FAILURE(saveWithKeys(mainWindow, home.path() + "/Focus.lbw"));
     exitThroughFileMenu(mainWindow);
 }
 
@@ -419,16 +404,13 @@ TEST_F(ScreenReader, EachKeyThatMovesTheKeyboardIsHeardAsOneFocusChange) {
 TEST_F(ScreenReader, AColourFieldsSwatchIsAButtonTabReachesAndSpacePresses) {
     QString mainWindow;
     ASSERT_NO_FATAL_FAILURE(startOnSampleCopy(home.path() + "/Colour.lbw", mainWindow));
-    press(mainWindow, {"alt+v"});
-    QThread::msleep(300);     // the menu opens
-    press(mainWindow, {"p"}); // Grid Properties...
+    ASSERT_NO_FATAL_FAILURE(chooseFromMenu(mainWindow, "alt+v", "Grid Properties...", "p"));
     const QString dialog = waitForWindow("^Grid Properties$");
     ASSERT_FALSE(dialog.isEmpty()) << designer.readAll().toStdString();
     ASSERT_FALSE(control("^Grid Properties$", "push button", "Color").isEmpty())
         << m_probeErrors.toStdString();
     press(dialog, {"alt+c"}); // the caption leads into the field's text
-    QThread::msleep(300);
-    EXPECT_EQ(focusWhile({"Tab"}, 3), QStringList{"[push button] Color"});
+    EXPECT_EQ(focusWhile({"Tab"}, 3, "[push button] Color"), QStringList{"[push button] Color"});
     press(dialog, {"space"});
     const QString chooser = waitForWindow("^Choose Color$");
     ASSERT_FALSE(chooser.isEmpty()) << designer.readAll().toStdString();
@@ -446,13 +428,11 @@ namespace {
 TEST_F(ScreenReader, TheContextMenuIsHeardOpeningWithTheKeyboardInIt) {
     QString mainWindow;
     ASSERT_NO_FATAL_FAILURE(startOnSampleCopy(home.path() + "/Menu.lbw", mainWindow));
-    clickOnScreen(onCanvas({5, 5}));
-    QThread::msleep(300);
+    clickOnScreen(onCanvas({5, 5})); // the key below comes after it
     const QStringList heard = focusWhile({"Menu"}, 3);
     const QStringList entries = heard.filter(QRegularExpression("^\\[menu item\\] \\S"));
     EXPECT_FALSE(entries.isEmpty()) << heard.join(" | ").toStdString();
-    press(mainWindow, {"Escape"});
-    QThread::msleep(300);
+    press(mainWindow, {"Escape"}); // the menu's keys of File > Exit come after it
     exitThroughFileMenu(mainWindow);
 }
 } // namespace
@@ -484,14 +464,10 @@ TEST_F(ScreenReader, AfterNTheKeysActOnTheObjectTheReaderHearsAndAnEditIsHeardAs
     const QString focusedOn = QStringLiteral("object:state-changed:focused 1 [image] ");
     const QString movedIs =
         QStringLiteral("object:property-change:accessible-description 0 [image] ");
-    EXPECT_EQ(focusWhile({"n"}, 3), QStringList{"[image] " + other.name});
+    EXPECT_EQ(focusWhile({"n"}, 3, "[image] " + other.name), QStringList{"[image] " + other.name});
     QStringList events = eventsDuring(
         "object:state-changed:focused,object:property-change:accessible-description",
-        [&] {
-            press(mainWindow, {"Right"});
-            QThread::msleep(500);
-        },
-        4, hearing(movedIs + barcode.name));
+        [&] { press(mainWindow, {"Right"}); }, 4, hearing(movedIs + barcode.name));
     const qsizetype toldBarcode = events.indexOf(focusedOn + barcode.name);
     EXPECT_GE(toldBarcode, 0) << joined(events).toStdString();
     EXPECT_GT(events.indexOf(movedIs + barcode.name), toldBarcode) << joined(events).toStdString();
@@ -500,12 +476,11 @@ TEST_F(ScreenReader, AfterNTheKeysActOnTheObjectTheReaderHearsAndAnEditIsHeardAs
     EXPECT_EQ(placeOf(other.name), other.place);
 
     // N again, then Enter: the reader hears the barcode before its dialog opens.
-    EXPECT_EQ(focusWhile({"n"}, 3), QStringList{"[image] " + other.name});
+    EXPECT_EQ(focusWhile({"n"}, 3, "[image] " + other.name), QStringList{"[image] " + other.name});
     QString dialog;
     events = eventsDuring("object:state-changed:focused", [&] {
         press(mainWindow, {"Return"});
-        dialog = waitForWindow("^Barcode Properties: CODE 128$");
-        QThread::msleep(500);
+        dialog = focusedWindow("^Barcode Properties: CODE 128$");
     });
     ASSERT_FALSE(dialog.isEmpty()) << designer.readAll().toStdString();
     const QStringList gained =
@@ -534,8 +509,7 @@ TEST_F(ScreenReader, AfterNTheKeysActOnTheObjectTheReaderHearsAndAnEditIsHeardAs
     for (const Item &item : itemsOf("^Labelwright", "canvas", "Label")) names << item.name;
     EXPECT_TRUE(names.contains(name)) << joined(names).toStdString();
 
-    press(mainWindow, {"ctrl+s"});
-    QThread::msleep(500);
+    ASSERT_NO_FATAL_FAILURE(saveWithKeys(mainWindow, home.path() + "/Keys.lbw"));
     exitThroughFileMenu(mainWindow);
 }
 
@@ -582,16 +556,17 @@ TEST_F(ScreenReader, TheLayersGridKeepsTheKeysAGridUses) {
     const QStringList events = eventsDuring(
         "object:state-changed:checked",
         [&] {
+            // The second Space once the layer is hidden.
             ASSERT_FALSE(xdotool({"key", "space"}).isNull());
-            QThread::msleep(700);
+            ASSERT_TRUE(eventually([&] {
+                return !statesOf("^Labelwright", "table cell", "Show").contains("checked");
+            }));
             ASSERT_FALSE(xdotool({"key", "space"}).isNull());
-            QThread::msleep(500);
         },
         4, [&](const QStringList &lines) { return lines.contains(shown); });
     EXPECT_EQ(events, (QStringList{hidden, shown}));
 
-    press(mainWindow, {"ctrl+s"});
-    QThread::msleep(500);
+    ASSERT_NO_FATAL_FAILURE(saveWithKeys(mainWindow, home.path() + "/Grid.lbw"));
     exitThroughFileMenu(mainWindow);
 }
 } // namespace
@@ -626,8 +601,9 @@ TEST_F(ScreenReader, ADialogOpeningIsHeardAsOneFocusOnTheControlWithTheKeyboard)
         QString dialog;
         const QStringList events = eventsDuring("object:state-changed:focused", [&] {
             press(mainWindow, {d.key});
+            // Heard until a control of the dialog has the keyboard (and a while after).
             dialog = waitForWindow(d.title);
-            QThread::msleep(1000);
+            eventually([&] { return !focusIn(d.title).isNull(); });
         });
         ASSERT_FALSE(dialog.isEmpty()) << designer.readAll().toStdString();
         QStringList gained;

@@ -75,21 +75,20 @@ TEST(PrivateServers, EndWithATestProcessThatIsKilled) {
     const QSet<QString> servers = {"Xvfb", "dbus-daemon", "at-spi-bus-laun", "lwdesigner"};
     std::vector<pid_t> started;
     QSet<QString> seen;
-    QElapsedTimer timer;
-    timer.start();
-    while (seen != servers && timer.elapsed() < 2 * kWaitMs && run.state() == QProcess::Running) {
-        QThread::msleep(200);
-        started = descendantsOfProcess(test);
-        seen.clear();
-        for (pid_t pid : started)
-            if (servers.contains(commandOfProcess(pid))) seen.insert(commandOfProcess(pid));
-    }
+    lwtest::pollUntil(
+        [&] {
+            started = descendantsOfProcess(test);
+            seen.clear();
+            for (pid_t pid : started)
+                if (servers.contains(commandOfProcess(pid))) seen.insert(commandOfProcess(pid));
+            return seen == servers || run.state() != QProcess::Running;
+        },
+        2 * kWaitMs, 200);
     kill(test, SIGKILL);
     run.waitForFinished(kWaitMs);
     ASSERT_EQ(seen, servers) << "not every server started";
 
     // The killed test's servers, and whatever they started, end.
-    timer.restart();
     const auto running = [&] {
         QStringList left;
         for (pid_t pid : started)
@@ -98,7 +97,7 @@ TEST(PrivateServers, EndWithATestProcessThatIsKilled) {
         return left;
     };
     // Ending is a program's wait: a loaded machine's servers can take longer than a state.
-    while (!running().isEmpty() && timer.elapsed() < lwtest::kProgramWaitMs) QThread::msleep(200);
+    lwtest::pollUntil([&] { return running().isEmpty(); }, lwtest::kProgramWaitMs, 200);
     const QStringList left = running();
     // None is left behind for the next test, even by this one's failure.
     for (pid_t pid : started)

@@ -3,6 +3,7 @@
 // the screen reader and the drawing give it, and a grip dragged resizes that box, as the saved
 // file shows.
 #include "DesignerFixture.h"
+#include "PollUntil.h"
 #include "TestSupport.h"
 
 #include "document/clsUnicodeData.h"
@@ -64,13 +65,13 @@ TEST_F(Designer, APictureTurnedInTheBandHasItsGripsOnTheBoxItIsDrawnIn) {
     ASSERT_FALSE(xdotool({"type", "--delay", "20", png}).isNull());
     press(pick, {"Return"});
     ASSERT_FALSE(waitForWindow("^Image Properties$").isEmpty()) << designer.readAll().toStdString();
-    QThread::msleep(800);
     click("^Image Properties$", "page tab", "Properties");
-    QThread::msleep(300);
+    // Found once the page shows it.
     click("^Image Properties$", "check box", "Preserve Aspect Ratio");
-    QThread::msleep(300);
-    EXPECT_TRUE(
-        statesOf("^Image Properties$", "check box", "Preserve Aspect Ratio").contains("checked"));
+    EXPECT_TRUE(eventually([&] {
+        return statesOf("^Image Properties$", "check box", "Preserve Aspect Ratio")
+            .contains("checked");
+    }));
     click("^Image Properties$", "push button", "Ok");
     ASSERT_TRUE(waitUntilGone("^Image Properties$"));
     chooseTool("Pointer");
@@ -81,22 +82,31 @@ TEST_F(Designer, APictureTurnedInTheBandHasItsGripsOnTheBoxItIsDrawnIn) {
     press(mainWindow, {"ctrl+a"});
     ASSERT_FALSE(xdotool({"type", "--delay", "30", "2.08"}).isNull());
     press(mainWindow, {"Tab"});
-    QThread::msleep(500);
-    ASSERT_EQ(textOf("^Labelwright", "text", "Width Of Object"), "2.08");
+    ASSERT_EQ(textBecomes("^Labelwright", "text", "Width Of Object", "2.08"), "2.08");
     click("^Labelwright", "combo box", "Rotation");
-    QThread::msleep(500);
+    // The keys go to the list the click dropped down.
     press(mainWindow, {"Down", "Return"});
-    QThread::msleep(800);
-    EXPECT_EQ(textOf("^Labelwright", "text", "Width Of Object"), "1.0");
-    EXPECT_EQ(textOf("^Labelwright", "text", "Height Of Object"), "2.08");
-    EXPECT_EQ(descriptionOf("^Labelwright", "image", "Image"),
-              "Left -1.25 in, top -1.89 in, width 1.00 in, height 2.08 in");
+    EXPECT_EQ(textBecomes("^Labelwright", "text", "Width Of Object", "1.0"), "1.0");
+    EXPECT_EQ(textBecomes("^Labelwright", "text", "Height Of Object", "2.08"), "2.08");
+    const QString turned =
+        QStringLiteral("Left -1.25 in, top -1.89 in, width 1.00 in, height 2.08 in");
+    EXPECT_EQ(readsAs([&] { return descriptionOf("^Labelwright", "image", "Image"); }, turned),
+              turned);
 
     // The grips stand round the box the reader gives, whose middle the picture fills.
     const QRect canvas = control("^Labelwright", "canvas", "Label");
     const QRect box = control("^Labelwright", "image", "Image");
     ASSERT_FALSE(box.isEmpty());
-    const QImage shown = screenPart(canvas);
+    // The canvas once drawn: the same picture twice in a row, with grips on it.
+    QImage shown, before = screenPart(canvas);
+    EXPECT_TRUE(lwtest::pollUntil(
+        [&] {
+            shown = screenPart(canvas);
+            const bool settled = !shown.isNull() && shown == before && !gripsOf(shown).isEmpty();
+            before = shown;
+            return settled;
+        },
+        kWaitMs, 200));
     ASSERT_FALSE(shown.isNull());
     const QRect grips = gripsOf(shown).translated(canvas.topLeft());
     ASSERT_FALSE(grips.isEmpty()) << "no grip on the screen";
@@ -119,9 +129,13 @@ TEST_F(Designer, APictureTurnedInTheBandHasItsGripsOnTheBoxItIsDrawnIn) {
     // The grip in the middle of the right edge dragged half the box's width further right.
     const QPoint edge(grips.right() - 3, grips.center().y());
     dragOnScreen(edge, edge + QPoint(box.width() / 2, 0));
-    QThread::msleep(500);
     // Half an inch in whole pixels of the screen, to a hundredth.
-    EXPECT_NEAR(textOf("^Labelwright", "text", "Width Of Object").toDouble(), 1.5, 0.015);
+    QString width;
+    eventually([&] {
+        width = textOf("^Labelwright", "text", "Width Of Object");
+        return std::abs(width.toDouble() - 1.5) <= 0.015;
+    });
+    EXPECT_NEAR(width.toDouble(), 1.5, 0.015);
     EXPECT_EQ(textOf("^Labelwright", "text", "Height Of Object"), "2.08");
     EXPECT_EQ(control("^Labelwright", "image", "Image").height(), box.height());
 

@@ -36,7 +36,7 @@ protected:
         modMisc::getPreferences()->setTipsWindowVisibililty(false);
         main->show();
         QApplication::setActiveWindow(main.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get(), 5000));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get(), lwtest::kStateWaitMs));
         // A second window over the first one: the one the actions go to.
         first = window;
         window = openWindow(makeLabel());

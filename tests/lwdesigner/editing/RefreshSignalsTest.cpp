@@ -24,7 +24,7 @@ protected:
         modMisc::getPreferences()->setTipsWindowVisibililty(false);
         main->show();
         QApplication::setActiveWindow(main.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get(), 5000));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get(), lwtest::kStateWaitMs));
         // A second window over the first one: the active one the actions go to.
         first = window;
         addRectangle(100, 100, 500, 400);

@@ -9,6 +9,8 @@
 #include "text/modL10.h"
 #include "text/widgets/ucSpinText.h"
 
+#include "WaitBounds.h"
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
@@ -84,7 +86,7 @@ TEST_F(PromptPanel, AnEmptyIdentifierIsWarnedAboutAndTheUserDecides) {
     };
     panel.show();
     QApplication::setActiveWindow(&panel);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&panel));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&panel, lwtest::kStateWaitMs));
     for (const Row &row : rows) {
         SCOPED_TRACE(std::string("\"") + row.typed + "\" " + std::to_string(row.reply));
         clsPromptedData settings;
@@ -131,7 +133,7 @@ TEST_F(PromptPanel, DisablingGreysBothInputs) {
 TEST_F(PromptPanel, AskEverysAccessKeyTakesTheKeyboardIntoTheFrequency) {
     panel.show();
     panel.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&panel));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&panel, lwtest::kStateWaitMs));
     identifier()->setFocus(Qt::OtherFocusReason);
     ASSERT_TRUE(identifier()->hasFocus());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::AltModifier);

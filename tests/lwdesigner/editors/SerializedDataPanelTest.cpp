@@ -14,6 +14,8 @@
 #include "text/modL10.h"
 #include "text/widgets/modL10Forms.h"
 
+#include "WaitBounds.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -288,7 +290,7 @@ TEST_F(SerialPanel, TabEnterAndEscWorkInTheValueBoxes) {
         ASSERT_NE(edit, nullptr);
         dialog.show();
         QApplication::setActiveWindow(&dialog);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog, lwtest::kStateWaitMs));
         const QString value = edit->text();
         edit->setFocus();
         QTest::keyClick(edit, Qt::Key_Tab);

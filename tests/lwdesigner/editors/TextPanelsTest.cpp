@@ -23,6 +23,8 @@
 #include "platform/ui/ScriptedMessageService.h"
 #include "platform/uiwidgets/DialogRunner.h"
 
+#include "WaitBounds.h"
+
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
@@ -303,7 +305,7 @@ TEST_F(TextPanels, TheWidthFactorIsAPlainNumberWithinItsRange) {
     other->move(0, 400);
     window.show();
     QApplication::setActiveWindow(&window);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, lwtest::kStateWaitMs));
     auto *factor = panel->findChild<ucTextbox *>("ucTextbox_WidthScaling");
     auto *edit = factor->findChild<QLineEdit *>("txtNumber");
     struct Case {

@@ -10,6 +10,8 @@
 #include "samples/modSampleDocuments.h"
 #include "startup/modStartup.h"
 
+#include "WaitBounds.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QPainter>
@@ -77,7 +79,7 @@ QStringList PreviewFixture::printedFiles(const QString &path, const QStringList 
     lwprint.setProcessEnvironment(environment);
     lwprint.start(modFilePaths::getApplicationFolder() + QStringLiteral("/lwprint"),
                   switches + QStringList{path});
-    EXPECT_TRUE(lwprint.waitForFinished(120000));
+    EXPECT_TRUE(lwprint.waitForFinished(lwtest::kProgramWaitMs));
     EXPECT_EQ(lwprint.exitCode(), 0) << lwprint.readAllStandardOutput().toStdString();
     // One file a job (a document spooling each page makes several): "name.pdf", "name-1.pdf"...
     QStringList pdfs = QDir(out).entryList({QStringLiteral("*.pdf")}, QDir::Files);
@@ -100,7 +102,7 @@ std::vector<QImage> rasterise(const QStringList &pdfs, int dpi) {
                      {QStringLiteral("-aa"), QStringLiteral("no"), QStringLiteral("-aaVector"),
                       QStringLiteral("no"), QStringLiteral("-r"), QString::number(dpi),
                       QStringLiteral("-png"), pdf, out.filePath(prefix)});
-        EXPECT_TRUE(raster.waitForFinished(60000));
+        EXPECT_TRUE(raster.waitForFinished(lwtest::kProgramWaitMs));
         QStringList pngs =
             QDir(out.path()).entryList({prefix + QStringLiteral("*.png")}, QDir::Files);
         std::sort(pngs.begin(), pngs.end());

@@ -17,6 +17,8 @@
 #include "samples/modSampleDocuments.h"
 #include "text/widgets/ucSpinText.h"
 
+#include "WaitBounds.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -87,7 +89,7 @@ protected:
     for (const QString &pdf : pdfs) {
         QProcess process;
         process.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-        process.waitForFinished(60000);
+        process.waitForFinished(lwtest::kProgramWaitMs);
         text += QString::fromUtf8(process.readAllStandardOutput());
     }
     return text;
@@ -456,7 +458,7 @@ TEST_F(PrintDialog, HelpOpensTheDialogsOwnPagesListedInTheContents) {
 TEST_F(PrintDialog, TheStartPositionsAccessKeyGoesToItsBox) {
     frmPrint dialog;
     dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog, lwtest::kStateWaitMs));
     QLabel *label = nullptr;
     for (QLabel *each : dialog.findChildren<QLabel *>())
         if (each->text() == QStringLiteral("&Start Position:")) label = each;

@@ -78,7 +78,7 @@ QString pdfText(const QString &folder) {
         QProcess process;
         process.start(QStringLiteral("pdftotext"),
                       {QDir(folder).filePath(pdf), QStringLiteral("-")});
-        process.waitForFinished(60000);
+        process.waitForFinished(lwtest::kProgramWaitMs);
         text += QString::fromUtf8(process.readAllStandardOutput());
     }
     return text;

@@ -9,6 +9,8 @@
 #include "samples/modSampleDocuments.h"
 #include "text/modL10.h"
 
+#include "WaitBounds.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -73,7 +75,7 @@ bool lpadmin(const QStringList &arguments) {
     process.start(QStringLiteral("lpadmin"),
                   QStringList{QStringLiteral("-h"), qEnvironmentVariable("CUPS_SERVER")} +
                       arguments);
-    return process.waitForFinished(20000) && process.exitCode() == 0;
+    return process.waitForFinished(lwtest::kProgramWaitMs) && process.exitCode() == 0;
 }
 } // namespace
 

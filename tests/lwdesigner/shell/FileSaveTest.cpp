@@ -82,7 +82,7 @@ print(w, abs(h), r, g, b, dpi)
 )";
     QProcess python;
     python.start("python3", {"-c", kScript, path, QString::number(x), QString::number(y)});
-    python.waitForFinished(30000);
+    python.waitForFinished(lwtest::kProgramWaitMs);
     return QString::fromLatin1(python.readAllStandardOutput()).trimmed();
 }
 

@@ -221,7 +221,7 @@ TEST_F(OptionsDialog, EveryAccessKeyReachesItsControl) {
     frmOptions dialog;
     dialog.show();
     QApplication::setActiveWindow(&dialog);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog, lwtest::kStateWaitMs));
     for (const Case &c : kCases) {
         dialog.ui.cmdHelp->setFocus();
         QTest::keyClick(&dialog, c.key, Qt::AltModifier);

@@ -221,6 +221,17 @@ TEST_F(StartupShutdown, PreferencesReachLbwIniEvenWhenTheInstallationCheckFails)
     EXPECT_TRUE(text.contains("[Window]"));
 }
 
+// The splash window's ticks on a clock the test drives: its own timer stopped before the first
+// tick can come, each tick is the timer's timeout sent by the test. How many ticks fall between
+// two steps of the start-up then never depends on how fast the machine runs the steps.
+void stopTheClock(frmSplashScreen &splash) {
+    splash.tmrSplash.stop();
+}
+void tick(frmSplashScreen &splash, int ticks = 1) {
+    for (int i = 0; i < ticks; ++i)
+        ASSERT_TRUE(QMetaObject::invokeMethod(&splash.tmrSplash, "timeout"));
+}
+
 TEST_F(StartupShutdown, SplashStartsUpOnTheThirdTickOrAKeyAndOnlyOnce) {
     // Ticks keep coming while the main window is being shown: they must change nothing.
     struct SlowWindow : RecordingSteps {
@@ -229,7 +240,7 @@ TEST_F(StartupShutdown, SplashStartsUpOnTheThirdTickOrAKeyAndOnlyOnce) {
         void showMainWindow() override {
             RecordingSteps::showMainWindow();
             const int before = splash->tickCount();
-            QTest::qWait(350);
+            tick(*splash, 3);
             ticksDuringStartup = splash->tickCount() - before;
         }
     };
@@ -237,19 +248,27 @@ TEST_F(StartupShutdown, SplashStartsUpOnTheThirdTickOrAKeyAndOnlyOnce) {
     modMain::setApplicationSteps(slow);
     {
         frmSplashScreen splash;
+        stopTheClock(splash);
         slow->splash = &splash;
         QSignalSpy loaded(&splash, &frmSplashScreen::loadFinished);
         splash.show();
-        ASSERT_TRUE(loaded.wait(3000));
+        tick(splash, 2);
+        EXPECT_EQ(loaded.count(), 0); // two ticks: still shown, nothing started
+        EXPECT_EQ(slow->order.count(QStringLiteral("createMainWindow")), 0);
+        tick(splash);
+        ASSERT_EQ(loaded.count(), 1); // the third
         EXPECT_EQ(splash.tickCount(), 3);
         EXPECT_EQ(slow->order.count(QStringLiteral("createMainWindow")), 1);
         EXPECT_EQ(slow->ticksDuringStartup, 0);
-        EXPECT_FALSE(loaded.wait(300)); // no second start-up
+        tick(splash, 3);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(loaded.count(), 1); // no second start-up
         EXPECT_TRUE(loaded.at(0).at(0).toBool());
     }
     slow->order.clear();
     {
         frmSplashScreen splash;
+        stopTheClock(splash);
         slow->splash = &splash;
         QSignalSpy loaded(&splash, &frmSplashScreen::loadFinished);
         splash.show();
@@ -260,12 +279,12 @@ TEST_F(StartupShutdown, SplashStartsUpOnTheThirdTickOrAKeyAndOnlyOnce) {
 }
 
 TEST_F(StartupShutdown, SplashRunsTheStartUpAheadBetweenItsTicksAndOnlyShowsAfterThem) {
-    // Records the splash window's state as each step runs; a step may hold a message box open
-    // (an event loop of its own) for a while.
+    // Records the splash window's state as each step runs; the ticks or the key of a case come
+    // while the main window is being made.
     struct WatchedSteps : RecordingSteps {
         frmSplashScreen *splash = nullptr;
         QMap<QString, std::pair<int, bool>> seen; // ticks, unloading
-        int holdMainWindowMs = 0;
+        int ticksWhileMaking = 0;
         bool pressKey = false;
         bool making = false;
         bool shownWhileMaking = false;
@@ -278,7 +297,7 @@ TEST_F(StartupShutdown, SplashRunsTheStartUpAheadBetweenItsTicksAndOnlyShowsAfte
                 QTest::keyClick(splash, Qt::Key_Space);
                 unloadingAfterKey = splash->isUnloading();
             }
-            if (holdMainWindowMs > 0) QTest::qWait(holdMainWindowMs);
+            tick(*splash, ticksWhileMaking);
             making = false;
         }
         void showMainWindow() override {
@@ -292,26 +311,37 @@ TEST_F(StartupShutdown, SplashRunsTheStartUpAheadBetweenItsTicksAndOnlyShowsAfte
                                   "showMainWindow"};
     struct Case {
         const char *name;
-        int holdMainWindowMs;
+        int ticksWhileMaking;
         bool keyPress; // a key pressed on the splash window while the main window is being made
     };
     const Case kCases[] = {
         {"the main window is made between the ticks, shown after the third", 0, false},
-        {"the third tick during a step run ahead waits for its end", 450, false},
-        {"a key pressed during a step run ahead waits for its end", 200, true},
+        {"the third tick during a step run ahead waits for its end", 3, false},
+        {"a key pressed during a step run ahead waits for its end", 0, true},
     };
     for (const Case &c : kCases) {
         SCOPED_TRACE(c.name);
         auto watched = std::make_shared<WatchedSteps>();
-        watched->holdMainWindowMs = c.holdMainWindowMs;
+        watched->ticksWhileMaking = c.ticksWhileMaking;
         watched->pressKey = c.keyPress;
         modMain::setApplicationSteps(watched);
         frmSplashScreen splash;
+        stopTheClock(splash);
         watched->splash = &splash;
         QSignalSpy loaded(&splash, &frmSplashScreen::loadFinished);
         splash.show();
         splash.loadAhead();
-        ASSERT_TRUE(loaded.wait(3000));
+        if (c.ticksWhileMaking == 0 && !c.keyPress) {
+            // A tick before the steps run ahead, the other two once they all have.
+            tick(splash);
+            ASSERT_TRUE(lwtest::waitUntil([&] {
+                return watched->order.contains(QStringLiteral("createMainWindow")) &&
+                       !modMain::isLoadingAhead();
+            }));
+            EXPECT_EQ(loaded.count(), 0);
+            tick(splash, 2);
+        }
+        ASSERT_TRUE(lwtest::waitUntil([&] { return loaded.count() > 0; }));
         EXPECT_FALSE(watched->unloadingAfterKey); // not inside the step
         EXPECT_TRUE(loaded.at(0).at(0).toBool());
         EXPECT_EQ(watched->order, started); // each step once
@@ -324,7 +354,9 @@ TEST_F(StartupShutdown, SplashRunsTheStartUpAheadBetweenItsTicksAndOnlyShowsAfte
         if (!c.keyPress) {
             EXPECT_GE(shown.first, 3);
         }
-        EXPECT_FALSE(loaded.wait(250)); // no second start-up
+        tick(splash, 3);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(loaded.count(), 1); // no second start-up
     }
 }
 } // namespace

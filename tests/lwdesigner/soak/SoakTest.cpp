@@ -28,6 +28,8 @@
 #include "lwdesigner/docwindow/modDocumentManagement.h"
 #include "lwdesigner/mainwindow/frmMain.h"
 
+#include "WaitBounds.h"
+
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QCheckBox>
@@ -632,7 +634,7 @@ protected:
                    {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-png"), pdf,
                     folder + QStringLiteral("/page")});
         std::vector<QImage> pages;
-        if (!draw.waitForFinished(60000) || draw.exitCode() != 0) {
+        if (!draw.waitForFinished(lwtest::kProgramWaitMs) || draw.exitCode() != 0) {
             ADD_FAILURE() << "pdftoppm cannot read " << pdf.toStdString() << ": "
                           << draw.readAllStandardError().toStdString() << '\n'
                           << storyText();
@@ -708,7 +710,7 @@ protected:
         lwprint.setProcessEnvironment(environment);
         lwprint.setProcessChannelMode(QProcess::MergedChannels);
         lwprint.start(modFilePaths::getApplicationFolder() + QStringLiteral("/lwprint"), {file});
-        if (!lwprint.waitForFinished(90000)) {
+        if (!lwprint.waitForFinished(lwtest::kProgramWaitMs)) {
             lwprint.kill();
             lwprint.waitForFinished();
             ADD_FAILURE() << "lwprint did not finish printing " << file.toStdString() << '\n'

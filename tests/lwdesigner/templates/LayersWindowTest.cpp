@@ -283,12 +283,12 @@ TEST_F(LayersWindow, TypedOpacityIsTakenOrRefusedNamingTheRange) {
 TEST_F(LayersWindow, KeysTypedInTheOpacityBoxStayInTheWindow) {
     main->show();
     main->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get(), lwtest::kStateWaitMs));
     layers->setFloating(true);
     layers->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(layers));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(layers, lwtest::kStateWaitMs));
     layers->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(layers));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(layers, lwtest::kStateWaitMs));
     QLineEdit *box = layers->txtOpacityVal;
     box->setFocus(Qt::OtherFocusReason);
     ASSERT_TRUE(box->hasFocus());
@@ -643,7 +643,7 @@ TEST_F(LayersWindow, TabMovesTheFocusOnInsteadOfReachingTheCanvas) {
     const QString selected = selection();
     main->show();
     main->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get(), lwtest::kStateWaitMs));
     const struct {
         QWidget *control;
         Qt::Key key;
@@ -673,7 +673,7 @@ TEST_F(LayersWindow, TabMovesTheFocusOnInsteadOfReachingTheCanvas) {
 TEST_F(LayersWindow, TabReachesTheLayerButtonsAndSpacePressesThem) {
     main->show();
     main->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get(), lwtest::kStateWaitMs));
     layers->grdLayerList->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(layers->grdLayerList->hasFocus());
     QStringList heard; // each control Tab gave the keyboard to, as a reader names it
@@ -702,14 +702,14 @@ TEST_F(LayersWindow, TabReachesTheLayerButtonsAndSpacePressesThem) {
 TEST_F(LayersWindow, AShiftCtrlOrAltPressedAloneKeepsTheKeyboardInTheWindow) {
     main->show();
     main->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get(), lwtest::kStateWaitMs));
     layers->setFloating(true);
     layers->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(layers));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(layers, lwtest::kStateWaitMs));
     for (const Qt::Key key : {Qt::Key_Shift, Qt::Key_Control, Qt::Key_Alt}) {
         SCOPED_TRACE(std::to_string(key));
         layers->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(layers));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(layers, lwtest::kStateWaitMs));
         layers->grdLayerList->setFocus(Qt::OtherFocusReason);
         ASSERT_TRUE(layers->grdLayerList->hasFocus());
         QTest::keyPress(layers->grdLayerList, key);
@@ -736,7 +736,7 @@ TEST_F(LayersWindow, ARenameInPlaceNeverRenamesALayerOfTheDocumentShownNext) {
     second->document()->getDocumentHistory()->markSaved();
     modRefreshUIControls::refreshAllControls(main.get(), second);
     main->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get(), lwtest::kStateWaitMs));
 
     layers->grdLayerList_DblClick(2, 1);
     ASSERT_TRUE(layers->isEditingLayerName());

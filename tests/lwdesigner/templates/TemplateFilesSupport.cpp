@@ -1,12 +1,14 @@
 #include "TemplateFilesSupport.h"
 
+#include "WaitBounds.h"
+
 #include <QProcess>
 
 namespace tplui {
 QStringList sqlite(const QString &databasePath, const QString &sql) {
     QProcess process;
     process.start(QStringLiteral("sqlite3"), {databasePath, sql});
-    EXPECT_TRUE(process.waitForFinished(30000));
+    EXPECT_TRUE(process.waitForFinished(lwtest::kProgramWaitMs));
     EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
     return QString::fromUtf8(process.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
 }

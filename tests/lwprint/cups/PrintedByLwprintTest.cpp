@@ -5,6 +5,7 @@
 // byte for byte; passwords; a batch file; and the failures, each one clear error.
 #include "DocumentTextEdits.h"
 #include "PaperStocks.h"
+#include "PollUntil.h"
 #include "PrintJobs.h"
 #include "TestSupport.h"
 #include "barcode/object/clsBarcode.h"
@@ -92,7 +93,7 @@ std::vector<QImage> rasterise(const QByteArray &pdf) {
                   {QStringLiteral("-r"), QString::number(kDpi), QStringLiteral("-gray"),
                    file.fileName(), dir.filePath(QStringLiteral("page"))});
     std::vector<QImage> pages;
-    if (!process.waitForFinished(120000) || process.exitCode() != 0) return pages;
+    if (!process.waitForFinished(lwtest::kProgramWaitMs) || process.exitCode() != 0) return pages;
     for (const QString &name :
          QDir(dir.path()).entryList({QStringLiteral("page*")}, QDir::Files, QDir::Name))
         pages.push_back(QImage(dir.filePath(name)));
@@ -521,14 +522,12 @@ TEST_F(PrintedByLwprint, AnInterruptedOrKilledRunCancelsItsJobOnTheServer) {
         QProcess process;
         start(process, {"/printer", "\"Thermal\"", "/records", "1-50", "/copies", "10", path});
         ASSERT_TRUE(process.waitForStarted());
-        QElapsedTimer timer;
-        timer.start();
-        while (activeJobs("Thermal") == 0 && process.state() == QProcess::Running &&
-               timer.elapsed() < lwtest::kPrintJobWaitMs)
-            QThread::msleep(10);
+        lwtest::pollUntil(
+            [&] { return activeJobs("Thermal") != 0 || process.state() != QProcess::Running; },
+            lwtest::kPrintJobWaitMs, 10);
         ASSERT_EQ(process.state(), QProcess::Running)
             << "the run ended before its job was seen: "
-            << process.readAllStandardOutput().toStdString() << timer.elapsed();
+            << process.readAllStandardOutput().toStdString();
         ASSERT_EQ(activeJobs("Thermal"), 1);
         ::kill(pid_t(process.processId()), signal);
         ASSERT_TRUE(process.waitForFinished(lwtest::kStateWaitMs));
@@ -552,7 +551,8 @@ QStringList receivedDocuments() {
 QString popplerOutput(const QString &tool, const QStringList &arguments) {
     QProcess process;
     process.start(tool, arguments);
-    if (!process.waitForFinished(60000) || process.exitCode() != 0) return QString();
+    if (!process.waitForFinished(lwtest::kProgramWaitMs) || process.exitCode() != 0)
+        return QString();
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 } // namespace
@@ -612,7 +612,7 @@ QString pdfWords(const QByteArray &pdf) {
     process.start(QStringLiteral("pdftotext"), {QStringLiteral("-"), QStringLiteral("-")});
     process.write(pdf);
     process.closeWriteChannel();
-    if (!process.waitForFinished(60000)) return QString();
+    if (!process.waitForFinished(lwtest::kProgramWaitMs)) return QString();
     return QString::fromUtf8(process.readAllStandardOutput()).simplified();
 }
 } // namespace

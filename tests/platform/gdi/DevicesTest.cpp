@@ -135,7 +135,7 @@ TEST(Devices, PrinterWritesOnePdfPagePerPageAndDrawsNothingOutsideADocument) {
     EXPECT_FALSE(printer.isPrinting());
     QProcess info;
     info.start(QStringLiteral("pdfinfo"), {path});
-    ASSERT_TRUE(info.waitForFinished(30000));
+    ASSERT_TRUE(info.waitForFinished(lwtest::kProgramWaitMs));
     const QString out = QString::fromLocal8Bit(info.readAllStandardOutput());
     EXPECT_TRUE(out.contains(QRegularExpression(QStringLiteral("Pages:\\s+2"))))
         << out.toStdString();

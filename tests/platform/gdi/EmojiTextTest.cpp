@@ -54,7 +54,7 @@ QString pdfText(const QByteArray &pdf) {
     file.close();
     QProcess read;
     read.start(QStringLiteral("pdftotext"), {file.fileName(), QStringLiteral("-")});
-    if (!read.waitForFinished(60000) || read.exitCode() != 0) return {};
+    if (!read.waitForFinished(lwtest::kProgramWaitMs) || read.exitCode() != 0) return {};
     return QString::fromUtf8(read.readAllStandardOutput()).simplified().remove(u' ');
 }
 } // namespace

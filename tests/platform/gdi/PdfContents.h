@@ -1,5 +1,7 @@
 #pragma once
 // Reading back a PDF the tests wrote: its page contents inflated, its first page drawn.
+#include "WaitBounds.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QImage>
@@ -37,6 +39,6 @@ inline QImage renderedPage(const QByteArray &pdf, int dpi) {
                   QStringLiteral("no"), QStringLiteral("-aaVector"), QStringLiteral("no"),
                   QStringLiteral("-png"), QStringLiteral("-singlefile"), file.fileName(),
                   dir.filePath(QStringLiteral("page"))});
-    if (!render.waitForFinished(60000) || render.exitCode() != 0) return {};
+    if (!render.waitForFinished(lwtest::kProgramWaitMs) || render.exitCode() != 0) return {};
     return QImage(dir.filePath(QStringLiteral("page.png"))).convertToFormat(QImage::Format_RGB32);
 }

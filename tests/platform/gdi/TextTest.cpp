@@ -383,7 +383,7 @@ QImage printedPage(const QTransform &painterTransform, bool withText) {
     render.start(QStringLiteral("pdftoppm"),
                  {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"),
                   QStringLiteral("-singlefile"), path, dir.filePath(QStringLiteral("page"))});
-    if (!render.waitForFinished(60000) || render.exitCode() != 0) return {};
+    if (!render.waitForFinished(lwtest::kProgramWaitMs) || render.exitCode() != 0) return {};
     return QImage(dir.filePath(QStringLiteral("page.png"))).convertToFormat(QImage::Format_RGB32);
 }
 } // namespace

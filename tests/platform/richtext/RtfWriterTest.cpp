@@ -267,7 +267,7 @@ public:
         QProcess p;
         p.setWorkingDirectory(dir_.path());
         p.start("unrtf", {"--nopict", "-P", dir_.path(), "-t", "lwtext", file.fileName()});
-        if (!p.waitForFinished(20000)) return "(unrtf did not finish)";
+        if (!p.waitForFinished(lwtest::kProgramWaitMs)) return "(unrtf did not finish)";
         QString out = QString::fromLatin1(p.readAllStandardOutput());
         const qsizetype body = out.indexOf("-----------------\n");
         out = body < 0 ? out : out.mid(body + 18);

@@ -1,5 +1,6 @@
 // The window kit below every window library: the scripted dialog runner, focus-out validation,
 // the update freeze, and the icon table against what the icon theme holds.
+#include "TestSupport.h"
 #include "platform/uiwidgets/DialogRunner.h"
 #include "platform/uiwidgets/FocusValidation.h"
 #include "platform/uiwidgets/ScopedUpdateFreeze.h"
@@ -55,17 +56,18 @@ TEST(FocusValidation, ARefusedValueKeepsTheFocusAndBlocksValidateAll) {
     });
     dialog.show();
     QApplication::setActiveWindow(&dialog);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog, 2000));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog, lwtest::kStateWaitMs));
     number->setFocus();
     number->setText("12x");
     QTest::keyClick(number, Qt::Key_Tab);
-    QTRY_COMPARE_WITH_TIMEOUT(number->hasFocus(), true, 2000);
+    // The Tab moves the keyboard on at once; the refused box takes it back in a later turn.
+    EXPECT_TRUE(lwtest::waitUntil([&] { return number->hasFocus(); }));
     EXPECT_EQ(checks, 1);
     EXPECT_FALSE(validation.validateAll());
     number->setText("12");
     EXPECT_TRUE(validation.validateAll());
     QTest::keyClick(number, Qt::Key_Tab);
-    QTRY_COMPARE_WITH_TIMEOUT(other->hasFocus(), true, 2000);
+    EXPECT_TRUE(lwtest::waitUntil([&] { return other->hasFocus(); }));
 }
 
 TEST(ScopedUpdateFreeze, NestedFreezesEndWithPaintingOnEvenAfterTheWindowIsGone) {
@@ -121,7 +123,7 @@ TEST(ScopedUpdateFreeze, WindowsOfAMaximisedMdiAreaPaintAfterEverySwitch) {
             child->show();
     }
     area.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&area, lwtest::kStateWaitMs));
     for (int round = 0; round < 2; ++round)
         for (SelfArranging *window : windows) {
             area.setActiveSubWindow(qobject_cast<QMdiSubWindow *>(window->parentWidget()));

@@ -177,7 +177,7 @@ TEST_F(CupsPrinting, ADrawnJobReachesTheRawQueueAsAPdf) {
     QFile::copy(outputFile("raw.out"), copy);
     QProcess info;
     info.start(QStringLiteral("pdfinfo"), {copy});
-    ASSERT_TRUE(info.waitForFinished(20000));
+    ASSERT_TRUE(info.waitForFinished(lwtest::kProgramWaitMs));
     const QString text = QString::fromUtf8(info.readAllStandardOutput());
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Pages: +1\n"))))
         << text.toStdString();

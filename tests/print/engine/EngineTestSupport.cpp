@@ -13,6 +13,8 @@
 #include "print/engine/modPrintMagStripe.h"
 #include "print/engine/modWPL32.h"
 
+#include "WaitBounds.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -233,7 +235,7 @@ namespace {
 QByteArray run(const QString &program, const QStringList &arguments) {
     QProcess process;
     process.start(program, arguments);
-    if (!process.waitForFinished(120000) || process.exitCode() != 0) return {};
+    if (!process.waitForFinished(lwtest::kProgramWaitMs) || process.exitCode() != 0) return {};
     return process.readAllStandardOutput();
 }
 } // namespace
@@ -249,7 +251,7 @@ std::vector<QImage> pdfPages(const QString &pdfPath, int dpi) {
     process.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi),
                                                QStringLiteral("-png"), pdfPath, stem});
     std::vector<QImage> pages;
-    if (!process.waitForFinished(120000) || process.exitCode() != 0) return pages;
+    if (!process.waitForFinished(lwtest::kProgramWaitMs) || process.exitCode() != 0) return pages;
     QStringList files =
         QDir(dir.path()).entryList({QStringLiteral("page*.png")}, QDir::Files, QDir::Name);
     for (const QString &f : files)

@@ -14,6 +14,8 @@
 #include "objects/clsVariableData.h"
 #include "print/clsPrinterSettings.h"
 
+#include "WaitBounds.h"
+
 #include <QFile>
 #include <QProcess>
 #include <gtest/gtest.h>
@@ -156,7 +158,7 @@ protected:
                        QString::number(area.x()), "-y", QString::number(area.y()), "-W",
                        QString::number(area.width()), "-H", QString::number(area.height()),
                        "-singlefile", "-png", pdf, stem});
-        EXPECT_TRUE(poppler.waitForFinished(60000) && poppler.exitCode() == 0);
+        EXPECT_TRUE(poppler.waitForFinished(lwtest::kProgramWaitMs) && poppler.exitCode() == 0);
         return QImage(stem + QStringLiteral(".png"));
     }
 

@@ -12,6 +12,8 @@
 #include "platform/devices/PictureBox.h"
 #include "print/clsPrinterSettings.h"
 
+#include "WaitBounds.h"
+
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -78,7 +80,7 @@ protected:
                        QStringLiteral("-W"), QString::number(kLabelWidth * kGradientDpi / 1000),
                        QStringLiteral("-H"), QString::number(kLabelHeight * kGradientDpi / 1000),
                        QStringLiteral("-png"), QStringLiteral("-singlefile"), keptPdf(), stem});
-        if (!process.waitForFinished(120000) || process.exitCode() != 0) return {};
+        if (!process.waitForFinished(lwtest::kProgramWaitMs) || process.exitCode() != 0) return {};
         return QImage(stem + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
     }
     // The same shape drawn on a canvas of the label at 600 dpi.

@@ -16,6 +16,8 @@
 #include "print/clsPrinterSettings.h"
 #include "print/modLBD.h"
 
+#include "WaitBounds.h"
+
 #include <QProcess>
 #include <QTemporaryDir>
 #include <ZXing/ReadBarcode.h>
@@ -97,7 +99,7 @@ protected:
                        QString::number((bottom - top) * dpi / 1000), QStringLiteral("-W"),
                        QString::number((right - left) * dpi / 1000), QStringLiteral("-png"),
                        QStringLiteral("-singlefile"), keptPdf(), stem});
-        if (!process.waitForFinished(120000) || process.exitCode() != 0) return {};
+        if (!process.waitForFinished(lwtest::kProgramWaitMs) || process.exitCode() != 0) return {};
         return QImage(stem + QStringLiteral(".png"));
     }
 };
@@ -261,7 +263,7 @@ QString readWithZbarimg(const QImage &image) {
     QProcess reader;
     reader.start(QStringLiteral("zbarimg"), {QStringLiteral("-q"), QStringLiteral("--raw"),
                                              QStringLiteral("-Scode128.enable"), file});
-    if (!reader.waitForFinished(60000)) return {};
+    if (!reader.waitForFinished(lwtest::kProgramWaitMs)) return {};
     return QString::fromUtf8(reader.readAllStandardOutput()).trimmed();
 }
 

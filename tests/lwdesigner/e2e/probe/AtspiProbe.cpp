@@ -8,7 +8,8 @@
 // "* " before a selected one, "  " before the others, then "@x y width height" where it is;
 // --insert TEXT puts the text in at the caret through the match's editable text interface;
 // --description prints its description; --states its states, one a line ("checked", "focused" ...);
-// --columns the names of a table's column headers, one a line;
+// --columns the names of a table's column headers, one a line; --focused the showing node that has
+// the keyboard ("[role] name"), of those that match;
 // --activate does its first action (what a screen reader's "activate" does) and prints the action's
 // name; --dump prints every showing node of the windows instead. With --events SECONDS the probe
 // first prints "listening" and then, for that long, the events of the comma-separated types given
@@ -17,7 +18,7 @@
 //
 //   lw-atspi-probe --pid P --window REGEX [--role ROLE] [--name NAME] [--nth K]
 //                  [--text|--characters|--items|--insert TEXT|--description|--states|
-//                   --activate|--columns|--dump]
+//                   --activate|--columns|--focused|--dump]
 //   lw-atspi-probe --pid P --listen TYPES --events SECONDS
 //
 // Exit status: 0 found, 1 nothing matched (the showing nodes go to standard error), 2 misuse.
@@ -45,6 +46,7 @@ struct Query {
     bool states = false;
     bool activate = false;
     bool columns = false;
+    bool focused = false;
     std::string insert;
     bool hasInsert = false;
     bool dump = false;
@@ -74,17 +76,29 @@ bool isShowing(AtspiAccessible *node) {
     return showing;
 }
 
+bool hasState(AtspiAccessible *node, AtspiStateType state) {
+    AtspiStateSet *states = atspi_accessible_get_state_set(node);
+    if (!states) return false;
+    const bool has = atspi_state_set_contains(states, state);
+    g_object_unref(states);
+    return has;
+}
+
 struct Walker {
     const Query &query;
     std::vector<AtspiAccessible *> matches;
     std::string seen;
+    std::string focused; // the first match that has the keyboard, "[role] name"
 
     void visit(AtspiAccessible *node, int depth) {
         if (!isShowing(node)) return;
         const std::string role = roleOf(node), name = nameOf(node);
         seen += std::string(size_t(depth) * 2, ' ') + "[" + role + "] \"" + name + "\"\n";
-        if ((query.role.empty() || role == query.role) && (!query.hasName || name == query.name))
+        if ((query.role.empty() || role == query.role) && (!query.hasName || name == query.name)) {
             matches.push_back(static_cast<AtspiAccessible *>(g_object_ref(node)));
+            if (query.focused && focused.empty() && hasState(node, ATSPI_STATE_FOCUSED))
+                focused = "[" + role + "] " + name;
+        }
         const int count = atspi_accessible_get_child_count(node, nullptr);
         for (int i = 0; i < count; ++i) {
             AtspiAccessible *child = atspi_accessible_get_child_at_index(node, i, nullptr);
@@ -105,14 +119,6 @@ AtspiAccessible *editorOf(AtspiAccessible *node) {
         g_object_unref(child);
     }
     return nullptr;
-}
-
-bool hasState(AtspiAccessible *node, AtspiStateType state) {
-    AtspiStateSet *states = atspi_accessible_get_state_set(node);
-    if (!states) return false;
-    const bool has = atspi_state_set_contains(states, state);
-    g_object_unref(states);
-    return has;
 }
 
 // The items of the node's list (those of its first child that is a list, else its own
@@ -209,7 +215,7 @@ int listenForEvents(const Query &query) {
 int usage() {
     std::fputs("usage: lw-atspi-probe --pid P --window REGEX [--role ROLE] [--name NAME] "
                "[--nth K] [--text|--characters|--items|--insert TEXT|--description|--states|"
-               "--activate|--columns|--dump] | --listen TYPES "
+               "--activate|--columns|--focused|--dump] | --listen TYPES "
                "--events "
                "SECONDS\n",
                stderr);
@@ -236,6 +242,8 @@ int main(int argc, char **argv) {
             query.activate = true;
         } else if (option == "--columns") {
             query.columns = true;
+        } else if (option == "--focused") {
+            query.focused = true;
         } else if (option == "--dump") {
             query.dump = true;
         } else if (!hasValue) {
@@ -271,7 +279,7 @@ int main(int argc, char **argv) {
     GRegex *title =
         g_regex_new(query.window.c_str(), GRegexCompileFlags(0), GRegexMatchFlags(0), nullptr);
     if (!title) return usage();
-    Walker walker{query, {}, {}};
+    Walker walker{query, {}, {}, {}};
     AtspiAccessible *desktop = atspi_get_desktop(0);
     const int applications = desktop ? atspi_accessible_get_child_count(desktop, nullptr) : 0;
     for (int a = 0; a < applications; ++a) {
@@ -294,7 +302,12 @@ int main(int argc, char **argv) {
     g_regex_unref(title);
 
     int status = 1;
-    if (query.dump) {
+    if (query.focused) {
+        if (!walker.focused.empty()) {
+            std::puts(walker.focused.c_str());
+            status = 0;
+        }
+    } else if (query.dump) {
         std::fputs(walker.seen.c_str(), stdout);
         status = walker.seen.empty() ? 1 : 0;
     } else if (query.nth >= 0 && size_t(query.nth) < walker.matches.size()) {
