@@ -230,6 +230,11 @@ void showCounterValueRefusedMsg(const QString &text, const QString &characters, 
          MB_OK + MB_ICONEXCLAMATION, QStringLiteral("Invalid Number"), true,
          {text, QString::number(digits), characters});
 }
+void showCharactersRefusedMsg(const QString &text, const QString &characters) {
+    show(QStringLiteral("\"{%s}\" cannot be typed here: this box takes only the characters {%s}."
+                        "\r\nThe previous text has been put back."),
+         MB_OK + MB_ICONEXCLAMATION, QStringLiteral("Invalid Data"), true, {text, characters});
+}
 void showNotAHexColourMsg(const QString &text) {
     show(QStringLiteral("\"{%s}\" is no colour: type six hexadecimal digits (0 to 9, A to F), "
                         "from #000000 to #FFFFFF.\r\nThe previous value has been put back."),

@@ -78,6 +78,9 @@ namespace modMessages {
      * system or more of them than its digits; the box has put its value back. */                  \
     X(void, showCounterValueRefusedMsg,                                                            \
       (const QString &text, const QString &characters, int digits))                                \
+    /* Characters a box of a character set cannot take (a barcode's data): the box keeps the       \
+     * text it held before they came. */                                                           \
+    X(void, showCharactersRefusedMsg, (const QString &text, const QString &characters))            \
     /* A colour box's text that is no colour of six hexadecimal digits. */                         \
     X(void, showNotAHexColourMsg, (const QString &text))                                           \
     /* A length box's text that is no number, and a number followed by letters that name no        \

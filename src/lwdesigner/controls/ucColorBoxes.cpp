@@ -97,6 +97,7 @@ void ucColorBoxes::setColor(double h, double s, double v) {
     writeHex(r, g, b);
     writeCMYK(c, m, y, k);
     writeHSV();
+    rememberShown();
 }
 
 QList<QWidget *> ucColorBoxes::getControls() const {
@@ -164,6 +165,14 @@ void ucColorBoxes::beginEdit() {
     if (m_editing) return;
     m_editing = true;
     m_held = {m_hue, m_saturation, m_value};
+    m_heldTexts.clear();
+    if (m_shownColor == m_held) m_heldTexts = m_shownTexts;
+}
+
+void ucColorBoxes::rememberShown() {
+    m_shownTexts.clear();
+    for (const QLineEdit *box : allBoxes()) m_shownTexts.push_back(box->text());
+    m_shownColor = {m_hue, m_saturation, m_value};
 }
 
 bool ucColorBoxes::takeBox(QLineEdit *box) {
@@ -177,7 +186,13 @@ bool ucColorBoxes::takeBox(QLineEdit *box) {
             const std::array<double, 3> held =
                 edited ? m_held : std::array<double, 3>{m_hue, m_saturation, m_value};
             setColor(held[0], held[1], held[2]);
-            if (edited) raiseColorChanged();
+            if (!edited) return;
+            const std::vector<QLineEdit *> boxes = allBoxes();
+            clsEventLock lock(m_fillQueue);
+            for (size_t i = 0; i < boxes.size() && i < m_heldTexts.size(); ++i)
+                boxes[i]->setText(m_heldTexts[i]);
+            rememberShown();
+            raiseColorChanged();
         });
     m_editing = false;
     if (!taken) return typed.trimmed().isEmpty();
@@ -187,6 +202,7 @@ bool ucColorBoxes::takeBox(QLineEdit *box) {
         clsEventLock lock(m_fillQueue);
         box->setText(shown);
     }
+    rememberShown();
     return true;
 }
 
@@ -235,6 +251,7 @@ void ucColorBoxes::processTextHexChange() {
     writeRGB(r, g, b);
     writeHSV();
     writeCMYK(c, m, y, k);
+    rememberShown();
     raiseColorChanged();
 }
 

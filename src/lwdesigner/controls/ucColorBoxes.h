@@ -65,4 +65,10 @@ private:
     double m_hue = 0, m_saturation = 0, m_value = 0;
     bool m_editing = false;
     std::array<double, 3> m_held{}; // hue, saturation and value from before the edit
+    // The boxes' texts as a whole colour last showed them, and that colour: a refused edit brings
+    // back the texts from before it (a colour of several CMYK texts, any C under K 100, comes
+    // back as it was shown, not as its RGB converts back).
+    void rememberShown();
+    std::vector<QString> m_shownTexts, m_heldTexts;
+    std::array<double, 3> m_shownColor{};
 };

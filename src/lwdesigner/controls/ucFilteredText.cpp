@@ -1,9 +1,11 @@
 #include "ucFilteredText.h"
 
 #include "foundation/clsEventLock.h"
+#include "text/modMessages.h"
 #include "text/widgets/modL10Forms.h"
 
 #include <QKeyEvent>
+#include <algorithm>
 
 namespace {
 const QString kDigits = QStringLiteral("0123456789");
@@ -61,6 +63,32 @@ QString ucFilteredText::getFilterSet(int32_t filterType) {
     }
 }
 
+QString ucFilteredText::refusedCharacters(const QString &text, const QString &allowed) {
+    QString refused;
+    for (const QChar c : text)
+        if (allowedForm(c, allowed).isNull() && !refused.contains(c)) refused += c;
+    return refused;
+}
+
+QString ucFilteredText::describeSet(const QString &allowed) {
+    QStringList parts;
+    for (qsizetype i = 0; i < allowed.size();) {
+        qsizetype end = i + 1;
+        while (end < allowed.size() && allowed[end].unicode() == allowed[end - 1].unicode() + 1)
+            ++end;
+        // A run of three or more ("0-9", "A-Z") is named by its ends.
+        if (end - i >= 3) {
+            parts << QStringLiteral("%1-%2").arg(allowed[i]).arg(allowed[end - 1]);
+            i = end;
+        } else {
+            parts << (allowed[i] == u' ' ? modL10::localizeString(QStringLiteral("space"))
+                                         : QString(allowed[i]));
+            ++i;
+        }
+    }
+    return parts.join(u' ');
+}
+
 QString ucFilteredText::filterText(const QString &text, const QString &allowed) {
     QString kept;
     kept.reserve(text.size());
@@ -79,7 +107,9 @@ ucFilteredText::ucFilteredText(QWidget *parent)
     ui.txtFilter->clear();
     connect(ui.txtFilter, &QLineEdit::textChanged, this, [this] {
         if (m_events->areEventsLocked()) return;
+        if (refuseCharacters()) return;
         filterBox();
+        m_held = ui.txtFilter->text();
         raiseTextChanged();
     });
 }
@@ -90,6 +120,7 @@ void ucFilteredText::setLbwFilterType(int filterType) {
     m_filterType = filterType;
     if (filterType >= 1 && filterType <= 9) m_filterString = getFilterSet(filterType);
     filterBox();
+    m_held = ui.txtFilter->text();
 }
 
 void ucFilteredText::setLbwFilterString(const QString &filterString) {
@@ -101,12 +132,30 @@ void ucFilteredText::setLbwFilterString(const QString &filterString) {
     if (m_filterType != 0) return;
     m_filterString = set;
     filterBox();
+    m_held = ui.txtFilter->text();
 }
 
 void ucFilteredText::setText(const QString &text) {
     clsEventLock lock(m_events);
     ui.txtFilter->setText(text);
     filterBox();
+    m_held = ui.txtFilter->text();
+}
+
+// Typed, pasted or dropped characters the set has no form of are never dropped from what was
+// typed: the text from before the change comes back and the user is told which they were.
+bool ucFilteredText::refuseCharacters() {
+    QLineEdit *box = ui.txtFilter;
+    const QString refused = refusedCharacters(box->text(), setInForce());
+    if (refused.isEmpty()) return false;
+    {
+        clsEventLock lock(m_events);
+        const int at = box->cursorPosition() - int(box->text().size() - m_held.size());
+        box->setText(m_held);
+        box->setCursorPosition(std::clamp(at, 0, int(m_held.size())));
+    }
+    modMessages::showCharactersRefusedMsg(refused, describeSet(setInForce()));
+    return true;
 }
 
 QList<QWidget *> ucFilteredText::getControls() {

@@ -1,7 +1,10 @@
 // A one-line text box that keeps only the characters of one set: nine built-in sets (digits,
 // letters, the character sets of Code 39, Codabar and UCC/EAN-128 data, printable ASCII) or,
-// with type 0, a custom set. A letter whose other case is allowed is changed to it; every other
-// character not in the set is dropped after each change. textChanged follows each user change.
+// with type 0, a custom set. A letter whose other case is allowed is changed to it; a change of
+// the user's (typed, pasted, dropped) that brings any other character is refused whole: the text
+// from before it comes back and the user is told which characters the box cannot take and which
+// it takes. Text set by the program keeps only the set's characters. textChanged follows each
+// change the box takes.
 #pragma once
 #include "foundation/clsEventQueue.h"
 #include "platform/uiwidgets/AccessKeys.h"
@@ -29,6 +32,10 @@ public:
     static QString getFilterSet(int32_t filterType);
     // The text kept by a set: allowed characters as they are, letters of the other case turned.
     static QString filterText(const QString &text, const QString &allowed);
+    // The characters of the text the set has no form of, each once, in the order they come.
+    static QString refusedCharacters(const QString &text, const QString &allowed);
+    // The set as the user is told it: runs named by their ends ("0-9 A-Z - . $ / + %").
+    static QString describeSet(const QString &allowed);
 
     QFont textFont() const { return ui.txtFilter->font(); }
     void setTextFont(const QFont &font) { ui.txtFilter->setFont(font); }
@@ -57,6 +64,7 @@ protected:
 private:
     QString setInForce() const;
     void filterBox();
+    bool refuseCharacters();
     void raiseTextChanged();
 
     Ui::ucFilteredText ui;
@@ -64,4 +72,5 @@ private:
     AccessKeys m_accessKeys;
     int32_t m_filterType = 0;
     QString m_filterString = QStringLiteral("0123456789");
+    QString m_held; // the text as the box last took it
 };

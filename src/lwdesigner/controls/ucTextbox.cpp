@@ -240,17 +240,11 @@ bool ucTextbox::onKeyPress(QKeyEvent *event) {
         onTextChanged();
         return false;
     }
-    // Keys that type no character (moving the caret, Delete, Tab) are the box's own.
+    // Every character typed reaches the text, so that leaving the box takes it or refuses it
+    // as it was typed; only a shortcut's letter (Ctrl or Alt held) types nothing.
     const QString text = event->text();
-    if (text.isEmpty() || key == Qt::Key_Delete || key == Qt::Key_Tab || key == Qt::Key_Backtab ||
-        key == Qt::Key_Escape)
-        return false;
-    const QChar c = text.front();
-    const bool numeric = (c >= u'0' && c <= u'9') || c == u'\b' || c == u'.' || c == u',' ||
-                         c == u'-' ||
-                         ((c == u' ' || c.isLetter()) && // a unit's letters, not a shortcut
-                          !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)));
-    return !numeric;
+    if (text.isEmpty() || !text.front().isPrint()) return false;
+    return (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) != 0;
 }
 
 bool ucTextbox::eventFilter(QObject *watched, QEvent *event) {

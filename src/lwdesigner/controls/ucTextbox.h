@@ -1,6 +1,6 @@
 // The entry box for one length: the value is held in mils and shown in a display unit with one
 // to three decimals and the user's decimal separator, kept within a minimum and a maximum,
-// stepped with the Up and Down keys; only number keys and the letters of a unit are taken, and
+// stepped with the Up and Down keys; every character typed reaches the text (none is dropped), and
 // the text is read as every length box reads it (modLengthText: "0,5" or "0.5", "2 in" or
 // "2 inches" in a centimetre box is 5.08 cm). Ctrl+A selects the whole text, and Ctrl+C and
 // Ctrl+V copy and replace the whole text as plain text. Text that is no number, names no unit of

@@ -84,8 +84,10 @@ void frmPrinterProperties::setPrinter(const modLBD::PrinterObject &printer,
                modL10::localizeString(QStringLiteral("Printer Default")));
 
     const int maxCopies = std::max(1, caps ? caps->maxCopies : 1);
-    ui.spnCopies->setRange(1, std::max(maxCopies, settings.copies));
-    ui.spnCopies->setValue(std::max(1, settings.copies));
+    // Typed copies are taken or refused naming the range, never cut to the digits a validator
+    // keeps ("2.5" was 25).
+    ui.spnCopies->initializeValues(1, std::max(maxCopies, settings.copies), 1, false);
+    ui.spnCopies->setCurrentValue(std::max(1, settings.copies));
 }
 
 modDevMode::DevMode frmPrinterProperties::getSettings() const {
@@ -95,7 +97,7 @@ modDevMode::DevMode frmPrinterProperties::getSettings() const {
     out.orientation = dataOf(ui.cboOrientation, out.orientation);
     out.duplex = dataOf(ui.cboSides, out.duplex);
     out.printQuality = dataOf(ui.cboResolution, out.printQuality);
-    out.copies = ui.spnCopies->value();
+    out.copies = ui.spnCopies->getCurrentValue();
     return out;
 }
 

@@ -41,8 +41,6 @@ const char *const kAllowed[] = {
     "frmPrint.cpp|lblPages->text().toInt()",
     // A document file's version ("7.5"), not a box.
     "modFileOpen.cpp|vb::val(number)",
-    // A range of records ("1-5, 8") keeps its "-" and ",".
-    "ucRecordRangeSelector.cpp|isNumericKeyCode(",
     // A filter condition's text value: brackets and the backquote never reach the statement;
     // a number field's value keeps every character and is taken through takeNumber.
     "frmDBFilter.cpp|filterKeyPressForDataType(",

@@ -263,13 +263,17 @@ TEST(NumericBox, AUnitOutsideTheTableShowsAndReadsZero) {
     EXPECT_DOUBLE_EQ(box.getValue(), 0);
 }
 
-TEST(NumericBox, OnlyNumberAndUnitKeysAreTypedAndClipboardKeysUsePlainTextOfTheWholeBox) {
+// Every key typed reaches the text as typed ("½" and "+" were dropped without a word, so the
+// reading saw another number than the one typed); the text is then taken or refused whole.
+TEST(NumericBox, EveryTypedKeyReachesTheTextAndClipboardKeysUsePlainTextOfTheWholeBox) {
     ucTextbox box;
     box.setValue(3.5);
     QLineEdit *edit = textOf(box);
     edit->setCursorPosition(1);
     QTest::keyClicks(edit, "+*=/\"");
-    EXPECT_EQ(edit->text(), "3.5");
+    QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QStringLiteral("½"), {});
+    EXPECT_EQ(edit->text(), "3+*=/\"½.5");
+    EXPECT_DOUBLE_EQ(box.getValue(), 3.5); // no number: not read
 
     QApplication::clipboard()->setText("12");
     QSignalSpy changes(&box, &ucTextbox::Change);

@@ -6,6 +6,7 @@
 #include "lwdesigner/controls/ucHyperlink.h"
 #include "lwdesigner/controls/ucListSelection.h"
 #include "platform/ui/HelpService.h"
+#include "platform/ui/ScriptedMessageService.h"
 #include "text/modL10.h"
 #include "text/widgets/modL10Forms.h"
 
@@ -52,32 +53,70 @@ TEST(FilteredText, EachTypeKeepsItsSetAndTurnsLettersAllowedInTheOtherCase) {
     EXPECT_EQ(ucFilteredText::getFilterSet(9).size(), 80);
 }
 
-TEST(FilteredText, TypingIsFilteredWithOneEventPerChange) {
+// What the user types, pastes or drops is taken whole or refused whole: a character the set has
+// no form of is never dropped from the text without a word ("1#2" was silently "12"), and the
+// text from before the change comes back, with one message naming the characters refused and
+// those the box takes. Text the program sets keeps the set's characters without a message.
+TEST(FilteredText, ACharacterTheSetCannotTakeRefusesTheChangeWithOneMessage) {
+    const auto messages = std::make_shared<ui::ScriptedMessageService>();
+    ui::setMessageService(messages);
     ucFilteredText box;
-    box.setLbwFilterType(6);
+    box.setLbwFilterType(6); // Code 39
+    box.show();
     QSignalSpy changed(&box, &ucFilteredText::textChanged);
     QTest::keyClicks(textOf(box), "a#b");
     EXPECT_EQ(box.getText(), "AB");
-    EXPECT_EQ(changed.count(), 3); // the dropped character was a change too
+    EXPECT_EQ(changed.count(), 2); // the refused key changed nothing
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->shown()[0].title, "Invalid Data");
+    EXPECT_EQ(messages->shown()[0].text,
+              "\"#\" cannot be typed here: this box takes only the characters 0-9 A-Z - . space $ "
+              "/ + %.\r\nThe previous text has been put back.");
 
     box.setLbwFilterType(1);
     changed.clear();
+    messages->clear();
     box.setText("12a");
     EXPECT_EQ(box.getText(), "12");
     EXPECT_EQ(changed.count(), 0);
+    EXPECT_TRUE(messages->shown().empty());
 
-    // A paste into the middle: the selection remembered before the pass is put back.
-    box.setText("9999");
-    textOf(box)->setCursorPosition(2);
-    QApplication::clipboard()->setText("12a34");
-    textOf(box)->paste();
-    EXPECT_EQ(box.getText(), "99123499");
-    EXPECT_EQ(textOf(box)->cursorPosition(), 7);
+    // A paste into the middle, and a drop (the text replaced as a drop replaces it): refused
+    // whole, the caret where it was; a paste the set takes goes in.
+    struct Edit {
+        const char *pasted;
+        const char *kept;
+        int caret;
+        const char *refused; // "" when taken
+    };
+    const Edit edits[] = {
+        {"12a34", "9999", 2, "a"},
+        {"½ 3½", "9999", 2, "½ "},
+        {"1234", "99123499", 6, ""},
+    };
+    for (const Edit &e : edits) {
+        SCOPED_TRACE(e.pasted);
+        messages->clear();
+        changed.clear();
+        box.setText("9999");
+        textOf(box)->setCursorPosition(2);
+        QApplication::clipboard()->setText(QString::fromUtf8(e.pasted));
+        textOf(box)->paste();
+        EXPECT_EQ(box.getText(), e.kept);
+        EXPECT_EQ(textOf(box)->cursorPosition(), e.caret);
+        EXPECT_EQ(changed.count(), *e.refused ? 0 : 1);
+        ASSERT_EQ(messages->shown().size(), *e.refused ? 1u : 0u);
+        if (*e.refused) {
+            EXPECT_TRUE(messages->shown()[0].text.startsWith(
+                QStringLiteral("\"%1\" cannot be typed here").arg(QString::fromUtf8(e.refused))));
+        }
+    }
     // A pass that changes nothing leaves the selection as the user left it.
     textOf(box)->setSelection(1, 3);
     box.setLbwFilterType(1);
     EXPECT_EQ(textOf(box)->selectionStart(), 1);
     EXPECT_EQ(textOf(box)->selectedText(), "912");
+    ui::setMessageService(nullptr);
 }
 
 TEST(FilteredText, TheCustomSetAndItsGuards) {

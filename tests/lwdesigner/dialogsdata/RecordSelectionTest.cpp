@@ -169,7 +169,7 @@ TEST_F(RecordSelection, TypedRangesAreNormalisedAndPaintedOnEveryPageTheyCross) 
     const Typed typed[] = {
         {"12,2,5-9", "2,5-9,12", {2, 5, 6, 7, 8, 9, 12}},
         {"9-5", "5-9", {5, 6, 7, 8, 9}},
-        {"3a;b,1", "1,3", {1, 3}}, // keys that are no part of a list are not taken
+        {"3a;b,1", "1", {1}}, // a piece of keys that are no part of a list is left out
         {"2340-9999", "2340-2345", {}},
     };
     for (const Typed &t : typed) {
@@ -204,7 +204,8 @@ TEST_F(RecordSelection, TypedRangesAreNormalisedAndPaintedOnEveryPageTheyCross) 
 // A list naming records the table does not hold, or that cannot be read, selects only what it
 // names among the records and says what it left out: nothing is moved onto the first or last
 // record ("25" on 20 records once printed record 20, "0" record 1, "1-3,x-7" records 1 to 7). Of
-// a range partly outside the records, only the part outside is named.
+// a range partly outside the records, only the part outside is named. A list that names no record
+// at all is refused whole: the selection stays as it was, never emptied.
 TEST_F(RecordSelection, TypedPartsThatNameNoRecordAreLeftOutAndSaidSo) {
     ucRecordRangeSelector selector;
     attach(selector);
@@ -214,11 +215,11 @@ TEST_F(RecordSelection, TypedPartsThatNameNoRecordAreLeftOutAndSaidSo) {
         const char *leftOut; // "" when nothing was
     };
     const Typed typed[] = {
-        {"2346", "", "2346"},
-        {"0", "", "0"},
-        {"99999999999", "", "99999999999"},
+        {"2346", "1-2345", "2346"},
+        {"0", "1-2345", "0"},
+        {"99999999999", "1-2345", "99999999999"},
         {"1-3,x-7", "1-3", "x-7"},
-        {"3-", "", "3-"},
+        {"3-", "1-3", "3-"},
         {"2340-9999", "2340-2345", "2346-9999"},
         {"12,2,5-9", "2,5-9,12", ""},
         {"0-3", "1-3", "0"},

@@ -320,11 +320,11 @@ TEST_F(PrinterSettingsControl, PropertiesSetTheQueuesOptions) {
         EXPECT_EQ(itemTexts(form.ui.cboMedia), modLBD::getPrinterPaperNames(raw));
         EXPECT_EQ(itemNumbers(form.ui.cboSource), modLBD::getPrinterBinNumbers(raw));
         EXPECT_EQ(itemNumbers(form.ui.cboSides), QStringList({"1", "2", "3"}));
-        EXPECT_EQ(form.ui.spnCopies->maximum(), caps->maxCopies);
+        EXPECT_EQ(form.ui.spnCopies->getMaxValue(), caps->maxCopies);
         form.ui.cboMedia->setCurrentIndex(form.ui.cboMedia->findData(9));
         form.ui.cboSource->setCurrentIndex(form.ui.cboSource->findData(4));
         form.ui.cboSides->setCurrentIndex(form.ui.cboSides->findData(2));
-        form.ui.spnCopies->setValue(2);
+        form.ui.spnCopies->setCurrentValue(2);
         form.ui.cmdOk->click();
     });
     control.ui.cmdProperties->click();
@@ -410,7 +410,7 @@ TEST_F(PrinterSettingsControl, PropertiesOfThePdfPrinter) {
     EXPECT_EQ(itemNumbers(form.ui.cboSides), QStringList({"3", "1"}));
     EXPECT_EQ(form.ui.cboSides->currentData().toInt(), 3);
     EXPECT_EQ(itemTexts(form.ui.cboResolution), QStringList({"300 dpi", "600 dpi"}));
-    EXPECT_EQ(form.ui.spnCopies->maximum(), 1);
+    EXPECT_EQ(form.ui.spnCopies->getMaxValue(), 1);
     EXPECT_EQ(form.getSettings().duplex, 3);
     form.ui.cboResolution->setCurrentIndex(1);
     EXPECT_EQ(form.getSettings().printQuality, 600);

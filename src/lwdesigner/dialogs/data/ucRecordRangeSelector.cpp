@@ -10,7 +10,6 @@
 #include "foundation/clsMousePointer.h"
 #include "foundation/modDefaults.h"
 #include "foundation/modMisc.h"
-#include "foundation/modNumericHandler.h"
 #include "lwdesigner/common/modCursors.h"
 #include "text/modMSGDB.h"
 #include "text/modMessages.h"
@@ -244,13 +243,21 @@ int ucRecordRangeSelector::gridRowAt(int y) const {
 }
 
 // Only the records the text names among those there are: a part that names none, or cannot be
-// read, is left out and the user is told, never moved onto the first or last record.
+// read, is left out and the user is told, never moved onto the first or last record. A text
+// that names no record at all is refused whole, and an emptied text is taken for none: the
+// selection stays as it was.
 void ucRecordRangeSelector::applyRangeText() {
     if (m_applyingText) return; // the message's own focus change
     m_applyingText = true;
     const int32_t count = m_pageNavigation.getNumOfItems();
+    const clsSelectionList held = m_selection;
     const QStringList leftOut =
         m_selection.selectRecordsNamed(ui.txtSelectedRecords->text(), 1, count);
+    // An emptied box, as every box, gets its value back without a word (Unselect All selects
+    // nothing).
+    if ((!leftOut.isEmpty() || ui.txtSelectedRecords->text().trimmed().isEmpty()) &&
+        m_selection.getRanges().empty())
+        m_selection = held;
     paintSelection(m_selection);
     ui.txtSelectedRecords->setText(m_selection.getRangeList());
     emit selectionChanged(&m_selection);
@@ -369,10 +376,8 @@ bool ucRecordRangeSelector::eventFilter(QObject *watched, QEvent *event) {
                 applyRangeText();
                 return true;
             }
-            const QString text = key->text();
-            if (text.size() == 1 && text[0].isPrint() &&
-                !modNumericHandler::isNumericKeyCode(text[0].unicode()))
-                return true;
+            // Every character typed reaches the list: what it cannot read is named when the
+            // list is taken.
             break;
         }
         case QEvent::FocusIn:
