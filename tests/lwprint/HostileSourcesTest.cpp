@@ -11,6 +11,7 @@
 #include "database/clsDBSettings.h"
 #include "database/clsDocumentDBSettings.h"
 #include "database/clsFilterCriteria.h"
+#include "database/modDataSourceExcel.h"
 #include "document/clsDocument.h"
 #include "foundation/modFilePaths.h"
 #include "samples/modSampleDocuments.h"
@@ -54,12 +55,13 @@ protected:
                       odbctest::driverLibrary("psqlodbcw.so").toUtf8() + "\n");
     }
     QString work(const QString &file) const { return home.path() + "/" + file; }
-    // A one-label document merging the field Name from the data source of that type and
-    // settings, written as name.lbw; its path.
-    QString linkedDocument(const QString &name, int32_t type, const QString &settings) {
+    // A one-label document merging the field Name from the table of the data source of that type
+    // and settings, written as name.lbw; its path.
+    QString linkedDocument(const QString &name, int32_t type, const QString &settings,
+                           const QString &table = "people") {
         auto document = modSampleDocuments::makeDocument({}, QString());
         modSampleDocuments::addText(*document, "<<Name>>", 10, 100, 100, 2000, 400);
-        modSampleDocuments::linkToDataSource(*document, type, settings, "people");
+        modSampleDocuments::linkToDataSource(*document, type, settings, table);
         const QString path = work(name + ".lbw");
         EXPECT_TRUE(modSampleDocuments::writeDocument(document, path));
         return path;
@@ -106,32 +108,41 @@ protected:
 };
 
 // A pipe named as the file data source (type 7, FILEDSN= in a connection string), as the data-link
-// file (type 9, "File Name=" in a connection string) is refused at once, naming it: never waited
-// on for a writer that never comes.
+// file (type 9, "File Name=" in a connection string) or linked to as a sheet file of an Excel 3.0
+// folder is refused at once, naming it: never waited on for a writer that never comes.
 TEST_F(HostileSources, APipeNamedAsAFileDataSourceOrDataLinkFileIsRefusedAtOnce) {
     const QString pipe = work("source.pipe");
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    // A folder of Excel 3.0 sheet files, whose only sheet is a link to the pipe.
+    ASSERT_TRUE(QDir().mkpath(work("sheets")));
+    const QString sheet = work("sheets/people.xls");
+    ASSERT_TRUE(QFile::link(pipe, sheet));
     struct Case {
         const char *name;
         int32_t type;
         QString settings;
+        QString refused;
+        QString table = "people";
     };
     const Case cases[] = {
-        {"file-dsn", 7, pipe},
-        {"data-link", 9, pipe},
-        {"string-filedsn", 10, "FILEDSN=" + pipe},
-        {"string-bridge-filedsn", 10, "Provider=MSDASQL.1;FILEDSN=" + pipe},
-        {"string-data-link", 10, "File Name=" + pipe},
+        {"file-dsn", 7, pipe, pipe},
+        {"data-link", 9, pipe, pipe},
+        {"string-filedsn", 10, "FILEDSN=" + pipe, pipe},
+        {"string-bridge-filedsn", 10, "Provider=MSDASQL.1;FILEDSN=" + pipe, pipe},
+        {"string-data-link", 10, "File Name=" + pipe, pipe},
+        {"excel-sheet-folder", 2, modDataSourceExcel::makeConnectionSettings(0, work("sheets")),
+         sheet, "people.xls"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const QString document = linkedDocument(c.name, c.type, c.settings);
+        const QString document = linkedDocument(c.name, c.type, c.settings, c.table);
         QElapsedTimer clock;
         clock.start();
         const Outcome r = finish(start(document), clock, 30000);
         ASSERT_NE(r.exitCode, -1) << "lwprint still waited after 30 s:\n" << r.out.toStdString();
         EXPECT_EQ(r.exitCode, 1) << r.out.toStdString();
-        EXPECT_TRUE(r.out.contains("Error: the data source cannot be opened - '" + pipe.toUtf8() +
+        EXPECT_TRUE(r.out.contains("Error: the data source cannot be opened - '" +
+                                   c.refused.toUtf8() +
                                    "' is not a regular file: a data source is read only from a "
                                    "file, never from a device or a pipe."))
             << r.out.toStdString();

@@ -97,6 +97,15 @@ std::unique_ptr<IBackendConnection> ExcelBackend::open(const OpenRequest &reques
 bool ExcelBackend::loadTable(const QString &name, QString &error) {
     const Sheet sheet = m_sheets.value(name.toLower());
     Workbook book;
+    // A sheet file of a folder is read only when it is a regular file: a pipe named like one
+    // would keep the reader waiting for a writer that never comes.
+    if (!QFileInfo(sheet.file).isFile()) {
+        error = localizeMessage(QStringLiteral("'{%s}' is not a regular file: a data source is "
+                                               "read only from a file, never from a device or a "
+                                               "pipe."),
+                                {sheet.file});
+        return false;
+    }
     const QByteArray path = QFile::encodeName(sheet.file);
     if (const int rc = freexl_open(path.constData(), &book.handle); rc != FREEXL_OK) {
         error = openFailure(sheet.file, rc);

@@ -26,8 +26,8 @@ TEST_F(Connecting, CancelWhileASilentServerIsConnectingOpensTheDocumentAtOnce) {
     // The driver list the designer's ODBC driver manager reads: the PostgreSQL driver only.
     QFile drivers(home.path() + "/odbcinst.ini");
     ASSERT_TRUE(drivers.open(QIODevice::WriteOnly));
-    drivers.write("[PostgreSQL Unicode]\nDriver=" +
-                  odbctest::driverLibrary("psqlodbcw.so").toUtf8() + "\n");
+    drivers.write(
+        "[PostgreSQL Unicode]\nDriver=" + odbctest::driverLibrary("psqlodbcw.so").toUtf8() + "\n");
     drivers.close();
     auto document =
         modSampleDocuments::makeDocument(modSampleDocuments::singleLabel(4000, 2000), QString());
@@ -46,10 +46,10 @@ TEST_F(Connecting, CancelWhileASilentServerIsConnectingOpensTheDocumentAtOnce) {
     QElapsedTimer sinceShown;
     sinceShown.start();
     // It says which server it waits for.
-    EXPECT_FALSE(control("^Connecting$", "label",
-                         "Connecting to the database server '127.0.0.1:" + silent.portText() +
-                             "'...")
-                     .isEmpty());
+    EXPECT_FALSE(
+        control("^Connecting$", "label",
+                "Connecting to the database server '127.0.0.1:" + silent.portText() + "'...")
+            .isEmpty());
     EXPECT_EQ(silent.connections(), 1);
     ASSERT_NO_FATAL_FAILURE(click("^Connecting$", "push button", "Cancel"));
     ASSERT_TRUE(waitUntilGone("^Connecting$"));
