@@ -1,6 +1,7 @@
 #include "ucFilteredText.h"
 
 #include "foundation/clsEventLock.h"
+#include "text/modL10.h"
 #include "text/modMessages.h"
 #include "text/widgets/modL10Forms.h"
 

@@ -45,9 +45,6 @@ const char *const kAllowed[] = {
     // a number field's value keeps every character and is taken through takeNumber.
     "frmDBFilter.cpp|filterKeyPressForDataType(",
     "frmDBEditor.cpp|filterKeyPressForDataType(",
-    // The UCC/EAN-128 decimal place: one digit, brought into the identifier's range on leaving
-    // (not yet read through takeNumber).
-    "frmUccAIData.cpp|setValidator(",
 };
 
 // The take pattern: a line that begins with it discards the result, unless it continues the

@@ -108,13 +108,21 @@ TEST_F(UccAIDataDialog, CheckCharacterIsComputedAndCannotBeTyped) {
 
 TEST_F(UccAIDataDialog, DecimalAndLotDigitsStayInTheIdentifiersRange) {
     // 310y is the family 3100-3105: its digit is never taken from the data's length (6), which
-    // would make it 3106, an AI that does not exist.
+    // would make it 3106, an AI that does not exist. A decimal place the family cannot take is
+    // refused naming the range, the digit it held (2) kept; a validator once dropped every key
+    // but one digit without a word ("2.5" was 2, "12" 1), and "7" became 5.
     struct Case {
         const char *typed;
         const char *kept;
+        bool refused;
     };
-    const Case cases[] = {{"3", "3"}, {"0", "0"}, {"5", "5"}, {"7", "5"}, {"9", "5"}, {"", "0"}};
+    const Case cases[] = {{"3", "3", false},  {"0", "0", false},   {"5", "5", false},
+                          {"7", "2", true},   {"9", "2", true},    {"", "2", false},
+                          {"2.5", "2", true}, {"12", "2", true},   {"½", "2", true},
+                          {"-1", "2", true},  {" 4 ", "4", false}, {"1,5", "2", true}};
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        messages->clear();
         frmUccAIData dialog;
         dialog.show();
         QApplication::setActiveWindow(&dialog);
@@ -122,18 +130,43 @@ TEST_F(UccAIDataDialog, DecimalAndLotDigitsStayInTheIdentifiersRange) {
         dialog.setBarcodeData("(3102)001234");
         dialog.ui.txtLotOrDecimal->setFocus();
         dialog.ui.txtLotOrDecimal->selectAll();
-        if (*c.typed)
-            QTest::keyClicks(dialog.ui.txtLotOrDecimal, c.typed);
-        else
-            dialog.ui.txtLotOrDecimal->clear();
-        dataBox(dialog)->setFocus(); // leaving the digit box checks it
-        EXPECT_EQ(dialog.ui.txtLotOrDecimal->text(), c.kept) << c.typed;
+        QTest::keyClick(dialog.ui.txtLotOrDecimal, Qt::Key_Delete);
+        for (const QChar ch : QString::fromUtf8(c.typed))
+            QTest::sendKeyEvent(QTest::Click, dialog.ui.txtLotOrDecimal, Qt::Key_unknown,
+                                QString(ch), {});
+        EXPECT_EQ(dialog.ui.txtLotOrDecimal->text(), QString::fromUtf8(c.typed)); // as typed
+        dataBox(dialog)->setFocus(); // leaving the digit box takes it or refuses it
+        EXPECT_EQ(dialog.ui.txtLotOrDecimal->text(), c.kept);
+        ASSERT_EQ(messages->shown().size(), c.refused ? 1u : 0u);
+        if (c.refused) {
+            EXPECT_TRUE(messages->shown()[0].text.contains(QStringLiteral("from 0 to 5")))
+                << messages->shown()[0].text.toStdString();
+        }
+        QApplication::processEvents(); // the user's click comes in a later turn
         const QString element = pressOk(dialog);
-        EXPECT_EQ(element, QStringLiteral("(310%1)001234").arg(c.kept)) << c.typed;
+        EXPECT_EQ(element, QStringLiteral("(310%1)001234").arg(c.kept));
+        EXPECT_EQ(messages->shown().size(), c.refused ? 1u : 0u); // told once
         // The barcode takes what the dialog composed.
         clsBarcode barcode;
         barcode.setCodeType(12);
-        EXPECT_EQ(barcode.getRefinedData(element), element) << c.typed;
+        EXPECT_EQ(barcode.getRefinedData(element), element);
+    }
+    // Return on a refused digit is refused once and OK, the default button, does not act.
+    {
+        messages->clear();
+        frmUccAIData dialog;
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        dialog.setBarcodeData("(3102)001234");
+        dialog.ui.txtLotOrDecimal->setFocus();
+        dialog.ui.txtLotOrDecimal->selectAll();
+        QTest::keyClicks(dialog.ui.txtLotOrDecimal, "8");
+        QTest::keyClick(dialog.ui.txtLotOrDecimal, Qt::Key_Return);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_FALSE(dialog.getExitStatus());
+        EXPECT_EQ(dialog.ui.txtLotOrDecimal->text(), "2");
+        EXPECT_EQ(messages->shown().size(), 1u);
     }
     // An element written with a digit out of the family's range opens on the nearer limit.
     frmUccAIData dialog;

@@ -9,12 +9,15 @@
 #include "foundation/modMiscObjects.h"
 #include "foundation/modNumericHandler.h"
 #include "foundation/modStringHandler.h"
+#include "lwdesigner/controls/modLengthText.h"
 #include "modDialogsBarcodes.h"
 #include "platform/ui/HelpService.h"
 #include "text/modMessages.h"
 #include "text/widgets/modL10Forms.h"
 
-#include <QRegularExpressionValidator>
+#include <QTimer>
+#include <optional>
+#include <utility>
 
 namespace {
 constexpr int kHelpContext = 0;
@@ -31,8 +34,6 @@ frmUccAIData::frmUccAIData(QWidget *parent) : QDialog(parent) {
         named->setProperty("DNTToolTip", true);
         if (named != ui.ucftUcc128) named->setProperty("Tag", QStringLiteral("DNT"));
     }
-    ui.txtLotOrDecimal->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]?")), this));
     connect(ui.cmdAIBrowse, &QPushButton::clicked, this, &frmUccAIData::cmdAIBrowse_Click);
     connect(ui.cmdOK, &QPushButton::clicked, this, &frmUccAIData::cmdOk_Click);
     connect(ui.cmdCancel, &QPushButton::clicked, this, &frmUccAIData::cmdCancel_Click);
@@ -46,7 +47,10 @@ frmUccAIData::frmUccAIData(QWidget *parent) : QDialog(parent) {
     modL10::localizeForm(this);
 }
 
-frmUccAIData::~frmUccAIData() = default;
+// The digit box, losing the keyboard as the dialog goes, takes nothing from a dialog half gone.
+frmUccAIData::~frmUccAIData() {
+    disconnect(ui.txtLotOrDecimal, nullptr, this, nullptr);
+}
 
 void frmUccAIData::initializeDialogData() {
     m_eventQueue = std::make_shared<clsEventQueue>();
@@ -165,6 +169,7 @@ void frmUccAIData::setUcc128LotOrDecimalText(const QString &text) {
     else if (value > high)
         shown = QString::number(high);
     if (ui.txtLotOrDecimal->text() != shown) ui.txtLotOrDecimal->setText(shown);
+    m_heldDigit = shown;
 }
 
 void frmUccAIData::updateDataCheckChar() {
@@ -181,9 +186,26 @@ void frmUccAIData::updateDataCheckChar() {
     ui.txtDataCheckChar->setText(modBarcodeUcc128::getDataCheckDigit(digits));
 }
 
-void frmUccAIData::txtLotOrDecimal_Validate() {
-    if (m_aiSpec && m_aiSpec->containsDecimalInfo())
-        setUcc128LotOrDecimalText(ui.txtLotOrDecimal->text());
+bool frmUccAIData::txtLotOrDecimal_Validate() {
+    if (!m_aiSpec || !m_aiSpec->containsDecimalInfo()) return true;
+    const QString typed = ui.txtLotOrDecimal->text();
+    if (typed == m_heldDigit) return true;
+    const int32_t low = m_aiSpec->getDigitMin(), high = m_aiSpec->getDigitMax();
+    const std::optional<double> taken = modLengthText::takeNumber(
+        typed, low, high, true, QString::number(low), QString::number(high),
+        [this] { ui.txtLotOrDecimal->setText(m_heldDigit); });
+    if (taken) {
+        setUcc128LotOrDecimalText(QString::number(int32_t(*taken)));
+        return true;
+    }
+    if (typed.trimmed().isEmpty()) {
+        ui.txtLotOrDecimal->setText(m_heldDigit);
+        return true;
+    }
+    // Return refused here goes on to the default button in the same turn: it does not act.
+    m_digitRefused = true;
+    QTimer::singleShot(0, this, [this] { m_digitRefused = false; });
+    return false;
 }
 
 void frmUccAIData::ucftUcc128_textChanged() {
@@ -226,9 +248,9 @@ void frmUccAIData::cmdAIBrowse_Click() {
 }
 
 void frmUccAIData::cmdOk_Click() {
+    // A decimal place still being typed is taken first, or refused and OK does nothing.
+    if (std::exchange(m_digitRefused, false) || !txtLotOrDecimal_Validate()) return;
     if (!isValidUcc128Data()) return;
-    // A decimal place still being typed is brought into range first.
-    txtLotOrDecimal_Validate();
     readBarcodeDataFromUI();
     m_exitStatus = true;
     accept();

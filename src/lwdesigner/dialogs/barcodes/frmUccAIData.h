@@ -54,11 +54,15 @@ private:
     void updateLotNumber();
     void updateDataCheckChar();
     void setUcc128LotOrDecimalText(const QString &text);
-    void txtLotOrDecimal_Validate();
+    // Takes the typed decimal place or refuses it naming the identifier's range (the digit it
+    // held comes back); false when refused. An emptied box gets its digit back without a word.
+    bool txtLotOrDecimal_Validate();
     void ucftUcc128_textChanged();
 
     std::shared_ptr<clsEventQueue> m_eventQueue;
     std::shared_ptr<clsUccAIRow> m_aiSpec;
     QString m_barcodeData;
     bool m_exitStatus = false;
+    QString m_heldDigit;         // the lot or decimal digit the box last took
+    bool m_digitRefused = false; // a refusal in this turn of the event loop: OK does not act
 };
