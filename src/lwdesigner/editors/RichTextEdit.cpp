@@ -73,13 +73,11 @@ RichTextEdit::RichTextEdit(QWidget *parent) : QWidget(parent) {
     setAttribute(Qt::WA_InputMethodEnabled, true);
     setCursor(Qt::IBeamCursor);
     setAutoFillBackground(false);
-    // Screen readers are told what changed.
+    // Screen readers are told what changed, and only that: a key typed is heard as the
+    // character it put in, not as the whole text replaced.
     connect(this, &RichTextEdit::Change, this, [this] {
         const QString text = m_box.Text();
-        if (QAccessible::isActive() && text != m_announcedText) {
-            QAccessibleTextUpdateEvent event(this, 0, m_announcedText, text);
-            QAccessible::updateAccessibility(&event);
-        }
+        if (QAccessible::isActive() && text != m_announcedText) announceChange(text);
         m_announcedText = text;
     });
     connect(this, &RichTextEdit::SelChange, this, [this] {
@@ -88,6 +86,33 @@ RichTextEdit::RichTextEdit(QWidget *parent) : QWidget(parent) {
         QAccessible::updateAccessibility(&event);
     });
     clearUndo();
+}
+
+void RichTextEdit::announceChange(const QString &text) {
+    const QString &was = m_announcedText;
+    // What both texts begin and end with, never splitting a character beyond 16 bits.
+    qsizetype head = 0;
+    const qsizetype shorter = std::min(was.size(), text.size());
+    while (head < shorter && was[head] == text[head]) ++head;
+    if (head > 0 && (splitsPair(was, int(head)) || splitsPair(text, int(head)))) --head;
+    qsizetype tail = 0;
+    while (tail < shorter - head && was[was.size() - 1 - tail] == text[text.size() - 1 - tail])
+        ++tail;
+    if (tail > 0 &&
+        (splitsPair(was, int(was.size() - tail)) || splitsPair(text, int(text.size() - tail))))
+        --tail;
+    const QString removed = was.mid(head, was.size() - head - tail);
+    const QString inserted = text.mid(head, text.size() - head - tail);
+    if (removed.isEmpty()) {
+        QAccessibleTextInsertEvent event(this, int(head), inserted);
+        QAccessible::updateAccessibility(&event);
+    } else if (inserted.isEmpty()) {
+        QAccessibleTextRemoveEvent event(this, int(head), removed);
+        QAccessible::updateAccessibility(&event);
+    } else {
+        QAccessibleTextUpdateEvent event(this, int(head), removed, inserted);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 int RichTextEdit::caretPosition() const {

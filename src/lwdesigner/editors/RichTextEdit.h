@@ -93,6 +93,8 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
+    // Tells screen readers how the text they were last told of became this one.
+    void announceChange(const QString &text);
     struct Line {
         int start = 0; // first character
         int end = 0;   // after the last character shown (a break or a wrapping blank excluded)

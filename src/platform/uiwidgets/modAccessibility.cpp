@@ -15,10 +15,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <algorithm>
+#include <utility>
 
 namespace {
 // The property that keeps the name the naming gave, so a later showing may give it again.
@@ -301,13 +304,32 @@ bool turnPage(QObject *pages, QEvent *event) {
     if (after && after != before && QAccessible::isActive()) {
         QAccessibleEvent focus(after, QAccessible::Focus);
         QAccessible::updateAccessibility(&focus);
+    } else if (auto *tabs = qobject_cast<QTabBar *>(after); tabs && QAccessible::isActive()) {
+        // The keyboard stayed on the tabs: the new current tab is heard, as an arrow key's is.
+        QAccessibleEvent focus(tabs, QAccessible::Focus);
+        focus.setChild(tabs->currentIndex());
+        QAccessible::updateAccessibility(&focus);
     }
     return event->isAccepted();
 }
 
+void menuClosing();
+
 class NamingFilter : public QObject {
 public:
     bool eventFilter(QObject *watched, QEvent *event) override {
+        // The keyboard given back by a closing menu (see tellUnlessStray).
+        if ((event->type() == QEvent::FocusIn &&
+             static_cast<QFocusEvent *>(event)->reason() == Qt::PopupFocusReason) ||
+            (event->type() == QEvent::Hide && qobject_cast<QMenu *>(watched)))
+            menuClosing();
+        // A window is named by its title, which the toolkit reads afresh but does not announce:
+        // a reader kept the first title ("Labelwright") for the whole session.
+        if (event->type() == QEvent::WindowTitleChange && watched->isWidgetType() &&
+            static_cast<QWidget *>(watched)->isWindow() && QAccessible::isActive()) {
+            QAccessibleEvent named(watched, QAccessible::NameChanged);
+            QAccessible::updateAccessibility(&named);
+        }
         if (event->type() == QEvent::Show && watched->isWidgetType()) {
             auto *widget = static_cast<QWidget *>(watched);
             // A window, or a pane docked into one after it showed (the Layers window).
@@ -345,8 +367,45 @@ bool isStrayFocus(const QAccessibleEvent *event) {
     return !popup || widget->window() != popup;
 }
 
+// A menu closing gives the keyboard back to the control behind it, and only then runs the
+// command chosen, which may open a dialog: a reader heard the control behind before the
+// dialog's. The focus told while a menu closes waits for the event loop's next turn, and is told
+// then only if the keyboard is still there and no dialog has come over its window.
+bool g_menuClosing = false;
+struct HeldFocus {
+    QAccessible::Id id = 0;
+    QPointer<QWidget> focused;
+};
+HeldFocus &heldFocus() {
+    static HeldFocus held;
+    return held;
+}
+
+void tellHeldFocus() {
+    g_menuClosing = false;
+    const HeldFocus held = std::exchange(heldFocus(), HeldFocus{});
+    QAccessibleInterface *face = held.id ? QAccessible::accessibleInterface(held.id) : nullptr;
+    if (!face || !face->isValid() || !held.focused || QApplication::focusWidget() != held.focused)
+        return;
+    const QWidget *modal = QApplication::activeModalWidget();
+    if (modal && modal != held.focused->window()) return;
+    QAccessibleEvent focus(face, QAccessible::Focus);
+    QAccessible::updateAccessibility(&focus);
+}
+
+void menuClosing() {
+    if (g_menuClosing) return;
+    g_menuClosing = true;
+    QTimer::singleShot(0, qApp, tellHeldFocus);
+}
+
 void tellUnlessStray(QAccessibleEvent *event) {
     if (isStrayFocus(event)) return;
+    if (g_menuClosing && event->type() == QAccessible::Focus) {
+        if (QAccessibleInterface *face = event->accessibleInterface())
+            heldFocus() = {QAccessible::uniqueId(face), QApplication::focusWidget()};
+        return;
+    }
     // The toolkit's own sending, this handler taken away meanwhile.
     QAccessible::installUpdateHandler(nullptr);
     QAccessible::updateAccessibility(event);

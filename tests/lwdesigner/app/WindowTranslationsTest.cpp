@@ -54,23 +54,18 @@ bool isDocumentName(const QString &text, const lwtest::L10Column &column) {
 }
 
 // Captions whose English texts have always shared an access key (the program's, and Qt's in its
-// own menus): English keeps them; a translation keeps only the one pair that is the same caption
-// twice, the Time dialog's tab and the label of its formula.
+// own menus): English keeps them; a translation keeps none.
 struct KeptClash {
     const char *first;
     const char *second;
-    bool sameCaption;
 };
 constexpr KeptClash kKeptClashes[] = {
-    {"frmPrintOptions/lblPrintMethod:text", "frmPrintOptions/lblCropMarks:text", false},
-    {"frmTime/SSTab1:tab 0", "frmTime/lblTimeFormat:text", false},
-    {"frmTime/SSTab1:tab 0", "frmTime/lblTime:text", true},
-    {"frmTime/lblTimeFormat:text", "frmTime/lblTime:text", false},
-    {"frmWelcome/optCreate:text", "frmWelcome/cmdCancel:text", false},
-    {"frmWelcome/optSample:text", "frmWelcome/chkShowAtStartup:text", false},
-    {"frmSymbols/sstSymbols:tab 1", "frmSymbols/lblFont:text", false},
+    {"frmPrintOptions/lblPrintMethod:text", "frmPrintOptions/lblCropMarks:text"},
+    {"frmWelcome/optCreate:text", "frmWelcome/cmdCancel:text"},
+    {"frmWelcome/optSample:text", "frmWelcome/chkShowAtStartup:text"},
+    {"frmSymbols/sstSymbols:tab 1", "frmSymbols/lblFont:text"},
     // Qt's menu of a number box: "&Select All" and "&Step up".
-    {"qt_edit_menu/QAction", "qt_edit_menu/QAction", false},
+    {"qt_edit_menu/QAction", "qt_edit_menu/QAction"},
 };
 
 bool isKeptClash(const lwtest::AccessKeyClash &clash, int language) {
@@ -79,7 +74,7 @@ bool isKeptClash(const lwtest::AccessKeyClash &clash, int language) {
                            clash.second.where == QLatin1String(kept.second)) ||
                           (clash.first.where == QLatin1String(kept.second) &&
                            clash.second.where == QLatin1String(kept.first));
-        if (same) return language == modL10::English || kept.sameCaption;
+        if (same) return language == modL10::English;
     }
     return false;
 }

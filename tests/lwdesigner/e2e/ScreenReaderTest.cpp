@@ -39,7 +39,7 @@ TEST_F(ScreenReader, ADropDownListTellsItsValueItsSelectedItemAndTheChangeAKeyMa
         {{"ctrl+n"}, {}, "^Create New Document$", "alt+p", "Product", "Down", 1},
         // Neighbouring formats may show one date alike: the last is another.
         {{"alt+i", "t", "d"}, {"Rectangle...", "Date..."}, "^Date", "alt+t", "Format", "End", 0},
-        {{"alt+i", "t", "i"}, {"Rectangle...", "Date..."}, "^Time", "alt+t", "Format", "End", 0},
+        {{"alt+i", "t", "i"}, {"Rectangle...", "Date..."}, "^Time", "alt+r", "Format", "End", 0},
     };
     QString mainWindow;
     ASSERT_NO_FATAL_FAILURE(startOnSampleCopy(home.path() + "/Lists.lbw", mainWindow));
@@ -588,27 +588,40 @@ TEST_F(ScreenReader, ADialogOpeningIsHeardAsOneFocusOnTheControlWithTheKeyboard)
     }));
     const QString gainedIs = QStringLiteral("object:state-changed:focused 1 ");
     const struct {
-        QString key;   // opens the dialog from the main window
+        QString menu; // the menu's key and entry, when the dialog is opened from a menu
+        QString entry;
+        QString key;   // opens the dialog from the main window, or from the open menu
         QString title; // the dialog's
         QStringList close;
     } dialogs[] = {
-        {"Return", "^Barcode Properties", {"Escape"}},
-        {"ctrl+e", "^Database Editor - ", {"Tab", "Escape"}},
-        {"ctrl+i", "^Select Database Records For Printing$", {"Escape"}},
+        {"", "", "Return", "^Barcode Properties", {"Escape"}},
+        {"", "", "ctrl+e", "^Database Editor - ", {"Tab", "Escape"}},
+        {"", "", "ctrl+i", "^Select Database Records For Printing$", {"Escape"}},
+        {"alt+f", "Print Options...", "t", "^Print Options$", {"Escape"}},
+        {"alt+e", "Properties...", "e", "^Barcode Properties", {"Escape"}},
     };
     for (const auto &d : dialogs) {
         SCOPED_TRACE(d.title.toStdString());
+        if (!d.menu.isEmpty()) {
+            ASSERT_TRUE(openMenuFor(mainWindow, d.menu, d.entry));
+        }
         QString dialog;
         const QStringList events = eventsDuring("object:state-changed:focused", [&] {
-            press(mainWindow, {d.key});
-            // Heard until a control of the dialog has the keyboard (and a while after).
+            if (d.menu.isEmpty())
+                press(mainWindow, {d.key});
+            else // the key goes to the menu that is open
+                EXPECT_FALSE(xdotool({"key", d.key}).isNull());
             dialog = waitForWindow(d.title);
             eventually([&] { return !focusIn(d.title).isNull(); });
         });
         ASSERT_FALSE(dialog.isEmpty()) << designer.readAll().toStdString();
         QStringList gained;
+        // The entry of an open menu is heard as the key chooses it; then the dialog's control
+        // alone, never the control behind the menu.
         for (const QString &line : events)
-            if (line.startsWith(gainedIs)) gained << line.mid(gainedIs.size());
+            if (line.startsWith(gainedIs) &&
+                !(!d.menu.isEmpty() && line.mid(gainedIs.size()).startsWith("[menu item] ")))
+                gained << line.mid(gainedIs.size());
         EXPECT_EQ(gained.size(), 1) << joined(events).toStdString();
         // The one heard (the last, when more were) is the control that has the keyboard.
         const QRegularExpressionMatch heard =
@@ -646,6 +659,15 @@ TEST_F(ScreenReader, TurningADialogsPageIsHeardAsOneFocusOnThePagesControl) {
     ASSERT_FALSE(dialog.isEmpty()) << designer.readAll().toStdString();
     ASSERT_TRUE(
         eventually([&] { return statesOf(title, "page tab list", "Data").contains("focused"); }));
+    // On the tabs themselves, Ctrl+Tab and Ctrl+Shift+Tab are heard as the new tab, as the
+    // arrow keys' moves are.
+    const QStringList byCtrlTab = focusWhile({"ctrl+Tab"}, 3);
+    const QStringList backByCtrlShiftTab = focusWhile({"ctrl+shift+Tab"}, 3);
+    const QStringList byRight = focusWhile({"Right"}, 3);
+    const QStringList backByLeft = focusWhile({"Left"}, 3);
+    EXPECT_EQ(byCtrlTab.size(), 1) << byCtrlTab.join(" | ").toStdString();
+    EXPECT_EQ(byCtrlTab, byRight);
+    EXPECT_EQ(backByCtrlShiftTab, backByLeft);
     // Tab from the pages' tabs onto the first page's first control.
     const QStringList onPage = focusWhile({"Tab"}, 3);
     ASSERT_EQ(onPage.size(), 1) << onPage.join(" | ").toStdString();
@@ -665,6 +687,64 @@ TEST_F(ScreenReader, TurningADialogsPageIsHeardAsOneFocusOnThePagesControl) {
     }
     press(dialog, {"Escape"});
     ASSERT_TRUE(waitUntilGone(title));
+    exitThroughFileMenu(mainWindow);
+}
+// A reader is told of a change as the change it is: a key typed into the text editor is heard as
+// the character it put in, never as the whole text taken away and put back.
+TEST_F(ScreenReader, AKeyTypedIsHeardAsTheCharacterItPutIn) {
+    QString mainWindow;
+    ASSERT_NO_FATAL_FAILURE(startOnSampleCopy(home.path() + "/Changes.lbw", mainWindow));
+    chooseTool("Text");
+    dragOnCanvas({215, 140}, {375, 220});
+    const QString textDialog = waitForWindow("^Text Properties$");
+    ASSERT_FALSE(textDialog.isEmpty());
+    ASSERT_FALSE(control("^Text Properties$", "text", "Text").isEmpty());
+    QThread::msleep(500); // laid out and the caret in the editor
+    ASSERT_FALSE(xdotool({"windowfocus", "--sync", textDialog}).isNull());
+    const QStringList typed = eventsDuring("object:text-changed", [&] {
+        for (const char *key : {"a", "b", "c"}) {
+            EXPECT_FALSE(xdotool({"key", key}).isNull());
+            QThread::msleep(300);
+        }
+    });
+    EXPECT_EQ(typed, (QStringList{"object:text-changed:insert 0 [text] Text",
+                                  "object:text-changed:insert 1 [text] Text",
+                                  "object:text-changed:insert 2 [text] Text"}))
+        << joined(typed).toStdString();
+    const QStringList erased = eventsDuring("object:text-changed", [&] {
+        EXPECT_FALSE(xdotool({"key", "BackSpace"}).isNull());
+    });
+    EXPECT_EQ(erased, QStringList{"object:text-changed:delete 2 [text] Text"})
+        << joined(erased).toStdString();
+    EXPECT_EQ(textOf("^Text Properties$", "text", "Text"), "ab");
+    click("^Text Properties$", "push button", "Ok");
+    ASSERT_TRUE(waitUntilGone("^Text Properties$"));
+
+    press(mainWindow, {"ctrl+s"});
+    QThread::msleep(500);
+    exitThroughFileMenu(mainWindow);
+}
+
+// A window's new title is heard as its new name: the main window's, once its document is
+// closed, is "Labelwright" again (a reader kept the first title for the whole session).
+TEST_F(ScreenReader, AWindowsNewTitleIsHeardAsItsNewName) {
+    QString mainWindow;
+    ASSERT_NO_FATAL_FAILURE(startOnSampleCopy(home.path() + "/Titled.lbw", mainWindow));
+    const QStringList named = eventsDuring(
+        "object:property-change:accessible-name",
+        [&] {
+            press(mainWindow, {"ctrl+w"});
+            EXPECT_FALSE(waitForWindow("^Labelwright$").isEmpty());
+        },
+        4,
+        [](const QStringList &lines) {
+            return !lines.filter(QRegularExpression("accessible-name .* Labelwright$")).isEmpty();
+        });
+    EXPECT_EQ(
+        named.filter(QRegularExpression("^object:property-change:accessible-name .* Labelwright$"))
+            .size(),
+        1)
+        << joined(named).toStdString();
     exitThroughFileMenu(mainWindow);
 }
 } // namespace
