@@ -6,26 +6,13 @@
 # same rows (the name alone, then the name and the picture). For each: wall time and peak memory.
 #
 #   bench/lwprint/memory.sh [build folder]   (default build/release; COUNTS="100000 1000000")
-set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-root=$(cd "$here/../.." && pwd)
-build=${1:-$root/build/release}
+# shellcheck source-path=SCRIPTDIR source=../lib/setup.sh
+source "$here/../lib/setup.sh" "$@"
 counts=${COUNTS:-"100000"}
-lwprint=$build/bin/lwprint
-lwsamples=$build/bin/lwsamples
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-export LABELWRIGHT_HOME=$dir/home LABELWRIGHT_PDF_DIR=$dir/pdf QT_QPA_PLATFORM=offscreen
-export CUPS_SERVER=$dir/no-print-server/cups.sock
-mkdir -p "$dir/home" "$dir/pdf"
+export LABELWRIGHT_PDF_DIR=$dir/pdf CUPS_SERVER=$dir/no-print-server/cups.sock
+mkdir -p "$dir/pdf"
 
-measure() { # "seconds kilobytes" of a command
-    /usr/bin/time -f "%e %M" -o "$dir/time" "$@" >/dev/null 2>"$dir/stderr" || {
-        cat "$dir/stderr" >&2
-        return 1
-    }
-    cat "$dir/time"
-}
 report() { # what seconds kilobytes
     printf '%-44s %8.2f s %8.0f MB peak\n' "$1" "$2" "$(($3 / 1024))"
 }

@@ -8,32 +8,16 @@
 #
 #   bench/merge/compare-glabels.sh [build folder]   (default build/release: lwprint and lwsamples
 #                                                    built there, optimised, as the README says)
-set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-root=$(cd "$here/../.." && pwd)
-build=${1:-$root/build/release}
+# shellcheck source-path=SCRIPTDIR source=../lib/setup.sh
+source "$here/../lib/setup.sh" "$@"
 counts=${COUNTS:-"1000 3000 30000"}
-lwprint=$build/bin/lwprint
-lwsamples=$build/bin/lwsamples
-dir=$(mktemp -d)
 chmod 0755 "$dir" # the queues' devices write below it as another user
-cleanup() {
-    "$root/tools/cups-test-server.sh" stop "$dir/cups" >/dev/null 2>&1 || true
-    rm -rf "$dir"
-}
-trap cleanup EXIT
+at_exit '"$root/tools/cups-test-server.sh" stop "$dir/cups" >/dev/null 2>&1'
 "$root/tools/cups-test-server.sh" start "$dir/cups" >/dev/null
-export CUPS_SERVER=$dir/cups/cups.sock LABELWRIGHT_HOME=$dir/home QT_QPA_PLATFORM=offscreen
-mkdir -p "$dir/home" "$dir/data"
+export CUPS_SERVER=$dir/cups/cups.sock
+mkdir -p "$dir/data"
 
-# Wall seconds and peak kilobytes of a command: "seconds kilobytes".
-measure() {
-    /usr/bin/time -f "%e %M" -o "$dir/time" "$@" >/dev/null 2>"$dir/stderr" || {
-        cat "$dir/stderr" >&2
-        return 1
-    }
-    cat "$dir/time"
-}
 report() { # name labels seconds kilobytes pdf-bytes
     python3 -c 'import sys
 n, labels, s, kb, size = sys.argv[1], int(sys.argv[2]), float(sys.argv[3]), int(sys.argv[4]), int(sys.argv[5])

@@ -376,6 +376,28 @@ clsDBConnection::fetchDBRecordset(const clsDBFilter *filter, std::shared_ptr<cls
     return retried ? records : nullptr;
 }
 
+std::shared_ptr<clsDBRecordset> clsDBConnection::probeDBRecordset(const clsDBFilter *filter,
+                                                                  const QStringList &fields,
+                                                                  bool *asGiven) {
+    if (asGiven) *asGiven = false;
+    if (!isConnectionOpen() || !filter) return nullptr;
+    clsDBFilter probe;
+    probe.assignObject(*filter);
+    probe.setReadForwardOnly(true);
+    QStringList read;
+    if (ado::IBackendConnection *backend = m_connection->backend()) {
+        QString error;
+        const auto columns = backend->columns(filter->getTargetTable(), error);
+        for (const ado::ColumnInfo &column : columns)
+            if (fields.contains(column.name, Qt::CaseInsensitive)) read << column.name;
+        if (read.isEmpty() && !columns.empty()) read << columns.front().name;
+    }
+    probe.setReadFields(read);
+    auto records = fetchDBRecordset(&probe, std::make_shared<clsDBRecordset>());
+    if (asGiven) *asGiven = records && records->hasSameDBFilter(&probe);
+    return records;
+}
+
 std::shared_ptr<clsDBRecordset> clsDBConnection::getDBRecordsetForTable(const QString &table) {
     clsDBFilter filter;
     filter.setTargetTable(table);

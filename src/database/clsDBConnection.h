@@ -98,6 +98,14 @@ public:
     QString getListedTableName(const QString &table) const;
     QString getFirstUserTableName() const;
     int32_t getNumOfRecords(const clsDBFilter *filter);
+    // The filter opened forward into a rowset of its own, reading only the fields named (those the
+    // filter's table has; its first field when none is), for checks that need the statement to
+    // run or a field's type but no records: at most a block of those fields is held, whatever the
+    // table's length. A table whose fields cannot be listed is read with every field. asGiven:
+    // the filter opened with its conditions (not only once they were dropped).
+    std::shared_ptr<clsDBRecordset> probeDBRecordset(const clsDBFilter *filter,
+                                                     const QStringList &fields = {},
+                                                     bool *asGiven = nullptr);
     std::shared_ptr<clsField> getFieldObjectFromTable(const QString &field, const QString &table);
     std::shared_ptr<clsDBRecordset> getDBRecordsetForTable(const QString &table);
     int32_t getNumOfRecordsForTable(const QString &table);

@@ -1,6 +1,7 @@
 #include "clsDBFilter.h"
 
 #include "clsDBConnection.h"
+#include "clsDBRecordset.h"
 #include "clsField.h"
 #include "clsFilterCriteria.h"
 #include "clsSortCriteria.h"
@@ -347,8 +348,11 @@ bool clsDBFilter::synchronize(clsDBConnection *connection, const QString &tableN
         m_useCustomQuery = false;
         m_customQueryRefused = true; // the reason stays for readErrorMessage
     }
-    const auto records = connection->fetchDBRecordset(this);
-    if (records && !records->hasSameDBFilter(this)) setFilterToNone();
+    // The filter is checked by opening it, forward and by one field, into a rowset that is
+    // dropped at once: the connection's rowset (every field of every record) is read when a grid
+    // or the preview asks for it, never to open a document.
+    bool asGiven = false;
+    if (connection->probeDBRecordset(this, {}, &asGiven) && !asGiven) setFilterToNone();
     m_switchedOff = wasOn && droppedAny();
     return true;
 }

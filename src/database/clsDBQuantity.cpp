@@ -54,7 +54,8 @@ void clsDBQuantity::renameField(const QString &oldName, const QString &newName) 
 
 bool clsDBQuantity::synchronize(clsDBConnection *connection, const clsDBFilter *filter) {
     if (!filter || !connection || !connection->isConnectionOpen()) return false;
-    return synchronize(connection->fetchDBRecordset(filter).get());
+    // Only the quantity field's type is asked: the field alone is read, a block of it at most.
+    return synchronize(connection->probeDBRecordset(filter, {m_quantityField}).get());
 }
 
 bool clsDBQuantity::synchronize(const clsDBRecordset *recordset) {

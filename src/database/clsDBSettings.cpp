@@ -285,6 +285,16 @@ std::shared_ptr<IDBRecords> clsDBSettings::getDBRecordsetForPrinting() const {
 }
 
 int32_t clsDBSettings::getNumOfRecordsForPrinting() {
+    if (!m_readOnlyPrinted) {
+        // Counted by one field read forward, not by the records a grid or a print reads: a
+        // document is opened without holding its table.
+        const auto connection = getDBConnection();
+        if (!connection) return 0;
+        bool asGiven = false;
+        const auto records = connection->probeDBRecordset(&m_printFilter, {}, &asGiven);
+        if (records && m_printFilter.isFilterOn() && !asGiven) m_printFilterReset = true;
+        return records ? records->getNumberOfRecords() : 0;
+    }
     const auto records = getDBRecordsetForPrinting();
     return records ? records->getNumberOfRecords() : 0;
 }

@@ -2153,6 +2153,41 @@ TEST_F(Program, ADocumentOfManyTextsPrintsInAFewTimesTheMemoryOfItsText) {
         << " for one text";
 }
 
+// A print of the names of a table whose rows also hold a 50 KB picture each holds a window of
+// rows, not the table: ten times the rows take no more memory. Before, opening the document read
+// every field of every row to check the filter, pictures and all (2,000 rows: 100 MB more than
+// 200). Freed memory is handed back at once under the address sanitizer (no quarantine), so its
+// builds measure the same.
+TEST_F(Program, ANamesOnlyPrintHoldsAWindowOfRowsWhateverTheTablesLength) {
+    const auto table = [&](int rows) {
+        const QString database = work(QStringLiteral("stock-%1.mdb").arg(rows));
+        QProcess sqlite;
+        sqlite.start(
+            QStringLiteral("sqlite3"),
+            {database, QStringLiteral("create table Stock (ID INTEGER PRIMARY KEY, Name "
+                                      "VARCHAR(40), Photo LONGBINARY); with recursive "
+                                      "k(i) as (select 1 union all select i + 1 from k "
+                                      "where i < %1) insert into Stock (Name, Photo) "
+                                      "select 'Kunde Ærø ' || i, randomblob(50000) from k;")
+                           .arg(rows)});
+        EXPECT_TRUE(sqlite.waitForFinished(lwtest::kProgramWaitMs));
+        EXPECT_EQ(sqlite.exitCode(), 0) << sqlite.readAllStandardError().toStdString();
+        const QString document = work(QStringLiteral("names-%1.lbw").arg(rows));
+        EXPECT_TRUE(modSampleDocuments::writeDocument(
+            modSampleDocuments::makeStockSheet(QString(), database, false), document));
+        return document;
+    };
+    const QString shortTable = table(200), longTable = table(2000);
+    const QString options = QStringLiteral("detect_leaks=0:quarantine_size_mb=0:"
+                                           "thread_local_quarantine_size_kb=0");
+    const auto [shortStatus, shortBytes] = held({"/records", "all", shortTable}, options);
+    const auto [longStatus, longBytes] = held({"/records", "all", longTable}, options);
+    EXPECT_EQ(shortStatus, 0);
+    EXPECT_EQ(longStatus, 0);
+    EXPECT_LT(longBytes - shortBytes, 16 << 20)
+        << "200 rows " << shortBytes << " bytes, 2,000 rows " << longBytes;
+}
+
 // A filter given to the shell as an argument of its own keeps its case, double quotes in it or
 // not: a string in double quotes is compared with case, so "Köln" in lower case finds nothing.
 TEST_F(Program, AFilterGivenAsShellArgumentsKeepsTheCaseOfItsQuotedText) {
