@@ -11,6 +11,7 @@
 #include "lwdesigner/shell/MainWindowServices.h"
 #include "lwdesigner/shell/modHelp.h"
 #include "lwdesigner/shell/modMain.h"
+#include "modChangeRecords.h"
 #include "modDocumentRefresh.h"
 #include "modGrid.h"
 #include "platform/uiwidgets/DialogRunner.h"
@@ -93,12 +94,14 @@ void frmGridProperties::cmdCancel_Click() {
 void frmGridProperties::cmdApply_Click() {
     DocumentEditor *editor = m_editor;
     if (!editor || !editor->document()) return;
+    bool changed = false;
     step([&] {
         auto settings = getGridSettings();
-        editor->document()->getDocumentSettings()->setGridSettings(settings);
+        changed = modChangeRecords::changeDocumentSettings(editor->document(), editor, [&] {
+            editor->document()->getDocumentSettings()->setGridSettings(settings);
+        });
     });
-    step([&] { modDocumentRefresh::refreshWholeDocument(editor->picDoc, editor); });
-    editor->host().announceDocumentChanged();
+    if (changed) step([&] { modDocumentRefresh::refreshWholeDocument(editor->picDoc, editor); });
 }
 
 void frmGridProperties::cmdHelp_Click() {
@@ -116,8 +119,10 @@ void showGridPropertiesDialog(DocumentEditor *editor) {
     common::runDialog(dialog);
     if (!dialog.getExitStatus()) return;
     step([&] {
-        if (const auto grid = editor->document()->getDocumentSettings()->getGridSettings())
-            grid->assignObject(*dialog.getGridSettings());
+        auto chosen = dialog.getGridSettings();
+        modChangeRecords::changeDocumentSettings(editor->document(), editor, [&] {
+            editor->document()->getDocumentSettings()->setGridSettings(chosen);
+        });
     });
     step([&] { modDocumentRefresh::refreshDocumentWindow(editor); });
     step([&] {

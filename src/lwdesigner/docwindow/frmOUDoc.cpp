@@ -40,6 +40,8 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPainter>
+#include <QShowEvent>
+#include <QTimer>
 #include <cmath>
 
 using modResumeNext::step;
@@ -318,6 +320,7 @@ void frmOUDoc::vsbOUDoc_Change(int value) {
 void frmOUDoc::redisplayCanvas(double zoom, bool force) {
     if (!document() || !m_eventQueue) return;
     if (!force && zoom == document()->getZoomValue()) return;
+    m_redrawWhenShown = false;
     if (m_eventQueue->areEventsLocked()) return;
     clsEventLock lock(m_eventQueue);
     common::ScopedUpdateFreeze freeze(this);
@@ -499,8 +502,20 @@ void frmOUDoc::resizeEvent(QResizeEvent *event) {
     Form_Resize();
 }
 
+void frmOUDoc::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    if (!m_redrawWhenShown) return;
+    QTimer::singleShot(0, this, [this] {
+        if (m_redrawWhenShown && isVisible()) Form_Resize();
+    });
+}
+
 void frmOUDoc::Form_Resize() {
     if (!m_eventQueue || m_eventQueue->areEventsLocked() || m_resizeGuard) return;
+    if (!isVisible()) {
+        m_redrawWhenShown = true;
+        return;
+    }
     m_resizeGuard = true;
     step([&] { forceRefresh(); });
     m_resizeGuard = false;

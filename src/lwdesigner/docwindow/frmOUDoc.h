@@ -120,6 +120,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -151,6 +152,9 @@ private:
     std::shared_ptr<clsEventQueue> m_eventQueue;
     bool m_newDocument = false;
     bool m_resizeGuard = false;
+    // A resize while hidden (the sizes a window takes on its way to being shown) is drawn once it
+    // shows, unless the canvas was drawn by then (an opening fits it as it shows).
+    bool m_redrawWhenShown = false;
     bool m_designAreaGuard = false;
     bool m_ruleBandShown = false;
 };

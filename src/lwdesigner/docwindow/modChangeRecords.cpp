@@ -6,6 +6,7 @@
 #include "document/clsCollObj.h"
 #include "document/clsDesign.h"
 #include "document/clsDocument.h"
+#include "document/clsDocumentSettings.h"
 #include "document/clsEditHistory.h"
 #include "document/clsEditOperation.h"
 #include "document/clsLayer.h"
@@ -164,8 +165,20 @@ void defineOperationModifyObject(DocumentEditor *editor, const clsObject *before
         modDocumentRefresh::updateDocumentAreas(editor, editor->picDoc, area);
         keepDrawnObject(*operation, *object);
     } catch (...) {
-        modMisc::reportError(QStringLiteral("frmMain.defineOperationModifyObject"), 5);
+        modMisc::reportError(QStringLiteral("modChangeRecords.defineOperationModifyObject"), 5);
     }
+}
+
+bool changeDocumentSettings(const std::shared_ptr<clsDocument> &document, DocumentEditor *madeIn,
+                            const std::function<void()> &change) {
+    const auto settings = document ? document->getDocumentSettings() : nullptr;
+    if (!settings) return false;
+    const QString before = settings->writeObject();
+    change();
+    if (settings->writeObject() == before) return false;
+    if (const auto history = document->getDocumentHistory()) history->markNeedToSave();
+    announce(document, madeIn);
+    return true;
 }
 
 bool changeCurrentLayer(DocumentEditor *editor, const std::function<bool()> &change) {

@@ -99,6 +99,13 @@ bool recordRescale(const std::shared_ptr<clsDocument> &document,
 // window of its document, and the change announced there (a dialog's Apply, recorded later).
 void repaintObjectChange(const std::shared_ptr<clsDocument> &document, const clsObject &before,
                          const clsObject &after);
+// A setting the document's file keeps (the display unit, locking, two sides, the grid, the
+// password) changed by a command: when the document's settings read differently after the change,
+// the document is marked as needing to be saved (closing asks) and its windows hear of it; the
+// window the change was made in first (madeIn may be null). True when anything changed. A failure
+// of the change reaches the caller.
+bool changeDocumentSettings(const std::shared_ptr<clsDocument> &document, DocumentEditor *madeIn,
+                            const std::function<void()> &change);
 // Undo (redo: Redo) of the last record of the window's document (the next one), announced as a
 // record pushed is. A throw when the document has no history; nothing when it has no step.
 void stepHistory(DocumentEditor &editor, bool redo);

@@ -1,6 +1,6 @@
-// Puts the document windows into the designer at start-up: a closing window's save question
-// saves through the shell's Save, and the main window's commands of this library (the zoom
-// commands, Grid, Ruler, Grid Properties, Window > Refresh, Select All) get their handlers. The
+// Puts the document windows into the designer at start-up: the main window's commands of this
+// library (the zoom commands, Grid, Ruler, Grid Properties, Window > Refresh, Select All) get
+// their handlers. The
 // main window selects tools and applies its zoom box through the functions below; it opens
 // files through modDocumentOpener.
 #pragma once

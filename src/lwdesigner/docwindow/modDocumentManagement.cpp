@@ -18,6 +18,7 @@
 #include "lwdesigner/shell/ToolCode.h"
 #include "lwdesigner/shell/modFileSave.h"
 #include "lwdesigner/shell/modMain.h"
+#include "modChangeRecords.h"
 #include "modSelection.h"
 #include "print/clsPrinterSettings.h"
 #include "text/modL10.h"
@@ -135,7 +136,6 @@ void setEnviornmentForNewDocument(frmOUDoc *window) {
                 dynamic_cast<const clsDBAddress *>(preferences->getDBAddress().get()));
             settings->linkToTable(preferences->getLinkedTable());
         }
-        window->displayFitToScreen();
         window->setNewDocument(true);
         emit window->documentChanged();
     } catch (...) {
@@ -145,7 +145,11 @@ void setEnviornmentForNewDocument(frmOUDoc *window) {
 
 void setDocumentDoubleSided(frmOUDoc *window, bool doubleSided) {
     if (!window) return;
-    step([&] { window->document()->getDocumentSettings()->setDoubleSided(doubleSided); });
+    step([&] {
+        modChangeRecords::changeDocumentSettings(
+            window->document(), frmOUDoc::editorOf(window),
+            [&] { window->document()->getDocumentSettings()->setDoubleSided(doubleSided); });
+    });
     if (doubleSided) {
         step([&] { window->document()->getPrinterSettings()->setPrintSide(2); });
     } else {

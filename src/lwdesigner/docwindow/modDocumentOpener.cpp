@@ -59,7 +59,8 @@ void showWindow(frmOUDoc *window) {
     else
         child->show();
     if (documents) documents->setActiveSubWindow(child);
-    window->displayFitToScreen(); // for the size it is shown at
+    // Fitted once, to the size it is shown at: the one drawing of the canvas an opening makes.
+    window->displayFitToScreen();
 }
 
 // Given the focus, in front of the other document windows.
@@ -152,7 +153,6 @@ frmOUDoc *openDocumentFile(const QString &givenPath) {
         if (const auto db = document->getDBSettings()) db->synchronizeForEditing();
         progress.advance();
         window->setNewDocument(openAsNew);
-        window->displayFitToScreen();
         progress.advance();
         showWindow(window);
         progress.advance();

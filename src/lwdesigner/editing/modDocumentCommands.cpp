@@ -14,6 +14,7 @@
 #include "lwdesigner/dialogs/data/modDialogsRecords.h"
 #include "lwdesigner/dialogs/objects/frmMagStripe.h"
 #include "lwdesigner/docwindow/frmOUDoc.h"
+#include "lwdesigner/docwindow/modChangeRecords.h"
 #include "lwdesigner/docwindow/modDocumentManagement.h"
 #include "lwdesigner/docwindow/modDocumentRefresh.h"
 #include "lwdesigner/docwindow/modObjectManagement.h"
@@ -50,7 +51,8 @@ void toggleLockObjects(frmOUDoc *window) {
     const auto settings = window->document()->getDocumentSettings();
     if (!settings) return;
     const bool locked = !settings->getLockObjects();
-    settings->setLockObjects(locked);
+    modChangeRecords::changeDocumentSettings(window->document(), frmOUDoc::editorOf(window),
+                                             [&] { settings->setLockObjects(locked); });
     if (MainWindowServices *main = modMain::getMainForm())
         main->applyControlStates(modRefreshToolBars::lockObjectsState(locked));
 }
@@ -156,8 +158,9 @@ bool showPasswordDialog(const std::shared_ptr<clsDocument> &document) {
         dialog.setPassword(document->getDocumentSettings()->getPassword());
         common::runDialog(dialog);
         if (!dialog.getExitStatus()) return false;
-        document->getDocumentSettings()->setPassword(dialog.getPassword());
-        if (const auto history = document->getDocumentHistory()) history->markNeedToSave();
+        modChangeRecords::changeDocumentSettings(document, nullptr, [&] {
+            document->getDocumentSettings()->setPassword(dialog.getPassword());
+        });
         return true;
     } catch (...) {
         return false;

@@ -18,7 +18,6 @@
 #include "graphics/modPictureBox.h"
 #include "images/widgets/modDialogsImages.h"
 #include "lwdesigner/docwindow/DocumentEditor.h"
-#include "lwdesigner/docwindow/frmOUDoc.h"
 #include "lwdesigner/docwindow/modDocumentManagement.h"
 #include "lwdesigner/shell/modCommands.h"
 #include "modEditOperations.h"

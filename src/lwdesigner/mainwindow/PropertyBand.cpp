@@ -156,8 +156,8 @@ void PropertyBand::buildValueControls() {
             setCaptionForMeasuringUnit(unit);
             setDisplayUnit(unit);
         } catch (...) {
-            modMisc::reportError(QStringLiteral("frmMain.ucMeasuringUnit1_MeasuringUnitChanged"),
-                                 5);
+            modMisc::reportError(
+                QStringLiteral("PropertyBand.ucMeasuringUnit1_MeasuringUnitChanged"), 5);
         }
     });
 
@@ -536,7 +536,7 @@ void PropertyBand::setObjectProperty(int code, const QVariant &value) {
         // size at once.
         step([&] { updateObjectDimensions(); });
     } catch (...) {
-        modMisc::reportError(QStringLiteral("frmMain.setObjectProperty"), 5);
+        modMisc::reportError(QStringLiteral("PropertyBand.setObjectProperty"), 5);
     }
 }
 
@@ -662,7 +662,10 @@ void PropertyBand::setCaptionForMeasuringUnit(int32_t unit) {
 void PropertyBand::setDisplayUnit(int32_t unit) {
     DocumentEditor *const target = editor();
     if (!target || !target->document()) return;
-    target->document()->getDocumentSettings()->setDisplayUnit(unit);
+    // The file keeps the unit: a new one marks the document, so closing asks.
+    modChangeRecords::changeDocumentSettings(target->document(), target, [&] {
+        target->document()->getDocumentSettings()->setDisplayUnit(unit);
+    });
     step([&] { updateObjectDimensions(); });
     step([&] {
         if (frmOUDoc *window = frmOUDoc::fromSubWindow(target->subWindow())) window->drawRulers();

@@ -7,6 +7,7 @@
 #include "document/clsCollLayers.h"
 #include "document/clsDesign.h"
 #include "document/clsDocumentSettings.h"
+#include "document/clsEditHistory.h"
 #include "document/clsLayer.h"
 #include "document/clsUnicodeData.h"
 #include "foundation/modFilePaths.h"
@@ -16,9 +17,11 @@
 #include "lwdesigner/shell/modCommands.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QLineEdit>
+#include <QTest>
 #include <QToolBar>
 
 namespace {
@@ -203,3 +206,65 @@ TEST_F(DocumentCommands, UndoThenRedoOfPageSetupSavesTheFileSavedAfterIt) {
     EXPECT_TRUE(messages->shown().empty());
 }
 } // namespace
+
+// The file keeps the display unit, the lock and the two sides: a command that changes one marks
+// the document, and closing its window asks to save it; one that leaves it as it was does not.
+TEST_F(DocumentCommands, ASettingTheFileKeepsChangedByACommandIsAskedAboutOnClose) {
+    struct Case {
+        const char *what;
+        std::function<void()> act;
+        bool changes;
+    };
+    const auto unitBox = [&] {
+        return lwtest::bandControl<QWidget>(*main, "ucMeasuringUnit1")->findChild<QComboBox *>();
+    };
+    const auto typeToUnitBox = [&](Qt::Key key) {
+        QComboBox *box = unitBox();
+        box->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(box, key);
+        settle();
+    };
+    const Case cases[] = {
+        {"another unit chosen in the band", [&] { typeToUnitBox(Qt::Key_Down); }, true},
+        {"Lock Objects", [&] { click(entry("EditLockObjects")); }, true},
+        {"Double Sided", [&] { click(entry("mnuDoubleSided")); }, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        closeDocuments();
+        window = openWindow(doctest::makeSampleLabel());
+        ASSERT_NE(window, nullptr);
+        const QString fileBefore = window->document()->getDocumentSettings()->writeObject();
+        c.act();
+        EXPECT_EQ(window->document()->getDocumentSettings()->writeObject() != fileBefore,
+                  c.changes);
+        messages->clear();
+        messages->queueAnswer(7); // No: the window closes unsaved
+        window->subWindow()->close();
+        settle();
+        bool asked = false;
+        for (const auto &shown : messages->shown())
+            asked = asked || shown.text.startsWith(QLatin1String("Do you want to save"));
+        EXPECT_EQ(asked, c.changes);
+        window = nullptr;
+    }
+    // Going from one window to another shows the other document's unit in the band; neither
+    // document changes.
+    closeDocuments();
+    auto inches = doctest::makeSampleLabel();
+    auto millimetres = doctest::makeSampleLabel();
+    inches->getDocumentSettings()->setDisplayUnit(1);
+    millimetres->getDocumentSettings()->setDisplayUnit(3);
+    frmOUDoc *first = openWindow(inches);
+    frmOUDoc *second = openWindow(millimetres);
+    ASSERT_TRUE(first && second);
+    for (frmOUDoc *shown : {first, second, first}) {
+        main->documentArea()->setActiveSubWindow(shown->subWindow());
+        settle();
+        EXPECT_EQ(unitBox()->currentIndex(), shown == first ? 1 : 3);
+    }
+    EXPECT_EQ(inches->getDocumentSettings()->getDisplayUnit(), 1);
+    EXPECT_EQ(millimetres->getDocumentSettings()->getDisplayUnit(), 3);
+    EXPECT_FALSE(inches->getDocumentHistory()->needToSave());
+    EXPECT_FALSE(millimetres->getDocumentHistory()->needToSave());
+}

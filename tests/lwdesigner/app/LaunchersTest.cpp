@@ -246,9 +246,18 @@ protected:
 
 TEST_F(Launchers, ConfirmCancelAndCloseBoxLeaveTheirResultMarkAndUndoRecord) {
     const std::vector<Row> rows = {
+        // A new password, which the file keeps: confirmed, it marks the document.
         {"showPasswordDialog", "frmPassword",
          [](frmOUDoc *w) { return QVariant(modDialogs::showPasswordDialog(w->document())); },
-         clickOk, true, false, true, 0},
+         [](QDialog &dialog) {
+             if (auto *use = dialog.findChild<QAbstractButton *>("chkUsePassword"))
+                 if (!use->isChecked()) use->click();
+             for (const char *box : {"txtPassword1", "txtPassword2"})
+                 if (auto *typed = dialog.findChild<QLineEdit *>(box))
+                     typed->setText(QStringLiteral("clé"));
+             return clickOk(dialog);
+         },
+         true, false, true, 0},
         {"showPageSetupDialog", "frmPageSettings",
          [](frmOUDoc *w) {
              return QVariant(modTemplateDialogs::showPageSetupDialog(w->document()));

@@ -282,4 +282,32 @@ TEST_F(OpenedDocument, ABandLeftUntouchedKeepsTheFilesAngleOfABarcodeBetweenQuar
         }
     EXPECT_EQ(barcodes, 1);
 }
+// Opening a file (File > Open) and making a new document draw the canvas once, when the window
+// shows and its size is known, fitted to it: never while the window is hidden.
+TEST_F(OpenedDocument, OpeningDrawsTheCanvasOnceWhenTheWindowShows) {
+    // Each document window made from now on: its redisplays, and whether it showed at each.
+    struct Redisplays : QObject {
+        QList<bool> shown;
+        bool eventFilter(QObject *watched, QEvent *event) override {
+            if (event->type() == QEvent::ChildAdded)
+                if (auto *window =
+                        qobject_cast<frmOUDoc *>(static_cast<QChildEvent *>(event)->child()))
+                    QObject::connect(window, &DocumentWindowBase::zoomChanged, this,
+                                     [this, window] { shown << window->isVisible(); });
+            return QObject::eventFilter(watched, event);
+        }
+    } redisplays;
+    qApp->installEventFilter(&redisplays);
+    const QString path = write(QStringLiteral("Étiquettes à ouvrir.lbw"));
+    files->queueSelection(temp.path(), QFileInfo(path).fileName());
+    files->queueOk();
+    press(Qt::Key_O, Qt::ControlModifier);
+    settle();
+    qApp->removeEventFilter(&redisplays);
+    ASSERT_NE(main->documentArea()->activeSubWindow(), nullptr);
+    EXPECT_EQ(redisplays.shown, QList<bool>({true}));
+    auto *window = frmOUDoc::fromSubWindow(main->documentArea()->activeSubWindow());
+    ASSERT_NE(window, nullptr);
+    EXPECT_GT(window->document()->getZoomValue(), 0);
+}
 } // namespace

@@ -2,6 +2,7 @@
 // is 5 canvas pixels or more; and the Grid Properties dialog's OK, Apply and Cancel.
 #include "DocWindowTestSupport.h"
 
+#include "document/clsEditHistory.h"
 #include "foundation/clsPreferences.h"
 #include "lwdesigner/controls/ucColorBox.h"
 #include "lwdesigner/controls/ucSize.h"
@@ -211,5 +212,22 @@ TEST_F(GridProperties, ApplyStoresTheGridAndCancelStoresNothingMore) {
     });
     modDialogs::showGridPropertiesDialog(frmOUDoc::editorOf(window));
     EXPECT_EQ(window->document()->getDocumentSettings()->getGridSettings()->getGridStyle(), 0);
+}
+// The file keeps the grid: OK with the grid changed marks the document (closing asks to save it);
+// OK unedited leaves it unmarked.
+TEST_F(GridProperties, OkMarksTheDocumentOnlyWhenTheGridChanged) {
+    for (const bool edit : {false, true}) {
+        SCOPED_TRACE(edit ? "a new size" : "unedited");
+        window->document()->getDocumentHistory()->markSaved();
+        runner->addAnswer([&](QDialog &shown) {
+            auto &dialog = dynamic_cast<frmGridProperties &>(shown);
+            if (edit) enter(dialog, 300, 1);
+            dialog.ui.cmdOk->click();
+        });
+        modDialogs::showGridPropertiesDialog(frmOUDoc::editorOf(window));
+        EXPECT_EQ(window->document()->getDocumentSettings()->getGridSettings()->getGridSize(),
+                  edit ? 300 : 100);
+        EXPECT_EQ(window->document()->getDocumentHistory()->needToSave(), edit);
+    }
 }
 } // namespace
