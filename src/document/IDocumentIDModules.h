@@ -4,11 +4,13 @@
 // (clsKeptIDModules).
 #pragma once
 #include "foundation/IPersistentObject.h"
+#include "foundation/modEnumeratedFields.h"
 
 #include <QString>
 #include <QVariant>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class clsArrayList;
 class clsDBSettings;
@@ -28,4 +30,7 @@ public:
     // Drawn in the design view only; a print run encodes the stripe instead.
     virtual void draw(clsDrawContext *context) = 0;
     virtual bool setProperty(int32_t propertyId, const QVariant &value) = 0;
+    // The enumerated fields of the modules' records, as their reading checks them; none for
+    // modules kept as read.
+    virtual std::vector<modEnumeratedFields::Field> getEnumeratedFields() const { return {}; }
 };

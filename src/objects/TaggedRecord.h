@@ -2,8 +2,10 @@
 // each: the key order of the file, how each value is written and read, in one place. Texts are
 // written escaped, numbers as decimal integers, flags as "True"/"False". Reading takes the first
 // element of each key: a missing text reads empty, a missing number 0, a missing flag False; a
-// number beyond 32 bits leaves its setting as it was.
+// number beyond 32 bits leaves its setting as it was. A number the record's enumerated fields
+// list is read against its values (modEnumeratedFields): one outside them is damage.
 #pragma once
+#include "foundation/modEnumeratedFields.h"
 #include "foundation/modStringHandler.h"
 #include "platform/vb/VbNumber.h"
 
@@ -37,12 +39,21 @@ QString write(const Settings &settings, std::span<const Key<Settings>> keys) {
 }
 
 template <class Settings>
-void read(QStringView text, Settings &settings, std::span<const Key<Settings>> keys) {
+void read(QStringView text, Settings &settings, std::span<const Key<Settings>> keys,
+          std::span<const modEnumeratedFields::Field> enumerated = {}) {
     using namespace modStringHandler;
+    const auto fieldOf = [&](QStringView key) -> const modEnumeratedFields::Field * {
+        for (const modEnumeratedFields::Field &field : enumerated)
+            if (key == QStringView(field.element)) return &field;
+        return nullptr;
+    };
     for (const Key<Settings> &k : keys) {
         if (auto p = std::get_if<QString Settings::*>(&k.member)) {
             settings.*(*p) = readTaggedString(text, k.key);
-        } else if (auto n = std::get_if<int32_t Settings::*>(&k.member)) {
+        } else if (auto n = std::get_if<int32_t Settings::*>(&k.member); n && fieldOf(k.key)) {
+            settings.*(*n) = 0; // what a missing number reads as
+            modEnumeratedFields::read(text, *fieldOf(k.key), settings.*(*n));
+        } else if (n) {
             bool overflow = false;
             const int32_t value = vb::cLng(readTaggedValue(text, k.key).toDouble(), &overflow);
             if (!overflow) settings.*(*n) = value;

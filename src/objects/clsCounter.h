@@ -37,6 +37,9 @@ protected:
     Value getPrintValue(clsDrawContext &context) override;
     QString writeData() const override { return m_serial.writeObject(); }
     void readData(const QString &buffer) override;
+    std::span<const modEnumeratedFields::Field> getDataEnumeratedFields() const override {
+        return clsSerializedData::enumeratedFields();
+    }
 
 private:
     clsSerializedData m_serial;

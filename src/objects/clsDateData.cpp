@@ -23,13 +23,23 @@ constexpr std::array<std::pair<QStringView, QStringView>, 3> kOlderKeys = {{
     {u"DDFS", u"FormatString"},
     {u"DDCW", u"AreCapitalizedWords"},
 }};
+
+// The pattern picked from the list (0) or typed (1); the date as it is, plus or minus the offset.
+constexpr modEnumeratedFields::Field kDateFields[] = {
+    {u"DateData", u"DateFormat", 0, 1},
+    {u"DateData", u"DateFormula", 0, 2},
+};
 } // namespace
+
+std::span<const modEnumeratedFields::Field> clsDateData::enumeratedFields() {
+    return kDateFields;
+}
 
 void clsDateData::readObject(QString &text) {
     if (modStringHandler::readTaggedString(text, getSaveTag()).isEmpty())
         for (const auto &[older, current] : kOlderKeys)
             text = taggedRecord::renameOlderKey(text, older, current);
-    taggedRecord::read<Settings>(text, m_settings, kKeys);
+    taggedRecord::read<Settings>(text, m_settings, kKeys, kDateFields);
 }
 
 bool clsDateData::readObject(const QString &buffer) {

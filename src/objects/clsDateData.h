@@ -2,10 +2,12 @@
 // date by an adjustment in a unit, and capitals on request. Save tag "DateData".
 #pragma once
 #include "foundation/IPersistentObject.h"
+#include "foundation/modEnumeratedFields.h"
 
 #include <QDateTime>
 #include <QString>
 #include <cstdint>
+#include <span>
 
 class clsDateData : public IPersistentObject {
 public:
@@ -24,6 +26,8 @@ public:
     void assignObject(const clsDateData &other) { m_settings = other.m_settings; }
     // Reads the settings; a text of the older form has its keys renamed in place first.
     void readObject(QString &text);
+    // The record's enumerated fields, which its reading checks.
+    static std::span<const modEnumeratedFields::Field> enumeratedFields();
     QString writeObject() const override;
 
     // The date moved by the formula, in the pattern, in capitals when asked, in the user's

@@ -61,6 +61,10 @@ public:
     bool assignObject(const IPersistentObject &other) override;
     QString getClassName() const override { return QStringLiteral("clsIDModules"); }
     QString getSaveTag() const override { return QStringLiteral("IDModules"); }
+    std::vector<modEnumeratedFields::Field> getEnumeratedFields() const override {
+        const auto fields = clsMagStripe::enumeratedFields();
+        return {fields.begin(), fields.end()};
+    }
     // "IDModules" around a "MagStripe" element that holds the stripe's own "MagStripe" record.
     QString writeObject() const override;
     // The first "MagStripe" element wherever it stands is the stripe's record.

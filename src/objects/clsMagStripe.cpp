@@ -15,10 +15,21 @@
 #include "print/clsPrinterSettings.h"
 #include "text/modMessages.h"
 
+#include <vector>
+
 namespace {
 constexpr int32_t kAdvanceSerialStart = 10;
 const char16_t *const kTrackKeys[] = {u"Track1Data", u"Track2Data", u"Track3Data"};
+
+// The coercivity: 0 low, 1 high.
+constexpr modEnumeratedFields::Field kStripeFields[] = {{u"MagStripe", u"Coercivity", 0, 1}};
 } // namespace
+
+std::span<const modEnumeratedFields::Field> clsMagStripe::enumeratedFields() {
+    static const std::vector<modEnumeratedFields::Field> all =
+        modEnumeratedFields::joined({kStripeFields, clsTrackData::enumeratedFields()});
+    return all;
+}
 
 void clsMagStripe::initializeObject() {
     m_coercivity = 1;
@@ -246,10 +257,8 @@ QString clsMagStripe::writeObject() const {
 
 bool clsMagStripe::readObject(const QString &buffer) {
     using namespace modStringHandler;
-    bool overflow = false;
-    const int32_t coercivity =
-        vb::cLng(readTaggedValue(buffer, u"Coercivity").toDouble(), &overflow);
-    m_coercivity = overflow ? 0 : coercivity;
+    m_coercivity = 0; // what a missing element reads as
+    modEnumeratedFields::read(buffer, kStripeFields[0], m_coercivity);
     m_box.readObject(readTaggedVariant(buffer, m_box.getSaveTag()).toString());
     for (size_t i = 0; i < m_tracks.size(); ++i)
         m_tracks[i]->readObject(readTaggedVariant(buffer, kTrackKeys[i]).toString());

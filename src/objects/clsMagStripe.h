@@ -11,6 +11,7 @@
 #include "clsTrackData.h"
 
 #include "foundation/IPersistentObject.h"
+#include "foundation/modEnumeratedFields.h"
 #include "graphics/clsBoundingBox.h"
 #include "platform/gdi/Region.h"
 
@@ -18,6 +19,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 
 namespace devices {
 class Surface;
@@ -110,6 +112,9 @@ public:
     // Each key is looked for in the whole text (the card modules hand over the content of
     // their element); a missing "Coercivity" reads 0 (low).
     bool readObject(const QString &buffer) override;
+    // The stripe's enumerated fields (its coercivity, then those of its tracks), which its
+    // reading checks.
+    static std::span<const modEnumeratedFields::Field> enumeratedFields();
 
 private:
     template <typename Question> bool askEnabledTracks(Question question) const;

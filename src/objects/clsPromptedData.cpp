@@ -22,7 +22,15 @@ void readWholeNumber(QStringView text, QStringView key, int32_t &field) {
         vb::cLng(modStringHandler::readTaggedValue(text, key).toDouble(), &overflow);
     if (!overflow) field = value;
 }
+
+constexpr modEnumeratedFields::Field kPromptedFields[] = {
+    {u"PromptedData", u"DataFormat", clsPromptedData::TextFormat, clsPromptedData::PictureFormat},
+};
 } // namespace
+
+std::span<const modEnumeratedFields::Field> clsPromptedData::enumeratedFields() {
+    return kPromptedFields;
+}
 
 void clsPromptedData::assignObject(const clsPromptedData &other) {
     m_dataFormat = other.getDataFormat();
@@ -49,7 +57,8 @@ bool clsPromptedData::readObject(const QString &buffer) {
     if (modStringHandler::readTaggedString(text, getSaveTag()).isEmpty())
         for (const auto &[older, current] : kOlderKeys)
             text = taggedRecord::renameOlderKey(text, older, current);
-    readWholeNumber(text, u"DataFormat", m_dataFormat);
+    m_dataFormat = TextFormat; // what a missing element reads as
+    modEnumeratedFields::read(text, kPromptedFields[0], m_dataFormat);
     m_fieldName = modStringHandler::readTaggedString(text, u"FieldName");
     m_fieldValue = taggedRecord::readValue(text, u"FieldValue");
     readWholeNumber(text, u"PromptFrequency", m_promptFrequency);

@@ -3,12 +3,14 @@
 // writes in and the objects holding the prompt print. Save tag "PromptedData".
 #pragma once
 #include "foundation/IPersistentObject.h"
+#include "foundation/modEnumeratedFields.h"
 
 #include <QString>
 #include <QVariant>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 
 class clsArrayList;
 
@@ -20,6 +22,8 @@ public:
     // Reads the four values; a text without a "PromptedData" element has its older keys renamed
     // first. Values missing from the text read 0, empty or nothing (not the defaults).
     bool readObject(const QString &text) override;
+    // The record's enumerated field, the kind of answer, which its reading checks.
+    static std::span<const modEnumeratedFields::Field> enumeratedFields();
     // A picture answer is never stored: its "FieldValue" is written empty.
     QString writeObject() const override;
 

@@ -47,14 +47,27 @@ constexpr std::array<std::pair<QStringView, QStringView>, 10> kOlderKeys = {{
 // Older records have no number system; their values count on in base 36, whose first ten
 // symbols are the decimal digits, so the stored values keep their meaning.
 constexpr int32_t kOlderNumberSystem = 7;
+
+// The editor's values: counting up or down; padding with zeros, blanks or none; the number
+// systems of modSerializedData.
+constexpr modEnumeratedFields::Field kSerialFields[] = {
+    {u"SerializedData", u"CountingDirection", 0, 1},
+    {u"SerializedData", u"PaddingOption", clsSerializedData::PadZeros,
+     clsSerializedData::NoPadding},
+    {u"SerializedData", u"NumberSystem", 0, 9},
+};
 } // namespace
+
+std::span<const modEnumeratedFields::Field> clsSerializedData::enumeratedFields() {
+    return kSerialFields;
+}
 
 void clsSerializedData::readObject(QString &text) {
     if (modStringHandler::readTaggedString(text, getSaveTag()).isEmpty()) {
         for (const auto &[older, current] : kOlderKeys)
             text = modStringHandler::replacePoundTags(text, older, current);
     }
-    taggedRecord::read<Settings>(text, m_settings, kKeys);
+    taggedRecord::read<Settings>(text, m_settings, kKeys, kSerialFields);
     setRepeatCount(m_settings.repeatCount);
     if (modStringHandler::readTaggedVariant(text, u"NumberSystem").toString().isEmpty()) {
         m_settings.numberSystem = kOlderNumberSystem;

@@ -5,9 +5,11 @@
 // Save tag "SerializedData".
 #pragma once
 #include "foundation/IPersistentObject.h"
+#include "foundation/modEnumeratedFields.h"
 
 #include <QString>
 #include <cstdint>
+#include <span>
 
 class clsDrawContext;
 
@@ -35,6 +37,8 @@ public:
     void assignObject(const clsSerializedData &other) { m_settings = other.m_settings; }
     // Reads the settings; a text of the older form has its keys rewritten in place first.
     void readObject(QString &text);
+    // The record's enumerated fields, which its reading checks.
+    static std::span<const modEnumeratedFields::Field> enumeratedFields();
     QString writeObject() const override;
 
     // When UpdateStart is set, Start becomes the value of the position and the answer is true.

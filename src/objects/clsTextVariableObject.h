@@ -11,6 +11,8 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <span>
+#include <vector>
 
 class clsTextVariableObject : public ILabelObject {
 public:
@@ -74,9 +76,12 @@ public:
     // The inner text reads its element (or the whole buffer of an older document), then the
     // member reads its data.
     bool readObject(const QString &buffer) override;
-    // The fields of its text.
+    // The fields of its text, then those of the member's data.
     std::vector<modEnumeratedFields::Field> getEnumeratedFields() const override {
-        return m_text->getEnumeratedFields();
+        std::vector<modEnumeratedFields::Field> fields = m_text->getEnumeratedFields();
+        const auto own = getDataEnumeratedFields();
+        fields.insert(fields.end(), own.begin(), own.end());
+        return fields;
     }
 
 protected:
@@ -89,6 +94,10 @@ protected:
     // The member's data element (or its own keys), ending in CR LF.
     virtual QString writeData() const = 0;
     virtual void readData(const QString &buffer) = 0;
+    // The enumerated fields its data's reading checks; none for a member without any.
+    virtual std::span<const modEnumeratedFields::Field> getDataEnumeratedFields() const {
+        return {};
+    }
 
     // A new member's text: the creation text, not editable, in the default colour, font and
     // size.

@@ -32,6 +32,9 @@ protected:
     Value getPrintValue(clsDrawContext &context) override { return getDesignValue(context); }
     QString writeData() const override { return m_data.writeObject(); }
     void readData(const QString &buffer) override;
+    std::span<const modEnumeratedFields::Field> getDataEnumeratedFields() const override {
+        return clsTimeData::enumeratedFields();
+    }
 
 private:
     clsTimeData m_data;

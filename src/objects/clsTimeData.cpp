@@ -16,7 +16,17 @@ const std::array<Key, 5> kKeys = {{
     {u"Adjustment", &Settings::adjustment},
     {u"AdjustmentUnit", &Settings::adjustmentUnit},
 }};
+
+// As the date's: the pattern picked or typed; the time as it is, plus or minus the offset.
+constexpr modEnumeratedFields::Field kTimeFields[] = {
+    {u"TimeData", u"TimeFormat", 0, 1},
+    {u"TimeData", u"TimeFormula", 0, 2},
+};
 } // namespace
+
+std::span<const modEnumeratedFields::Field> clsTimeData::enumeratedFields() {
+    return kTimeFields;
+}
 
 void clsTimeData::readObject(QString &text) {
     // Older records are told by their own format key.
@@ -24,7 +34,7 @@ void clsTimeData::readObject(QString &text) {
         text = taggedRecord::renameOlderKey(text, u"TDTF", u"TimeFormat");
         text = taggedRecord::renameOlderKey(text, u"TDFS", u"FormatString");
     }
-    taggedRecord::read<Settings>(text, m_settings, kKeys);
+    taggedRecord::read<Settings>(text, m_settings, kKeys, kTimeFields);
 }
 
 bool clsTimeData::readObject(const QString &buffer) {

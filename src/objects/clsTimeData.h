@@ -2,10 +2,12 @@
 // the time by an adjustment in a unit. The time is never put in capitals. Save tag "TimeData".
 #pragma once
 #include "foundation/IPersistentObject.h"
+#include "foundation/modEnumeratedFields.h"
 
 #include <QDateTime>
 #include <QString>
 #include <cstdint>
+#include <span>
 
 class clsTimeData : public IPersistentObject {
 public:
@@ -23,6 +25,8 @@ public:
     void assignObject(const clsTimeData &other) { m_settings = other.m_settings; }
     // Reads the settings; a text of the older form has its keys renamed in place first.
     void readObject(QString &text);
+    // The record's enumerated fields, which its reading checks.
+    static std::span<const modEnumeratedFields::Field> enumeratedFields();
     QString writeObject() const override;
 
     // The time moved by the formula, in the pattern, in the user's locale. A time of day alone

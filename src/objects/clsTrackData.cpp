@@ -6,10 +6,20 @@
 #include "text/modMessages.h"
 
 #include <QStringList>
+#include <vector>
 
 namespace {
 constexpr int32_t kCustom = 1;
+
+// The standard: 0 ISO, 1 custom.
+constexpr modEnumeratedFields::Field kTrackFields[] = {{u"TrackData", u"EncodingStandard", 0, 1}};
 } // namespace
+
+std::span<const modEnumeratedFields::Field> clsTrackData::enumeratedFields() {
+    static const std::vector<modEnumeratedFields::Field> all =
+        modEnumeratedFields::joined({kTrackFields, clsVariableData::enumeratedFields()});
+    return all;
+}
 
 int32_t clsTrackData::getMaximumLength(int32_t trackNumber, int32_t encodingStandard) {
     if (encodingStandard == kCustom) return 255;
@@ -109,7 +119,9 @@ bool clsTrackData::readObject(const QString &buffer) {
     };
     setTrackEnabled(readTaggedBoolean(buffer, u"TrackEnabled", false));
     setBitsPerInch(whole(u"BitsPerInch"));
-    setEncodingStandard(whole(u"EncodingStandard"));
+    int32_t standard = 0; // what a missing element reads as
+    modEnumeratedFields::read(buffer, kTrackFields[0], standard);
+    setEncodingStandard(standard);
     m_data->readObject(readTaggedObjectText(buffer, m_data->getSaveTag()));
     return true;
 }

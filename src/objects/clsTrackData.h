@@ -7,9 +7,11 @@
 #include "clsVariableData.h"
 
 #include "foundation/IPersistentObject.h"
+#include "foundation/modEnumeratedFields.h"
 
 #include <cstdint>
 #include <memory>
+#include <span>
 
 class clsTrackData : public IPersistentObject {
 public:
@@ -58,6 +60,9 @@ public:
     // Takes the first of each key in the text (the stripe hands over a track's element); a
     // missing key reads false or 0, not the defaults.
     bool readObject(const QString &buffer) override;
+    // The track's enumerated fields (its standard, then those of its data), which its reading
+    // checks.
+    static std::span<const modEnumeratedFields::Field> enumeratedFields();
 
 private:
     bool m_enabled = false;

@@ -12,6 +12,7 @@
 #include "platform/vb/VbNumber.h"
 
 #include <array>
+#include <vector>
 
 namespace {
 // Keys of the older owners' records, which held the holder's values directly.
@@ -57,7 +58,10 @@ void clsVariableData::setPromptedDataProperties(const clsPromptedData *settings)
 }
 
 std::span<const modEnumeratedFields::Field> clsVariableData::enumeratedFields() {
-    return kVariableDataFields;
+    static const std::vector<modEnumeratedFields::Field> all =
+        modEnumeratedFields::joined({kVariableDataFields, clsSerializedData::enumeratedFields(),
+                                     clsPromptedData::enumeratedFields()});
+    return all;
 }
 
 bool clsVariableData::readObject(const QString &buffer) {

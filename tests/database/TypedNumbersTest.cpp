@@ -251,3 +251,53 @@ TEST_F(TypedNumbersTest, WholeNumbersPastTwoToThe53KeepEveryDigit) {
     typeEach(textAddress(csv), "prices.csv", csv, {{"Price", "0.0000001", {}, {}}});
     EXPECT_EQ(readFile(csv), "Name,Price\r\nBolt,0.0000001\r\n");
 }
+
+// dBase N fields wider than 64 bits, or with more digits than a double keeps: each is read
+// exactly or the table is refused naming the field, the file and the number, in the user's
+// language. "12345678901234567890" in an N(20,0) field was merged as 12345678901234567168 and
+// "1234567890123456.78" in an N(20,2) as 1234567890123456.75, without a word.
+TEST_F(TypedNumbersTest, DbaseNumbersWiderThanADoubleAreReadExactlyOrRefused) {
+    struct Case {
+        int length, decimals;
+        const char *stored;
+        const char *read; // the value read, or none: refused
+    };
+    const Case cases[] = {
+        {20, 0, "12345678901234567890", nullptr},
+        {20, 0, "-9223372036854775808", "-9223372036854775808"},
+        {20, 0, "00000000000000000042", "42"},
+        {20, 2, "1234567890123456.78", nullptr},
+        {20, 2, "123456789012345.67", "123456789012345.67"},
+        {20, 18, "0.123456789012345678", nullptr},
+        {20, 4, "    1.5000", "1.5"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.stored);
+        // A dBase III table: AMOUNT N(length, decimals); one record.
+        QByteArray table(32, '\0');
+        auto *h = reinterpret_cast<uchar *>(table.data());
+        h[0] = 0x03;
+        qToLittleEndian<quint32>(1, h + 4);
+        qToLittleEndian<quint16>(quint16(32 + 32 + 1), h + 8);
+        qToLittleEndian<quint16>(quint16(1 + c.length), h + 10);
+        QByteArray d(32, '\0');
+        memcpy(d.data(), "AMOUNT", 6);
+        d[11] = 'N';
+        d[16] = char(c.length);
+        d[17] = char(c.decimals);
+        table += d;
+        table += "\x0D " + QByteArray(c.stored).rightJustified(c.length, ' ') + "\x1A";
+        const QString dbf = dir.filePath("ledger.dbf");
+        writeFile(dbf, table);
+        clsDBConnection connection;
+        ASSERT_TRUE(connection.openConnection(dbaseAddress(dbf)));
+        const QStringList read = walk(connection, "ledger", "select AMOUNT from ledger");
+        if (c.read)
+            EXPECT_EQ(read, QStringList{c.read});
+        else
+            EXPECT_EQ(read, QStringList{QStringLiteral("error: The field 'AMOUNT' of 'ledger.dbf' "
+                                                       "holds %1, a number of more digits than "
+                                                       "can be read exactly.")
+                                            .arg(QString::fromLatin1(c.stored).trimmed())});
+    }
+}

@@ -30,8 +30,21 @@
 namespace {
 constexpr int32_t kMaxQuietZone = 1000;
 
-// CodeType: 0 PDF417, 1 Data Matrix.
-constexpr modEnumeratedFields::Field kBarcode2dFields[] = {{u"Barcode2d", u"CodeType", 0, 1}};
+// CodeType: 0 PDF417, 1 Data Matrix. The rows and the columns: 0 chosen by the symbol, 1 as
+// set. The dimensions: 0 fixed module size, 1 fitted to the box.
+constexpr modEnumeratedFields::Field kBarcode2dFields[] = {
+    {u"Barcode2d", u"CodeType", 0, 1},
+    {u"Barcode2d", u"NumOfDataCodewordRowsOption", 0, 1},
+    {u"Barcode2d", u"NumOfDataCodewordColsOption", 0, 1},
+    {u"Barcode2d", u"DimensionsSpecificationOption", 0, 1},
+};
+
+// The field of the table the value's key names; none for a value that is no enumeration.
+const modEnumeratedFields::Field *enumeratedField(QStringView key) {
+    for (const modEnumeratedFields::Field &field : kBarcode2dFields)
+        if (key == QStringView(field.element)) return &field;
+    return nullptr;
+}
 
 // The values of the record after the box, in the order they are written, read and copied. Each
 // is set through its setter, so it is held within the symbology's limits.
@@ -525,7 +538,15 @@ bool clsBarcode2d::readObject(const QString &buffer) {
     int32_t type = 0;
     modEnumeratedFields::read(buffer, kBarcode2dFields[0], type);
     setCodeType(type);
-    for (const Value &v : kValues) v.set(*this, readTaggedValue(buffer, v.key).toDouble());
+    for (const Value &v : kValues) {
+        if (const modEnumeratedFields::Field *field = enumeratedField(v.key)) {
+            int32_t option = 0; // what a missing element reads as
+            modEnumeratedFields::read(buffer, *field, option);
+            v.set(*this, option);
+        } else {
+            v.set(*this, readTaggedValue(buffer, v.key).toDouble());
+        }
+    }
     m_variableData->readObject(readTaggedObjectText(buffer, m_variableData->getSaveTag()));
     if (m_symbology) {
         const QString tag = m_symbology->getSaveTag();

@@ -8,6 +8,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 clsStandardNumberSymbology::clsStandardNumberSymbology(const SymbologyAnswers &answers,
                                                        const StandardNumberRules &rules)
     : clsLinearSymbology(answers), m_rules(rules) {}
@@ -63,12 +65,31 @@ QString clsStandardNumberSymbology::padGroups(const QString &grouped,
     return groups.join(u'-');
 }
 
+QString
+clsStandardNumberSymbology::getThirteenDigitNumber(const QString &data,
+                                                   const clsBarcodeProperties &properties) const {
+    if (!m_rules.bookGroups || properties.getAddOnDigits() != 0) return {};
+    QString compact = data;
+    compact.remove(u' ').remove(u'-');
+    const QString prefix = QString::fromLatin1(m_rules.prefix);
+    if (compact.size() != prefix.size() + getNumberLength(properties) + 1 ||
+        !compact.startsWith(prefix) || !std::all_of(compact.begin(), compact.end(), [](QChar c) {
+            return c >= u'0' && c <= u'9';
+        }))
+        return {};
+    return compact;
+}
+
 QString clsStandardNumberSymbology::getFormattedData(const QString &data, const QString &separator,
                                                      const clsBarcodeProperties &properties) const {
     using namespace modStringHandler;
     if (data.isEmpty())
         return m_rules.bookGroups ? QStringLiteral("000-000-000") : getDefaultData(properties);
     const int32_t length = getNumberLength(properties);
+    // A book's 13-digit number: the digits between its prefix and its check digit (which the
+    // data check compares).
+    if (const QString whole = getThirteenDigitNumber(data, properties); !whole.isEmpty())
+        return formatDigits(whole.mid(qsizetype(qstrlen(m_rules.prefix)), length), properties);
     if (separator.isEmpty() || countOccurrences(data, separator) == 0) {
         QString digits = filterNumbers(data);
         if (digits.size() < length) digits.prepend(QString(length - digits.size(), u'0'));

@@ -29,7 +29,12 @@ public:
     // The prefix and the digits of the completed groups (no check digit).
     QString getRefinedData(const QString &data,
                            const clsBarcodeProperties &properties) const override;
-    // The groups completed to their lengths, joined by the separator ("-").
+    // A book's number given in its 13-digit form (the prefix, the nine digits and the EAN check
+    // digit; blanks and hyphens anywhere), without an add-on: those 13 digits; else empty.
+    QString getThirteenDigitNumber(const QString &data,
+                                   const clsBarcodeProperties &properties) const;
+    // The groups completed to their lengths, joined by the separator ("-"); a 13-digit book
+    // number grouped as its nine digits.
     QString getFormattedData(const QString &data, const QString &separator,
                              const clsBarcodeProperties &properties) const override;
     QString getCheckDigit(const QString &refinedData) const override;

@@ -2,6 +2,7 @@
 
 #include "clsBarcode.h"
 #include "clsBarcodeCode128.h"
+#include "clsStandardNumberSymbology.h"
 
 #include "barcode/modBarcodeCodabar.h"
 #include "barcode/modBarcodeCode39.h"
@@ -146,9 +147,20 @@ QChar isbn10Check(const QString &digits) {
 
 // ISBN and ISSN: the nine digits after the fixed prefix (and the add-on), every one of them
 // where the symbol carries it. An ISBN may be given as the ten characters of an ISBN-10, its
-// own check character last (the symbol carries the nine digits and its EAN check digit).
+// own check character last (the symbol carries the nine digits and its EAN check digit), or as
+// the 13 digits of the symbol itself, its EAN check digit last.
 QString checkStandardNumber(const clsBarcode &barcode, const QString &data) {
     const int32_t length = barcode.getMaximumLengthOfCode();
+    const auto *standard =
+        dynamic_cast<const clsStandardNumberSymbology *>(barcode.getBarcodeObject().get());
+    if (const QString whole =
+            standard ? standard->getThirteenDigitNumber(data, barcode.getProperties()) : QString();
+        !whole.isEmpty()) {
+        const QString check = barcode.getCheckDigit(data);
+        return whole.right(1) == check
+                   ? QString()
+                   : modMessages::getBarcodeCheckDigitReason(barcode.getBarcodeIdentifier(), check);
+    }
     QString number = data;
     QChar ownCheck;
     if (barcode.getCodeType() == Isbn && barcode.getProperties().getAddOnDigits() == 0) {

@@ -70,6 +70,25 @@ QByteArray numberDigits(const QVariant &v, int decimals) {
     return QByteArray::number(v.toDouble(), 'f', decimals);
 }
 
+// Whether the number text reads exactly as the double: up to 15 significant digits always do;
+// a longer one (more than 64 bits hold, or a fraction past a double's digits) only when the
+// double written with as many decimals gives the same digits back.
+bool readsExactly(const QByteArray &number, double value) {
+    QByteArray digits = number;
+    if (digits.startsWith('-') || digits.startsWith('+')) digits.remove(0, 1);
+    const qsizetype point = digits.indexOf('.');
+    const qsizetype decimals = point < 0 ? 0 : digits.size() - point - 1;
+    if (point >= 0) digits.remove(point, 1);
+    qsizetype first = 0;
+    while (first < digits.size() && digits[first] == '0') ++first;
+    if (digits.size() - first <= 15) return true;
+    QByteArray written = QByteArray::number(std::abs(value), 'f', int(decimals));
+    if (const qsizetype at = written.indexOf('.'); at >= 0) written.remove(at, 1);
+    qsizetype start = 0;
+    while (start < written.size() && written[start] == '0') ++start;
+    return written.mid(start) == digits.mid(first);
+}
+
 QString trimmedRight(const QString &text) {
     qsizetype end = text.size();
     while (end > 0 && (text[end - 1] == QLatin1Char(' ') || text[end - 1] == QChar(0))) --end;
@@ -352,6 +371,15 @@ bool DbfTable::readRecord(uint32_t record, std::vector<QVariant> &values, bool &
                 break;
             }
             const double d = number.toDouble(&ok);
+            if (ok && !readsExactly(number, d)) {
+                // Read as a double it would be a neighbour: the file is refused rather than
+                // merged with other digits than it holds.
+                error = localizeMessage(
+                    QStringLiteral("The field '{%s}' of '{%s}' holds {%s}, a number of more "
+                                   "digits than can be read exactly."),
+                    {f.name, QFileInfo(m_file.fileName()).fileName(), QString::fromLatin1(number)});
+                return false;
+            }
             if (ok) v = d;
             break;
         }

@@ -902,11 +902,13 @@ std::optional<QString> getPdf417Command(const clsBarcode2d &barcode, const QStri
     const int64_t x = int64_t(picture->origin.x()) + anchor.x(),
                   y = int64_t(picture->origin.y()) + anchor.y();
     if (x < 0 || y < 0 || x > INT32_MAX || y > INT32_MAX) return std::nullopt;
-    // The level and the data columns of the drawn symbol, so that the printer's has its rows.
+    // The level, the rows and the data columns of the drawn symbol: the printer's symbol has its
+    // grid, whatever the printer would choose for the data.
     QString options = u's' + QString::number(pdf417->getEccLevel()) + u',';
     if (pdf417->getDataCompactionFormat() == 1) options += QStringLiteral("c1,");
     options += u'x' + QString::number(module) + u',';
     options += u'y' + QString::number(rowHeight) + u',';
+    options += u'r' + QString::number(rows) + u',';
     options += u'l' + QString::number(barcode.getNumOfDataCodewordCols()) + u',';
     if (rotation != 0) options += u'o' + QString::number(rotation) + u',';
     const int32_t w = turned ? *height : *width, h = turned ? *width : *height;

@@ -211,6 +211,67 @@ TEST_F(DataPage, IsbnAndIssnDigitsAreGroupedWhenTheEditorIsLeft) {
     }
 }
 
+// A book's 13-digit number typed (or pasted) whole into the ISBN editor: with its right check
+// digit it becomes the nine digits the symbol carries after 978, and the symbol is the book's
+// own; any other is refused when the editor is left, saying what the box takes, and stays as
+// typed with the focus in the box. The editor cut the typing at 11 characters and grouped
+// "978-0-306-4" as "978-0-00306", printed 9789780003067, without a word.
+TEST_F(DataPage, AThirteenDigitIsbnIsTakenAsItsNineDigitsOrRefusedWhenTheEditorIsLeft) {
+    struct Case {
+        const char *typed;
+        const char *shown;   // the editor's text after Tab
+        const char *refusal; // the message shown, or none
+    };
+    const Case cases[] = {
+        {"978-0-306-40615-7", "030-640-615", nullptr},
+        {"9780306406157", "030-640-615", nullptr},
+        {"978-0-306-40615-8", "978-0-306-40615-8",
+         "The last digit of this ISBN number must be its check digit 7."},
+        {"979-10-90636-07-1", "979-10-90636-07-1", "ISBN takes 9 digits; the data has 13."},
+        {"0-306-40615-3", "0-306-40615-3",
+         "The last digit of this ISBN number must be its check digit 2."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        messages->clear();
+        auto object = barcodeObject(3);
+        auto &d = prime(object);
+        d.show();
+        QApplication::setActiveWindow(&d);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d, 2000));
+        pickSymbology(d, 3);
+        auto *box = d.findChild<ucFilteredText *>("ucftIsbn")->findChild<QLineEdit *>();
+        ASSERT_NE(box, nullptr);
+        box->setFocus(Qt::MouseFocusReason);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }, 2000));
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, QString::fromLatin1(c.typed));
+        EXPECT_EQ(box->text(), c.typed); // nothing cut while typing
+        QTest::keyClick(box, Qt::Key_Tab);
+        if (c.refusal) {
+            ASSERT_EQ(messages->shown().size(), 1u);
+            EXPECT_EQ(messages->shown()[0].text, c.refusal);
+            EXPECT_EQ(messages->shown()[0].title, "ISBN");
+            EXPECT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }, 2000));
+            EXPECT_EQ(box->text(), c.typed);
+            dialogtest::click(d, "cmdOk"); // OK refuses it the same way
+            EXPECT_FALSE(object->getPropertyEditor()->isAccepted());
+        } else {
+            EXPECT_TRUE(messages->shown().empty());
+            EXPECT_EQ(box->text(), c.shown);
+            dialogtest::click(d, "cmdOk");
+            EXPECT_TRUE(object->getPropertyEditor()->isAccepted());
+            const auto barcode = barcodeOf(object);
+            const QString stored = barcode->getVariableData()->getFixedInputData();
+            EXPECT_EQ(stored, c.shown);
+            EXPECT_EQ(barcode->getRefinedData(stored) + barcode->getCheckDigit(stored),
+                      "9780306406157");
+        }
+        d.hide();
+        object->getPropertyEditor()->unload();
+    }
+}
+
 TEST_F(DataPage, TheCheckDigitFollowsTheDataAndTheIncludeBox) {
     auto object = barcodeObject(5); // CODE 39: optional, off by default
     barcodeOf(object)->includeCheckDigit(true);

@@ -516,8 +516,13 @@ TEST_F(Epl2Barcode2d, Pdf417IsThePrintersCommandAndNothingIsSentWithoutData) {
     EXPECT_EQ(b.fields[4].toInt(), *modEPL2::milsToDots(barcode.getWidth(), 203));
     EXPECT_EQ(b.fields.contains("c1"), pdf417.getDataCompactionFormat() == 1);
     EXPECT_EQ(b.fields.contains("o3"), true);
-    // The drawn symbol's level and data columns, which the printer would choose otherwise.
+    // The drawn symbol's level, rows and data columns, which the printer would choose
+    // otherwise; the rows before the columns, as the printer reads its options.
     EXPECT_TRUE(b.fields.contains("s" + QByteArray::number(pdf417.getEccLevel())));
-    EXPECT_TRUE(b.fields.contains("l" + QByteArray::number(barcode.getNumOfDataCodewordCols())));
+    const QByteArray rows = "r" + QByteArray::number(barcode.getNumOfDataCodewordRows());
+    const QByteArray columns = "l" + QByteArray::number(barcode.getNumOfDataCodewordCols());
+    EXPECT_TRUE(b.fields.contains(rows));
+    EXPECT_TRUE(b.fields.contains(columns));
+    EXPECT_LT(b.fields.indexOf(rows), b.fields.indexOf(columns));
     EXPECT_EQ(b.fields.last(), "\"AB\\\"C\"");
 }

@@ -136,8 +136,8 @@ void drawLinear(QImage &label, const Command &c, BarcodeBox &box) {
     if (text) box.text = turnedRect(box.x, box.y, box.rotation, textBand);
 }
 
-// b x,y,P,width,height,options...,data: "s" level, "x" module dots, "y" row dots, "l" data
-// columns, "o" rotation.
+// b x,y,P,width,height,options...,data: "s" level, "x" module dots, "y" row dots, "r" rows,
+// "l" data columns, "o" rotation.
 void drawPdf417(QImage &label, const Command &c, BarcodeBox &box) {
     int module = 2, row = 4;
     QStringList options;
@@ -150,6 +150,9 @@ void drawPdf417(QImage &label, const Command &c, BarcodeBox &box) {
             break;
         case 'l':
             options << QStringLiteral("--cols=%1").arg(value);
+            break;
+        case 'r':
+            options << QStringLiteral("--rows=%1").arg(value);
             break;
         case 'x':
             module = value;

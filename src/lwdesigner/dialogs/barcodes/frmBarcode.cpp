@@ -16,6 +16,7 @@
 #include "foundation/clsPreferences.h"
 #include "foundation/modDefaults.h"
 #include "foundation/modMiscObjects.h"
+#include "foundation/modStringHandler.h"
 #include "graphics/clsBoundingBox.h"
 #include "graphics/modColor.h"
 #include "lwdesigner/controls/modDialogsColors.h"
@@ -50,6 +51,7 @@
 #include <QPushButton>
 
 namespace {
+constexpr int32_t kIsbn = 3;
 constexpr int32_t kCodabar = 11;
 constexpr int32_t kUcc128 = 12;
 constexpr int32_t kUpcE = 13;
@@ -135,10 +137,8 @@ frmBarcode::frmBarcode(QWidget *parent) : PropertyDialog(kObjectType, kHelpConte
     for (auto *editor : {ui.ucftIsbn, ui.ucftIssn}) {
         // The focus leaves the box inside the filtered editor.
         QWidget *box = editor->findChild<QLineEdit *>();
-        validation->watch(box ? box : editor, [this, editor] {
-            standardNumber_Validate(editor);
-            return true;
-        });
+        validation->watch(box ? box : editor,
+                          [this, editor] { return standardNumber_Validate(editor); });
     }
     connect(ui.lstSymbology, &QListWidget::currentRowChanged, this,
             [this] { lstSymbology_Click(); });
@@ -413,14 +413,21 @@ void frmBarcode::updateCheckDigitLabel(const clsBarcode *barcode) {
                                          : QStringLiteral(" "));
 }
 
-void frmBarcode::standardNumber_Validate(ucFilteredText *editor) {
+bool frmBarcode::standardNumber_Validate(ucFilteredText *editor) {
     const auto b = getWorkingBarcode();
-    if (!b) return;
-    const QString formatted = b->getFormattedData(editor->getText(), QStringLiteral("-"));
-    if (formatted != editor->getText()) {
+    if (!b) return true;
+    const QString typed = editor->getText();
+    // A short number is completed with zeros in front, as ever; one with all its digits or
+    // more must be the symbol's as it stands (an ISBN-13 becomes its nine digits).
+    if (modStringHandler::filterNumbers(typed).size() >= b->getMaximumLengthOfCode() &&
+        !isEncodable(*b, typed))
+        return false;
+    const QString formatted = b->getFormattedData(typed, QStringLiteral("-"));
+    if (formatted != typed) {
         editor->setText(formatted);
         updateCheckDigitLabel(b.get());
     }
+    return true;
 }
 
 void frmBarcode::updateUcc128UsageNote() {
@@ -567,6 +574,10 @@ void frmBarcode::updateExtensionNotes(const clsBarcode &barcode) {
     if (editor) {
         int length = static_cast<int>(barcode.getDefaultData().size());
         if (codeType == kUpcE) --length;
+        // A book's number without an add-on may be typed or pasted in its 13-digit form, hyphens
+        // and all ("978-0-306-40615-7"): the editor keeps it whole to group its nine digits.
+        if (codeType == kIsbn && barcode.getProperties().getAddOnDigits() == 0)
+            length = std::max(length, 17);
         editor->setLbwMaxLength(length);
     }
     lblExtNote[codeType]->setText(caption);

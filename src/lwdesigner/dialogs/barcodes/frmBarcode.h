@@ -52,7 +52,10 @@ private:
     // Shows the code type's fixed-data frame, on the page of its group of symbologies.
     void showFixedDataFrame(int32_t codeType);
     void fixedData_textChanged();
-    void standardNumber_Validate(ucFilteredText *editor);
+    // Groups the number as the symbol carries it; a number the grouping would change (too many
+    // digits, a wrong check digit, a group too long) is refused with its message instead and
+    // kept as typed: false.
+    bool standardNumber_Validate(ucFilteredText *editor);
     // The data entry of code type 12.
     void writeUcc128DataToGrid(const QString &data);
     QString readUcc128DataFromGrid() const;

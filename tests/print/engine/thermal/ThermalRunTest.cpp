@@ -20,12 +20,14 @@
 #include "document/clsLayer.h"
 #include "document/clsObjectGroup.h"
 #include "document/modClasses.h"
+#include "foundation/modLocale.h"
 #include "objects/clsText.h"
 #include "objects/clsVariableData.h"
 #include "print/engine/clsPrintEngine.h"
 #include "print/modLBD.h"
 #include "print/thermal/modEPL2.h"
 #include "samples/modSampleDocuments.h"
+#include "text/modL10.h"
 
 #include <QFile>
 #include <QPainter>
@@ -326,6 +328,42 @@ TEST_F(ThermalMedia, AStockWiderThanTheMediaIsRefusedNamingStockAndMedia) {
               QStringLiteral("The stock \"Étiquettes 2 x 4 po\" does not fit the media (Label 4 x "
                              "2 in, 4.000 x 2.000 in) of the printer \"EPL2\": its labels reach "
                              "past the media's edges.\r\n\r\nPrinting has been stopped."));
+}
+
+// The media's size in the refusal is written as the user's language writes numbers: the
+// decimal comma in French, Spanish and Dutch ("4.000 x 2.000 po" read as four thousand).
+TEST_F(ThermalMedia, TheRefusalWritesTheMediaSizeInTheUsersNumbers) {
+    const struct {
+        modL10::Language language;
+        QLocale::Language locale;
+        const char *size;
+    } cases[] = {
+        {modL10::French, QLocale::French, "4,000 x 2,000"},
+        {modL10::Spanish, QLocale::Spanish, "4,000 x 2,000"},
+        {modL10::Dutch, QLocale::Dutch, "4,000 x 2,000"},
+        {modL10::English, QLocale::English, "4.000 x 2.000"},
+    };
+    struct English {
+        ~English() {
+            modL10::setLookupTables(modL10::English, {}, {});
+            modLocale::useLanguage(QLocale::AnyLanguage);
+        }
+    } restored;
+    const auto stock = document->getPageSettings()->getTemplateInfo();
+    stock->setColumns(2);
+    setPageSize(8000, 2000);
+    copies = 2;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.size);
+        modL10::setLookupTables(c.language, {}, {});
+        modLocale::useLanguage(c.locale);
+        messages->clear();
+        EXPECT_FALSE(printAll());
+        ASSERT_EQ(messages->shown().size(), 1u);
+        EXPECT_TRUE(messages->shown()[0].text.contains(
+            QStringLiteral("(Label 4 x 2 in, %1 in)").arg(QLatin1String(c.size))))
+            << messages->shown()[0].text.toStdString();
+    }
 }
 
 // A text is sent as the bitmap of what the screen shows of it on the label: overlapping an
