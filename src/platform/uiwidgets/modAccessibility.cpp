@@ -323,13 +323,6 @@ public:
              static_cast<QFocusEvent *>(event)->reason() == Qt::PopupFocusReason) ||
             (event->type() == QEvent::Hide && qobject_cast<QMenu *>(watched)))
             menuClosing();
-        // A window is named by its title, which the toolkit reads afresh but does not announce:
-        // a reader kept the first title ("Labelwright") for the whole session.
-        if (event->type() == QEvent::WindowTitleChange && watched->isWidgetType() &&
-            static_cast<QWidget *>(watched)->isWindow() && QAccessible::isActive()) {
-            QAccessibleEvent named(watched, QAccessible::NameChanged);
-            QAccessible::updateAccessibility(&named);
-        }
         if (event->type() == QEvent::Show && watched->isWidgetType()) {
             auto *widget = static_cast<QWidget *>(watched);
             // A window, or a pane docked into one after it showed (the Layers window).

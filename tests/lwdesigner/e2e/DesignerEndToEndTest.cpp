@@ -573,9 +573,7 @@ TEST_F(Designer, PrintPreviewCoversTheMainWindowsMenuBarWithItsOwn) {
     ASSERT_TRUE(waitUntilGone(title));
     // The main window's menu bar is where it was, and whole again.
     EXPECT_EQ(control(mainTitle, "menu bar", ""), mainBar);
-    press(mainWindow, {"alt+f"});
-    QThread::msleep(300);
-    press(mainWindow, {"q"}); // Fichier > Quitter
+    ASSERT_NO_FATAL_FAILURE(chooseFromMenu(mainWindow, "alt+f", "Quitter", "q"));
     ASSERT_TRUE(designer.waitForFinished(kWaitMs)) << designer.readAll().toStdString();
 }
 } // namespace

@@ -227,9 +227,18 @@ TEST_F(Journey, TheUpcDataBoxIsNamedDataAndTakesElevenDigitsAlone) {
     const QString barcode = settledDialog("^Barcode Properties: UPC A$");
     ASSERT_FALSE(barcode.isEmpty()) << designer.readAll().toStdString();
 
-    // Letters dropped, digits past the eleventh refused.
+    // A letter is refused with one message and the text before it stays; a digit past the
+    // eleventh is refused.
     ASSERT_NO_FATAL_FAILURE(typeBarcodeData(barcode, QStringLiteral("0361234567")));
-    ASSERT_FALSE(xdotool({"type", "--delay", "30", "É8A9"}).isNull());
+    ASSERT_FALSE(xdotool({"type", "--delay", "30", "É"}).isNull());
+    const QString refusal = waitForWindow("^Invalid Data$");
+    ASSERT_FALSE(refusal.isEmpty()) << designer.readAll().toStdString();
+    press(refusal, {"Return"});
+    ASSERT_TRUE(waitUntilGone("^Invalid Data$"));
+    EXPECT_EQ(textBecomes("^Barcode Properties", "text", "Data", "0361234567"), "0361234567");
+    click("^Barcode Properties", "text", "Data");
+    press(barcode, {"End"});
+    ASSERT_FALSE(xdotool({"type", "--delay", "30", "89"}).isNull());
     // The "9" typed last is refused: the box shows the eleven digits once it has taken the keys.
     EXPECT_EQ(textBecomes("^Barcode Properties", "text", "Data", "03612345678"), "03612345678");
 
@@ -383,17 +392,19 @@ TEST_F(Journey, TheSampleAlignedGroupedExportedAsJpegSavedAndPrintedByLwprint) {
 } // namespace
 
 namespace {
-// The sample's records 3 to 50 (the first of them Chloé Dubois) printed 20 times each to the PDF
+// The sample's records 3 to 50 (the first of them Chloé Dubois) printed 500 times each to the PDF
 // printer, stopped from the progress window and Yes answered: the labels drawn until then are
 // printed, each record's copies in turn, on full sheets but the last, and no more.
 TEST_F(Journey, StopThenYesInALongPrintPrintsTheLabelsDrawnUntilThen) {
+    constexpr int kCopies = 500;
     QString window;
     ASSERT_NO_FATAL_FAILURE(startOnSampleCopy(home.path() + "/Long.lbw", window));
     press(window, {"ctrl+p"});
     const QString print = settledDialog("^Print - ");
     ASSERT_FALSE(print.isEmpty()) << designer.readAll().toStdString();
     click("^Print - ", "text", "Number of Copies");
-    press(print, {"ctrl+a", "2", "0"});
+    // Long enough that Stop comes before the end however fast the machine prints.
+    press(print, {"ctrl+a", "5", "0", "0"});
     // Select... opens the record choice: records 3-50 typed over the whole range.
     press(print, {"alt+l"});
     const QString records = settledDialog("^Select Database Records For Printing$");
@@ -432,7 +443,7 @@ TEST_F(Journey, StopThenYesInALongPrintPrintsTheLabelsDrawnUntilThen) {
         labels += onPage;
     }
     EXPECT_GT(labels, 0);
-    EXPECT_LT(labels, 48 * 20) << "stopped before the end";
+    EXPECT_LT(labels, 48 * kCopies) << "stopped before the end";
     const QString info = QString::fromUtf8(run(QStringLiteral("pdfinfo"), {pdfs.first()}));
     EXPECT_TRUE(
         info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(pages.size()))))
@@ -442,7 +453,7 @@ TEST_F(Journey, StopThenYesInALongPrintPrintsTheLabelsDrawnUntilThen) {
     ASSERT_EQ(first.size(), 50);
     for (int record = 2; record < 50; ++record) {
         const QString name = first[record] + u' ' + last[record] + u'\n';
-        EXPECT_EQ(printed.count(name), std::clamp(labels - 20 * (record - 2), 0, 20))
+        EXPECT_EQ(printed.count(name), std::clamp(labels - kCopies * (record - 2), 0, kCopies))
             << name.toStdString() << " of " << labels << " labels";
     }
 }

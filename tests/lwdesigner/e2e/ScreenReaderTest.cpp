@@ -725,26 +725,4 @@ TEST_F(ScreenReader, AKeyTypedIsHeardAsTheCharacterItPutIn) {
     exitThroughFileMenu(mainWindow);
 }
 
-// A window's new title is heard as its new name: the main window's, once its document is
-// closed, is "Labelwright" again (a reader kept the first title for the whole session).
-TEST_F(ScreenReader, AWindowsNewTitleIsHeardAsItsNewName) {
-    QString mainWindow;
-    ASSERT_NO_FATAL_FAILURE(startOnSampleCopy(home.path() + "/Titled.lbw", mainWindow));
-    const QStringList named = eventsDuring(
-        "object:property-change:accessible-name",
-        [&] {
-            press(mainWindow, {"ctrl+w"});
-            EXPECT_FALSE(waitForWindow("^Labelwright$").isEmpty());
-        },
-        4,
-        [](const QStringList &lines) {
-            return !lines.filter(QRegularExpression("accessible-name .* Labelwright$")).isEmpty();
-        });
-    EXPECT_EQ(
-        named.filter(QRegularExpression("^object:property-change:accessible-name .* Labelwright$"))
-            .size(),
-        1)
-        << joined(named).toStdString();
-    exitThroughFileMenu(mainWindow);
-}
 } // namespace
