@@ -169,7 +169,7 @@ TEST_F(RecordSelection, TypedRangesAreNormalisedAndPaintedOnEveryPageTheyCross) 
     const Typed typed[] = {
         {"12,2,5-9", "2,5-9,12", {2, 5, 6, 7, 8, 9, 12}},
         {"9-5", "5-9", {5, 6, 7, 8, 9}},
-        {"3a;b,1", "1", {1}}, // a piece of keys that are no part of a list is left out
+        {"3a;b,1", "1", {1}}, // keys that are no part of a list are left out
         {"2340-9999", "2340-2345", {}},
     };
     for (const Typed &t : typed) {
